@@ -1,0 +1,140 @@
+#include "Descriptions.h"
+
+namespace kavento {
+namespace {
+
+QString titlePicture(int program) {
+    return QStringLiteral(":/kavento/Kavento%1/imgBld.jpg").arg(program);
+}
+
+LauncherEntry entry(const char* name, const char* caption, WindowId window,
+                    std::function<void(ProgramState&)> setMode = {}) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption), window, std::move(setMode)};
+}
+
+auto setLeicht(bool leicht) {
+    return [leicht](ProgramState& state) { state.leicht = leicht; };
+}
+
+auto setAufgabenart(int kind) {
+    return [kind](ProgramState& state) { state.aufgabenart = kind; };
+}
+
+// Kavento3 and Kavento4 have one window per entry and no mode flag.
+std::vector<LauncherMenu> windowPerEntryMenus(const char* frontalName, const char* normalName,
+                                              WindowId frontalLeicht, WindowId frontalSchwer,
+                                              WindowId normalLeicht, WindowId normalSchwer) {
+    return {
+        {QString::fromLatin1(frontalName),
+         QStringLiteral("&Frontalrisse"),
+         {entry("Frontalriss1", "Schwierigkeit &1", frontalLeicht),
+          entry("Frontalriss2", "Schwierigkeit &2", frontalSchwer)}},
+        {QString::fromLatin1(normalName),
+         QStringLiteral("&Normalrisse"),
+         {entry("Normalriss1", "Schwierigkeit &1", normalLeicht),
+          entry("Normalriss2", "Schwierigkeit &2", normalSchwer)}},
+    };
+}
+
+ProgramDescription makeKavento1() {
+    ProgramDescription d{ProgramId::Kavento1, QStringLiteral("Kavento1"), {}, {}, {}};
+    d.launcher = {QStringLiteral("TfrmKavento1"),
+                  QStringLiteral("Kavento 1"),
+                  titlePicture(1),
+                  SeedPoint::AtCreation,
+                  true,
+                  {
+                      {QStringLiteral("Frontalriss"),
+                       QStringLiteral("&Frontalrisse"),
+                       {entry("Frontalriss1", "Schwierigkeit &1", WindowId::KV1Fr, setLeicht(true)),
+                        entry("Frontalriss2", "Schwierigkeit &2", WindowId::KV1Fr, setLeicht(false))}},
+                      {QStringLiteral("Normalriss"),
+                       QStringLiteral("&Normalrisse"),
+                       {entry("Normalriss1", "Schwierigkeit &1", WindowId::KV1Gr, setLeicht(true)),
+                        entry("Normalriss2", "Schwierigkeit &2", WindowId::KV1Gr, setLeicht(false))}},
+                  }};
+    d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
+    return d;
+}
+
+ProgramDescription makeKavento2() {
+    ProgramDescription d{ProgramId::Kavento2, QStringLiteral("Kavento2"), {}, {}, {}};
+    d.launcher = {QStringLiteral("TfrmKavento2"),
+                  QStringLiteral("Kavento 2"),
+                  titlePicture(2),
+                  SeedPoint::AtCreation,
+                  false,
+                  {
+                      {QStringLiteral("menRisse"),
+                       QStringLiteral("&Risse"),
+                       {entry("menRisse1", "Grund- &und Aufrisse", WindowId::Risse, setAufgabenart(1)),
+                        entry("menRisse2", "&Frontalrisse", WindowId::Risse, setAufgabenart(2)),
+                        entry("menRisse3", "&Grundrisse", WindowId::Risse, setAufgabenart(3)),
+                        entry("menRisse4", "&Aufrisse", WindowId::Risse, setAufgabenart(4))}},
+                  }};
+    d.creationOrder = {WindowId::Risse, WindowId::Bilder, WindowId::Auswertung};
+    return d;
+}
+
+ProgramDescription makeKavento3() {
+    ProgramDescription d{ProgramId::Kavento3, QStringLiteral("Kavento3"), {}, {}, {}};
+    d.launcher = {QStringLiteral("TfrmKavento3"),
+                  QStringLiteral("Kavento 3"),
+                  titlePicture(3),
+                  SeedPoint::AtFirstActivation,
+                  true,
+                  windowPerEntryMenus("Frontalriss", "Normalrisse", WindowId::KV2FL, WindowId::KV2FS,
+                                      WindowId::KV2GL, WindowId::KV2GS)};
+    d.creationOrder = {WindowId::Auswertung, WindowId::KV2FL, WindowId::KV2FS, WindowId::KV2GL,
+                       WindowId::KV2GS};
+    return d;
+}
+
+ProgramDescription makeKavento4() {
+    ProgramDescription d{ProgramId::Kavento4, QStringLiteral("Kavento4"), {}, {}, {}};
+    d.launcher = {QStringLiteral("TfrmKavento4"),
+                  QStringLiteral("Kavento4"),
+                  titlePicture(4),
+                  SeedPoint::AtCreation,
+                  true,
+                  windowPerEntryMenus("Frontalrisse", "Normalrisse", WindowId::KV3FL, WindowId::KV3FS,
+                                      WindowId::KV3GL, WindowId::KV3GS)};
+    d.creationOrder = {WindowId::Auswertung, WindowId::KV3FL, WindowId::KV3FS, WindowId::KV3GL,
+                       WindowId::KV3GS};
+    return d;
+}
+
+} // namespace
+
+const ProgramDescription& kavento1Description() {
+    static const ProgramDescription d = makeKavento1();
+    return d;
+}
+const ProgramDescription& kavento2Description() {
+    static const ProgramDescription d = makeKavento2();
+    return d;
+}
+const ProgramDescription& kavento3Description() {
+    static const ProgramDescription d = makeKavento3();
+    return d;
+}
+const ProgramDescription& kavento4Description() {
+    static const ProgramDescription d = makeKavento4();
+    return d;
+}
+
+const ProgramDescription& description(ProgramId id) {
+    switch (id) {
+    case ProgramId::Kavento1:
+        return kavento1Description();
+    case ProgramId::Kavento2:
+        return kavento2Description();
+    case ProgramId::Kavento3:
+        return kavento3Description();
+    case ProgramId::Kavento4:
+        break;
+    }
+    return kavento4Description();
+}
+
+} // namespace kavento

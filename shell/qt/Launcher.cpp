@@ -1,0 +1,188 @@
+#include "Launcher.h"
+
+#include "DragLock.h"
+#include "jpeg/JpegCodec.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kavento {
+
+const QString LauncherWindow::kCreditLine =
+    QStringLiteral("Übungen zum Lesen von Grundriss, Aufriss, Kreuzriss und Frontalriss");
+const QString LauncherWindow::kInstitutionLine =
+    QStringLiteral("Für den Unterricht in Geometrischem Zeichnen");
+
+namespace {
+
+QFont arialBold(int pixelSize) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text, int pixelSize,
+                  bool wordWrap = false) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(box);
+    label->setFont(arialBold(pixelSize));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(wordWrap);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+LauncherWindow::LauncherWindow(const LauncherSpec& spec, ProgramContext& context)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      spec_(spec), context_(context) {
+    setObjectName(spec.className);
+    setWindowTitle(spec.title);
+    buildControls();
+    buildMenus();
+    installCaptionDragLock(this);
+}
+
+void LauncherWindow::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    imgBld_ = new QLabel(client);
+    imgBld_->setObjectName(QStringLiteral("imgBld"));
+    imgBld_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    imgBld_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    loadTitlePicture();
+
+    // Labels are transparent over the picture: they fill no background of their own.
+    makeLabel(client, "lblTxt", QRect(-8, 32, 792, 65), QStringLiteral("Geometrisches Zeichnen"), 48);
+    makeLabel(client, "lblVersion", QRect(0, 497, 792, 19), QStringLiteral("Version 3.0"), 16);
+    makeLabel(client, "lblCredit", QRect(0, 516, 792, 19), kCreditLine, 16, true);
+    makeLabel(client, "lblSchule", QRect(0, 535, 792, 19), kInstitutionLine, 16, true);
+}
+
+void LauncherWindow::loadTitlePicture() {
+    QFile file(spec_.titlePicture);
+    QString problem;
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("nicht vorhanden");
+    } else {
+        const QByteArray bytes = file.readAll();
+        try {
+            const auto image = jpeg::decode({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size())});
+            const QImage picture(image.pixels.data(), image.width, image.height, image.width * 3,
+                                 QImage::Format_RGB888);
+            imgBld_->setPixmap(QPixmap::fromImage(picture)); // deep copy before the buffer goes
+            return;
+        } catch (const jpeg::JpegError& error) {
+            problem = QString::fromUtf8(error.what());
+        }
+    }
+    // A missing picture leaves the button-face background; the launcher still works.
+    qWarning("Titelbild %s kann nicht gelesen werden: %s", qPrintable(spec_.titlePicture),
+             qPrintable(problem));
+}
+
+void LauncherWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Hauptmenu"));
+    bar->setNativeMenuBar(false);
+    for (const LauncherMenu& menuSpec : spec_.menus) {
+        QMenu* menu = bar->addMenu(menuSpec.caption);
+        menu->setObjectName(menuSpec.name);
+        menu->menuAction()->setObjectName(menuSpec.name);
+        for (const LauncherEntry& entry : menuSpec.entries) {
+            QAction* action = menu->addAction(entry.caption);
+            action->setObjectName(entry.name);
+            connect(action, &QAction::triggered, this, [this, &entry] { openEntry(entry); });
+        }
+    }
+    QAction* beenden = bar->addAction(QStringLiteral("&Beenden"));
+    beenden->setObjectName(QStringLiteral("Beenden"));
+    connect(beenden, &QAction::triggered, this, &QWidget::close);
+}
+
+void LauncherWindow::onCreated() {
+    if (spec_.seedPoint == SeedPoint::AtCreation) {
+        applyStartUpRule();
+    }
+}
+
+void LauncherWindow::enableAvailableEntries() {
+    for (const LauncherMenu& menuSpec : spec_.menus) {
+        for (const LauncherEntry& entry : menuSpec.entries) {
+            if (auto* action = findChild<QAction*>(entry.name)) {
+                action->setEnabled(context_.window<QDialog>(entry.window) != nullptr);
+            }
+        }
+    }
+}
+
+void LauncherWindow::applyStartUpRule() {
+    context_.seedRandom();
+    const QSize screen = context_.platform.screen.size();
+    const bool is800x600 = isVollbildScreen(screen.width(), screen.height());
+    if (spec_.hasVollbild) {
+        context_.state.vollbild = is800x600;
+    }
+    maximise_ = is800x600;
+}
+
+QPoint LauncherWindow::centredPosition() const {
+    const QSize screen = context_.platform.screen.size();
+    const QSize outer = frameGeometry().size();
+    return {std::max(0, (screen.width() - outer.width()) / 2),
+            std::max(0, (screen.height() - outer.height()) / 2)};
+}
+
+void LauncherWindow::showLauncher() {
+    if (maximise_) {
+        setWindowState(Qt::WindowMaximized);
+        show();
+        return;
+    }
+    adjustSize();
+    setFixedSize(size());
+    placeLockedWindow(this, centredPosition());
+    show();
+}
+
+bool LauncherWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        if (spec_.seedPoint == SeedPoint::AtFirstActivation) {
+            applyStartUpRule();
+            if (maximise_) {
+                setMinimumSize(0, 0);
+                setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                setWindowState(windowState() | Qt::WindowMaximized);
+            }
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void LauncherWindow::openEntry(const LauncherEntry& entry) {
+    if (entry.setMode) {
+        entry.setMode(context_.state);
+    }
+    if (auto* dialog = context_.window<QDialog>(entry.window)) {
+        dialog->exec();
+    }
+}
+
+} // namespace kavento

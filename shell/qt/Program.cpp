@@ -1,0 +1,127 @@
+#include "Program.h"
+
+#include "German.h"
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace kavento {
+
+Program::Program(const ProgramDescription& description, SeedSource seeds, Platform platform)
+    : context_(description.id, seeds, platform) {
+    launcher_ = std::make_unique<LauncherWindow>(description.launcher, context_);
+    // Each window's creation handler runs before the next window is created.
+    if (description.launcher.seedPoint == SeedPoint::AtCreation) {
+        launcher_->onCreated();
+    }
+    for (const WindowId id : description.creationOrder) {
+        const auto factory = description.factories.find(id);
+        if (factory == description.factories.end()) {
+            continue;
+        }
+        QObject* window = factory->second(context_, launcher_.get());
+        context_.windows.emplace_back(id, window);
+    }
+    launcher_->enableAvailableEntries();
+}
+
+Program::~Program() = default;
+
+std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QStringList& arguments,
+                                                                   const QString& executable) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
+    parser.addOption(help);
+    parser.addOption(seed);
+
+    const QString usage =
+        QStringLiteral(
+            "Aufruf: %1 [--seed N]\n"
+            "\n"
+            "Optionen:\n"
+            "  -h, --help    Zeigt diese Hilfe an.\n"
+            "  --seed N      Startet den Zufallsgenerator mit der ganzen Zahl N (0 bis 4294967295)\n"
+            "                statt mit der Uhrzeit. Mit demselben N erhalten alle Schülerinnen\n"
+            "                und Schüler dieselbe Folge von Aufgaben.\n")
+            .arg(executable);
+
+    if (!parser.parse(arguments)) {
+        QString problem;
+        if (!parser.unknownOptionNames().isEmpty()) {
+            problem = QStringLiteral("Unbekannte Option: %1").arg(parser.unknownOptionNames().constFirst());
+        } else {
+            problem = QStringLiteral("Bei der Option --seed fehlt die Zahl.");
+        }
+        return CommandLineExit{2, QStringLiteral("%1: %2\n\n%3").arg(executable, problem, usage)};
+    }
+    if (parser.isSet(help)) {
+        return CommandLineExit{0, usage};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return CommandLineExit{2, QStringLiteral("%1: Unerwartetes Argument: %2\n\n%3")
+                                      .arg(executable, parser.positionalArguments().constFirst(), usage)};
+    }
+    CommandLineOptions options;
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        const qulonglong value = parser.value(seed).toULongLong(&ok);
+        if (!ok || value > 0xFFFFFFFFull) {
+            return CommandLineExit{2, QStringLiteral("%1: Der Wert von --seed muss eine ganze Zahl von 0 bis "
+                                                     "4294967295 sein, nicht „%2“.\n\n%3")
+                                          .arg(executable, parser.value(seed), usage)};
+        }
+        options.seed = static_cast<std::uint32_t>(value);
+    }
+    return options;
+}
+
+namespace {
+
+bool displayAvailable() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return false;
+    }
+#endif
+    return true;
+}
+
+} // namespace
+
+int runProgram(const ProgramDescription& description, int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto parsed = parseCommandLine(arguments, description.executable);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::fputs(exit->text.toLocal8Bit().constData(), exit->exitCode == 0 ? stdout : stderr);
+        return exit->exitCode;
+    }
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "%s: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt). "
+                     "Das Programm braucht einen Bildschirm.\n",
+                     qPrintable(description.executable));
+        return 1;
+    }
+    const auto& options = std::get<CommandLineOptions>(parsed);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(description.executable);
+    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    installGermanTranslations(app);
+
+    QtPlatform qtPlatform;
+    Program program(description, SeedSource(options.seed), qtPlatform.platform());
+    program.show();
+    return QApplication::exec();
+}
+
+} // namespace kavento

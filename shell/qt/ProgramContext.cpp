@@ -1,0 +1,14 @@
+#include "ProgramContext.h"
+
+namespace kavento {
+
+QObject* ProgramContext::window(WindowId id) const {
+    for (const auto& [windowId, object] : windows) {
+        if (windowId == id) {
+            return object.data();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace kavento

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform.h"
+#include "core/ProgramState.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
+
+class QDialog;
+
+namespace kavento {
+
+// Every window a program may create, in the names the suite uses.
+enum class WindowId {
+    Auswertung,
+    Bilder,
+    KV1Fr,
+    KV1Gr,
+    Risse,
+    KV2FL,
+    KV2FS,
+    KV2GL,
+    KV2GS,
+    KV3FL,
+    KV3FS,
+    KV3GL,
+    KV3GS,
+};
+
+// What the windows of one program share: the program-wide state, the seed source,
+// the platform services and the windows created at start-up.
+struct ProgramContext {
+    ProgramContext(ProgramId id, SeedSource seeds, Platform platform)
+        : program(id), seeds(seeds), platform(platform) {}
+
+    // Seeds the program's one random generator from the command line or the clock.
+    void seedRandom() { state.random.seed(seeds.next()); }
+
+    // The created window with this id, or nullptr when the program has none.
+    [[nodiscard]] QObject* window(WindowId id) const;
+    template <typename T> [[nodiscard]] T* window(WindowId id) const { return qobject_cast<T*>(window(id)); }
+
+    const ProgramId program;
+    ProgramState state;
+    const SeedSource seeds;
+    Platform platform;
+    // Filled at start-up in creation order; the launcher owns the windows.
+    std::vector<std::pair<WindowId, QPointer<QObject>>> windows;
+};
+
+} // namespace kavento

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Platform.h"
+
+namespace kavento {
+
+class QtDialogs final : public Dialogs {
+public:
+    void showMessage(QWidget* parent, MessageKind kind, const QString& text) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    QString chooseSaveFile(QWidget* parent, const SaveRequest& request) override;
+};
+
+class QtCursor final : public Cursor {
+public:
+    void setBusy(bool busy) override;
+};
+
+class QtScreen final : public Screen {
+public:
+    [[nodiscard]] QSize size() const override;
+};
+
+class QtWindowCapture final : public WindowCapture {
+public:
+    [[nodiscard]] QImage capture(QWidget* window) override;
+};
+
+// The real services, owned together.
+class QtPlatform {
+public:
+    Platform platform() { return {dialogs_, cursor_, screen_, capture_}; }
+
+private:
+    QtDialogs dialogs_;
+    QtCursor cursor_;
+    QtScreen screen_;
+    QtWindowCapture capture_;
+};
+
+// Composes a client-area picture inside a drawn title bar and frame of the window's outer
+// size, for platforms where the real frame cannot be read back.
+[[nodiscard]] QImage composeWithTitleBar(QWidget* window, const QImage& client);
+
+} // namespace kavento

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A launcher as a pupil meets it: it appears with its title, dragging its title bar moves
+# nothing, and "&Beenden" (Alt+B) ends the program with exit code 0.
+set -u
+program=$1 title=$2
+. "$(dirname "$0")/lib.sh"
+
+"$program" --seed 1 &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+
+id=$(wait_for_window "$title") || fail "no window titled '$title'"
+sleep 0.5 # let the window manager finish placing it
+read -r x0 y0 < <(window_origin "$id")
+[ -n "$x0" ] || fail "cannot read the window position"
+
+# Press on the title bar, a little above the client area, and drag.
+xdotool mousemove $((x0 + 300)) $((y0 - 10)) mousedown 1
+for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((x0 + 300 + step * 25)) $((y0 - 10 + step * 15))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+read -r x1 y1 < <(window_origin "$id")
+[ "$x0 $y0" = "$x1 $y1" ] || fail "title-bar drag moved the window from $x0,$y0 to $x1,$y1"
+
+xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+sleep 0.2
+xdotool key --clearmodifiers alt+b
+wait_for_exit "$pid" 100
+code=$?
+trap - EXIT
+[ "$code" -eq 0 ] || fail "&Beenden ended with exit code $code"
+echo "PASS: $title appears, does not move when dragged, ends with &Beenden"

@@ -1,0 +1,34 @@
+# Helpers for the real-window tests: a program in a real X window, driven with xdotool.
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: no X display (scripts/test provides one)"; exit 77; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits for a visible window whose title is exactly $1 and prints its id.
+wait_for_window() {
+    local title=$1 id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Client-area origin of a window on the screen, as "X Y" (xwininfo counts the frame once).
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# Waits for a process to end and prints its exit code; fails after $2 tenths of a second.
+wait_for_exit() {
+    local pid=$1 limit=${2:-100}
+    for _ in $(seq 1 "$limit"); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            return $?
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    return 124
+}
