@@ -31,10 +31,17 @@ auto at(Box box) {
     return [box](int) { return box; };
 }
 
-std::vector<CounterPanelSpec> counters(int x, const std::array<int, 3>& tops, const std::array<const char*, 3>& titleNames) {
+std::vector<CounterPanelSpec> counters(int x, const std::array<int, 3>& tops,
+                                       const std::array<const char*, 3>& titleNames) {
     return {
         {"Panel2", titleNames[0], "lblAnzahlKoerper", {x, tops[0], 171, 60}, "Verwendete Körper", "1", true},
-        {"Panel3", titleNames[1], "lblAnzahlVersuche", {x, tops[1], 171, 60}, "Versuche / Körper", "0", false},
+        {"Panel3",
+         titleNames[1],
+         "lblAnzahlVersuche",
+         {x, tops[1], 171, 60},
+         "Versuche / Körper",
+         "0",
+         false},
         {"Panel4", titleNames[2], "lblGesamtanzahl", {x, tops[2], 171, 60}, "Versuche insgesamt", "0", false},
     };
 }
@@ -49,7 +56,9 @@ const char* const kTaskNormalDreiRisse =
     "Suche mit den Pfeiltasten den richtigen Grund-, Auf- und Kreuzriss zum gegebenen Frontalriss.";
 
 ArrowPairSpec arrowPair(std::string_view suffix, int left, int right, int top) {
-    return {"btnLinks" + std::string(suffix), "btnRechts" + std::string(suffix), {left, top, 35, 25},
+    return {"btnLinks" + std::string(suffix),
+            "btnRechts" + std::string(suffix),
+            {left, top, 35, 25},
             {right, top, 35, 25}};
 }
 
@@ -96,13 +105,16 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.className = v.className;
     l.program = v.program;
     l.initialTitle = v.title;
-    l.taskText = !v.threeViews ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Auflriss."
-                               : kTaskFrontalDreiRisse;
+    l.taskText =
+        !v.threeViews
+            ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Auflriss."
+            : kTaskFrontalDreiRisse;
     l.taskFontPixels = v.taskFont;
     l.bottomFontPixels = v.compactTitles ? 15 : 16;
     const bool kv2fl = l.className == "TfrmKV2FL";
     if (!v.threeViews) {
-        l.viewTitles = {{"Label1", {20, 65, 310, 25}, "Aufriss"}, {"Label3", {20, 405, 310, 20}, "Grundriss"}};
+        l.viewTitles = {{"Label1", {20, 65, 310, 25}, "Aufriss"},
+                        {"Label3", {20, 405, 310, 20}, "Grundriss"}};
     } else if (v.compactTitles) {
         l.viewTitles = {{"Label1", {20, 65, 155, 16}, "Aufriss"},
                         {"Label2", {170, 65, 155, 21}, "Kreuzriss"},
@@ -117,8 +129,8 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.bevels = {{"Bevel2", {20, 90, 310, 310}}, {"Bevel1", {520, 90, 250, 250}}};
     l.given = pictureList(SelectorView::Aufriss, l.program, l.className, "BL", "", v.bodies, v.digits,
                           at({30, 100, 290, 290}));
-    l.candidates = {pictureList(SelectorView::Frontalriss, l.program, l.className, "BR", "", v.bodies, v.digits,
-                                at({530, 100, 230, 230}))};
+    l.candidates = {pictureList(SelectorView::Frontalriss, l.program, l.className, "BR", "", v.bodies,
+                                v.digits, at({530, 100, 230, 230}))};
     l.arrows = {arrowPair("", 520, 565, 350)};
     l.weiter = {"btnWeiter", {520, 480, 100, 30}};
     l.ok = {"btnOk", {670, 480, 100, 30}};
@@ -126,7 +138,8 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
 }
 
 // What the five Normalriss windows share: panels, frames, buttons.
-SelectionWindowLayout normalBase(const char* className, const char* program, const char* title, bool threeViews) {
+SelectionWindowLayout normalBase(const char* className, const char* program, const char* title,
+                                 bool threeViews) {
     SelectionWindowLayout l;
     l.className = className;
     l.program = program;
@@ -134,7 +147,8 @@ SelectionWindowLayout normalBase(const char* className, const char* program, con
     l.taskText = threeViews ? kTaskNormalDreiRisse : kTaskNormalZweiRisse;
     l.taskFontPixels = threeViews ? 15 : 16;
     const bool kv2gl = l.className == "TfrmKV2GL";
-    l.counters = counters(280, {90, kv2gl ? 170 : 185, kv2gl ? 250 : 280}, {"lblKoerper", "lblVersucheK", "lblVersucheI"});
+    l.counters = counters(280, {90, kv2gl ? 170 : 185, kv2gl ? 250 : 280},
+                          {"lblKoerper", "lblVersucheK", "lblVersucheI"});
     l.bevels = {{"bevVorgabe", {20, 90, 250, 250}}, {"bevKandidaten", {460, 90, 310, 310}}};
     l.weiter = {"btnWeiter", {460, 480, 100, 30}};
     l.ok = {"btnOk", {670, 480, 100, 30}};
@@ -143,7 +157,8 @@ SelectionWindowLayout normalBase(const char* className, const char* program, con
                         {"lblAufriss", {460, 65, 145, 20}, "Aufriss", Align::Right},
                         {"lblKreuzriss", {615, 65, 155, 20}, "Kreuzriss", Align::Right},
                         {"lblGrundriss", {460, 410, 155, 20}, "Grundriss", Align::Right}};
-        l.arrows = {arrowPair("1", 460, 500, 405), arrowPair("2", 460, 500, 60), arrowPair("3", 615, 655, 60)};
+        l.arrows = {arrowPair("1", 460, 500, 405), arrowPair("2", 460, 500, 60),
+                    arrowPair("3", 615, 655, 60)};
         l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(program, className, "Leer")}};
     } else {
         l.viewTitles = {{"lblFrontalriss", {20, 65, 250, 20}, "Frontalriss"},
@@ -155,7 +170,8 @@ SelectionWindowLayout normalBase(const char* className, const char* program, con
 }
 
 SelectionWindowLayout makeKv1Gr() {
-    SelectionWindowLayout l = normalBase("TfrmKV1Gr", "Kavento1", "Kavento 1 (Grund- und Aufriss erkennen)", false);
+    SelectionWindowLayout l =
+        normalBase("TfrmKV1Gr", "Kavento1", "Kavento 1 (Grund- und Aufriss erkennen)", false);
     l.sizeable = true;
     l.framePictures = {{"Rahmen1", {30, 100, 230, 230}, pictureResource(l.program, l.className, "Rahmen1")},
                        {"Rahmen2", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Rahmen2")}};
@@ -169,9 +185,10 @@ SelectionWindowLayout makeKv1Gr() {
 }
 
 SelectionWindowLayout makeKv2Gl() {
-    SelectionWindowLayout l = normalBase("TfrmKV2GL", "Kavento3",
-                                         "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", true);
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 15, 2, at({30, 100, 230, 230}));
+    SelectionWindowLayout l = normalBase(
+        "TfrmKV2GL", "Kavento3", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", true);
+    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 15, 2,
+                          at({30, 100, 230, 230}));
     // Each candidate has its own place and size: upright bodies are 97 wide, turned ones 59.
     struct Candidate {
         Box aufriss, grundriss, kreuzriss;
@@ -195,46 +212,62 @@ SelectionWindowLayout makeKv2Gl() {
         {aUp, {507, 285, 97, 59}, kUp},
         {aUp, {507, 285, 97, 59}, kUp},
     }};
-    const auto of = [&table](Box Candidate::*view) { return [&table, view](int k) { return table[k - 1].*view; }; };
-    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 15, 2, of(&Candidate::grundriss)),
-                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 15, 2, of(&Candidate::aufriss)),
-                    pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 15, 2, of(&Candidate::kreuzriss))};
+    const auto of = [&table](Box Candidate::*view) {
+        return [&table, view](int k) { return table[k - 1].*view; };
+    };
+    l.candidates = {
+        pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 15, 2,
+                    of(&Candidate::grundriss)),
+        pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 15, 2, of(&Candidate::aufriss)),
+        pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 15, 2,
+                    of(&Candidate::kreuzriss))};
     return l;
 }
 
 SelectionWindowLayout makeKv2Gs() {
-    SelectionWindowLayout l = normalBase("TfrmKV2GS", "Kavento3",
-                                         "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 8, 1, at({30, 100, 230, 230}));
-    l.candidates = {
-        pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 8, 1,
-                    [](int k) { return Box{507, 285, k == 7 ? 96 : 97, 58}; }),
-        pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 8, 1,
-                    [](int k) { return Box{507, 110, k == 7 ? 96 : 97, 154}; }),
-        pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 8, 1,
-                    [](int k) { return Box{626, 110, k == 3 || k == 5 ? 58 : 59, 154}; })};
+    SelectionWindowLayout l = normalBase(
+        "TfrmKV2GS", "Kavento3", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
+    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 8, 1,
+                          at({30, 100, 230, 230}));
+    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 8, 1,
+                                [](int k) {
+                                    return Box{507, 285, k == 7 ? 96 : 97, 58};
+                                }),
+                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 8, 1,
+                                [](int k) {
+                                    return Box{507, 110, k == 7 ? 96 : 97, 154};
+                                }),
+                    pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 8, 1, [](int k) {
+                        return Box{626, 110, k == 3 || k == 5 ? 58 : 59, 154};
+                    })};
     return l;
 }
 
 SelectionWindowLayout makeKv3Gl() {
-    SelectionWindowLayout l =
-        normalBase("TfrmKV3GL", "Kavento4", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", false);
+    SelectionWindowLayout l = normalBase("TfrmKV3GL", "Kavento4",
+                                         "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", false);
     l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Leer")}};
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 11, 2, at({30, 100, 230, 230}));
-    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 11, 2, at({557, 260, 115, 87})),
-                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 9, 2, at({557, 115, 115, 116}))};
+    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 11, 2,
+                          at({30, 100, 230, 230}));
+    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 11, 2,
+                                at({557, 260, 115, 87})),
+                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 9, 2,
+                                at({557, 115, 115, 116}))};
     return l;
 }
 
 SelectionWindowLayout makeKv3Gs() {
-    SelectionWindowLayout l = normalBase("TfrmKV3GS", "Kavento4",
-                                         "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
+    SelectionWindowLayout l = normalBase(
+        "TfrmKV3GS", "Kavento4", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
     l.viewTitles[0].box = {16, 65, 249, 16};
     l.viewTitles[3].box = {460, 405, 155, 20};
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 12, 2, at({30, 100, 230, 230}));
-    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 9, 2, at({507, 285, 97, 87})),
-                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 9, 2, at({507, 147, 97, 116})),
-                    pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 12, 2, at({626, 147, 87, 116}))};
+    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 12, 2,
+                          at({30, 100, 230, 230}));
+    l.candidates = {
+        pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 9, 2, at({507, 285, 97, 87})),
+        pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 9, 2, at({507, 147, 97, 116})),
+        pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 12, 2,
+                    at({626, 147, 87, 116}))};
     return l;
 }
 

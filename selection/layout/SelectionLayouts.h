@@ -69,9 +69,9 @@ struct SelectionWindowLayout {
     std::vector<LabelSpec> viewTitles;
     std::vector<CounterPanelSpec> counters; // Verwendete Körper, Versuche / Körper, Versuche insgesamt
     std::vector<NamedBox> bevels;
-    std::vector<PictureSpec> framePictures; // always visible, beneath the lists
-    PictureListSpec given;                  // Vorgabebilder
-    PictureListSpec givenSecond;            // TfrmKV1Fr: the Grundriss beside the Aufriss list
+    std::vector<PictureSpec> framePictures;  // always visible, beneath the lists
+    PictureListSpec given;                   // Vorgabebilder
+    PictureListSpec givenSecond;             // TfrmKV1Fr: the Grundriss beside the Aufriss list
     std::vector<PictureListSpec> candidates; // one per selector, in selector order
     std::vector<ArrowPairSpec> arrows;       // one pair per selector, in selector order
     NamedBox weiter, ok;

@@ -17,9 +17,13 @@ QFont arialBold(int pixelSize) {
     return font;
 }
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-QRect toRect(const Box& box) { return {box.x, box.y, box.width, box.height}; }
+QRect toRect(const Box& box) {
+    return {box.x, box.y, box.width, box.height};
+}
 
 namespace {
 
