@@ -150,21 +150,28 @@ inline constexpr Table<6> aufgaben4{{
     {19, 18, 18, 1, 2, 11},
 }};
 
-// Row n (from 1) of the source table of a kind, all its columns.
-constexpr std::span<const std::int32_t> aufgabenZeile(int art, int n) {
+// Row n (from 1) of the table of kind art among four tables of the four kinds.
+template <typename T1, typename T2, typename T3, typename T4>
+constexpr std::span<const std::int32_t> zeileDerArt(int art, int n, const T1& t1, const T2& t2, const T3& t3,
+                                                    const T4& t4) {
     const auto i = static_cast<std::size_t>(n - 1);
     switch (art) {
     case 1:
-        return aufgaben1.at(i);
+        return t1.at(i);
     case 2:
-        return aufgaben2.at(i);
+        return t2.at(i);
     case 3:
-        return aufgaben3.at(i);
+        return t3.at(i);
     case 4:
-        return aufgaben4.at(i);
+        return t4.at(i);
     default:
         throw std::out_of_range("quiz kind must be 1 to 4");
     }
+}
+
+// Row n (from 1) of the source table of a kind, all its columns.
+constexpr std::span<const std::int32_t> aufgabenZeile(int art, int n) {
+    return zeileDerArt(art, n, aufgaben1, aufgaben2, aufgaben3, aufgaben4);
 }
 
 } // namespace kavento::quiz

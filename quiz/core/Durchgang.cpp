@@ -49,19 +49,7 @@ void mischeKandidaten(Table<Columns>& tabelle, int firstColumn, Random& random) 
 } // namespace
 
 std::span<const std::int32_t> Durchgaenge::zeile(int art, int n) const {
-    const auto i = static_cast<std::size_t>(n - 1);
-    switch (art) {
-    case 1:
-        return durchgang1.at(i);
-    case 2:
-        return durchgang2.at(i);
-    case 3:
-        return durchgang3.at(i);
-    case 4:
-        return durchgang4.at(i);
-    default:
-        throw std::out_of_range("quiz kind must be 1 to 4");
-    }
+    return zeileDerArt(art, n, durchgang1, durchgang2, durchgang3, durchgang4);
 }
 
 void mischeAufgaben1(Durchgaenge& durchgaenge, Random& random) {
