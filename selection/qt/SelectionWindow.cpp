@@ -106,8 +106,8 @@ void SelectionWindow::buildControls() {
     for (std::size_t i = 0; i < layout_.arrows.size(); ++i) {
         const ArrowPairSpec& pair = layout_.arrows[i];
         const Ansicht ansicht = ansichtOf(layout_.candidates.at(i).view);
-        QToolButton* left = makeArrowButton(c, pair.leftName, pair.left, true);
-        QToolButton* right = makeArrowButton(c, pair.rightName, pair.right, false);
+        QToolButton* left = makeArrowButton(c, layout_.program, pair.leftName, pair.left, true);
+        QToolButton* right = makeArrowButton(c, layout_.program, pair.rightName, pair.right, false);
         connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
         connect(right, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, true); });
         arrowButtons_.push_back(left);
