@@ -1,5 +1,7 @@
 #include "Descriptions.h"
 
+#include "AuswertungDialog.h"
+
 namespace kavento {
 namespace {
 
@@ -10,6 +12,11 @@ QString titlePicture(int program) {
 LauncherEntry entry(const char* name, const char* caption, WindowId window,
                     std::function<void(ProgramState&)> setMode = {}) {
     return {QString::fromLatin1(name), QString::fromUtf8(caption), window, std::move(setMode)};
+}
+
+// Every program has the evaluation dialog.
+QObject* createAuswertung(ProgramContext& context, QWidget* launcher) {
+    return new AuswertungDialog(context, launcher);
 }
 
 auto setLeicht(bool leicht) {
@@ -54,6 +61,7 @@ ProgramDescription makeKavento1() {
                         entry("Normalriss2", "Schwierigkeit &2", WindowId::KV1Gr, setLeicht(false))}},
                   }};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
@@ -73,6 +81,7 @@ ProgramDescription makeKavento2() {
                         entry("menRisse4", "&Aufrisse", WindowId::Risse, setAufgabenart(4))}},
                   }};
     d.creationOrder = {WindowId::Risse, WindowId::Bilder, WindowId::Auswertung};
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
@@ -87,6 +96,7 @@ ProgramDescription makeKavento3() {
                                       WindowId::KV2GL, WindowId::KV2GS)};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV2FL, WindowId::KV2FS, WindowId::KV2GL,
                        WindowId::KV2GS};
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
@@ -101,6 +111,7 @@ ProgramDescription makeKavento4() {
                                       WindowId::KV3GL, WindowId::KV3GS)};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV3FL, WindowId::KV3FS, WindowId::KV3GL,
                        WindowId::KV3GS};
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
