@@ -120,7 +120,10 @@ public:
 
 class DragLockFilter final : public QObject {
 public:
-    explicit DragLockFilter(QWidget* window) : QObject(window), window_(window) {}
+    static constexpr const char* kName = "kaventoCaptionDragLock";
+    explicit DragLockFilter(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QString::fromLatin1(kName));
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) {
@@ -177,7 +180,8 @@ private:
 } // namespace
 
 void installCaptionDragLock(QWidget* window) {
-    if (window->findChild<DragLockFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // By name: without Q_OBJECT the filter's type cannot be told from any other child object.
+    if (window->findChild<QObject*>(QString::fromLatin1(DragLockFilter::kName), Qt::FindDirectChildrenOnly)) {
         return;
     }
 #if defined(Q_OS_WIN)
