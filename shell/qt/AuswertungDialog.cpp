@@ -28,7 +28,8 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text, const QColor& colour) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                  const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(box);
@@ -38,7 +39,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QSt
     return label;
 }
 
-QLabel* makePanel(QWidget* parent, const char* name, const QRect& box, const QString& text, const QColor& colour) {
+QLabel* makePanel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                  const QColor& colour) {
     QLabel* panel = makeLabel(parent, name, box, text, colour);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
@@ -93,7 +95,8 @@ AuswertungDialog::AuswertungDialog(ProgramContext& context, QWidget* parent)
 
 void AuswertungDialog::buildControls() {
     if (variante_.koerperzeile) {
-        lblAnzahl_ = makeLabel(this, "lblAnzahl", QRect(10, variante_.koerperzeileTop, 361, 20), QString(), kGruen);
+        lblAnzahl_ =
+            makeLabel(this, "lblAnzahl", QRect(10, variante_.koerperzeileTop, 361, 20), QString(), kGruen);
     }
     makeLabel(this, "lblRichtig", QRect(100, 32, 81, 25), QStringLiteral("Richtig"), kNavy);
     makeLabel(this, "lblFalsch", QRect(200, 32, 81, 25), QStringLiteral("Falsch"), kMaroon);
@@ -106,7 +109,8 @@ void AuswertungDialog::buildControls() {
     gauFalsch_->setGeometry(200, 64, 80, 250);
 
     // Created after the gauges, so they lie over them; labels paint no background of their own.
-    lblPRichtig_ = makeLabel(this, "lblPRichtig", QRect(100, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
+    lblPRichtig_ =
+        makeLabel(this, "lblPRichtig", QRect(100, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
     lblPFalsch_ = makeLabel(this, "lblPFalsch", QRect(200, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
 
     pnlRichtig_ = makePanel(this, "pnlRichtig", QRect(100, 328, 80, 31), QStringLiteral("6 / 16"), kNavy);
@@ -135,14 +139,32 @@ void AuswertungDialog::showEvent(QShowEvent* event) {
     placeLockedWindow(this, pos());
     if (variante_.groesseVeraenderbar) {
         applySizeableOuterSize();
-        // The frame is known only once the window manager has framed the window.
-        QTimer::singleShot(0, this, &AuswertungDialog::applySizeableOuterSize);
     }
     activate();
 }
 
+bool AuswertungDialog::event(QEvent* event) {
+    // The frame is known only once the window manager has framed the window; the outer size
+    // follows as soon as it is.
+    if (variante_.groesseVeraenderbar && windowHandle()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+            if (windowHandle()->frameMargins() != appliedFrame_) {
+                QTimer::singleShot(0, this, &AuswertungDialog::applySizeableOuterSize);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::event(event);
+}
+
 void AuswertungDialog::applySizeableOuterSize() {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    appliedFrame_ = frame;
     resize(kSizeableOuterSize.width() - frame.left() - frame.right(),
            kSizeableOuterSize.height() - frame.top() - frame.bottom());
 }
@@ -157,8 +179,10 @@ void AuswertungDialog::activate() {
         lblAnzahl_->setText(QString::fromStdString(*auswertung_.koerperzeile));
     }
     // Outside the quiz the panels show the new fractions only once the gauges rest.
-    pnlRichtig_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlRichtig) : QString());
-    pnlFalsch_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlFalsch) : QString());
+    pnlRichtig_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlRichtig)
+                                                      : QString());
+    pnlFalsch_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlFalsch)
+                                                     : QString());
 
     if (auswertung_.schritte.empty()) {
         showStep(auswertung_.ende);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,6 +57,7 @@ signals:
     void displayFinished();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +90,7 @@ private:
     Auswertung auswertung_;
     std::size_t nextStep_ = 0;
     bool animating_ = false;
+    QMargins appliedFrame_;
 };
 
 } // namespace kavento

@@ -58,7 +58,9 @@ struct Auswertungsfenster {
     AuswertungDialog* dialog; // owned by the launcher stand-in
 };
 
-QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor textColour(const QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
 
 class AuswertungLayout : public ::testing::TestWithParam<ProgramId> {};
 
@@ -217,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "4 / 4", "0 / 4", 100, "100,000 %", "0,000 %"},
         Ergebnis{"QuizTenOfSixteen", ProgramId::Kavento2, 0, 0, 10, 1, nullptr, "10 / 16", "6 / 16", 62,
                  "62,500 %", "37,500 %"},
-        Ergebnis{"QuizFullPass", ProgramId::Kavento2, 0, 0, 32, 3, nullptr, "32 / 32", "0 / 32", 100, "100,000 %",
-                 "0,000 %"}),
+        Ergebnis{"QuizFullPass", ProgramId::Kavento2, 0, 0, 32, 3, nullptr, "32 / 32", "0 / 32", 100,
+                 "100,000 %", "0,000 %"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Records the values a gauge shows whenever it is painted.
@@ -315,6 +317,19 @@ TEST(AuswertungAnimation, QuizShowsPanelsFirstAndMarksTheEvaluationShownAtTheEnd
     EXPECT_TRUE(f.context.state.uebungsstand.auswertungGezeigt);
 }
 
+TEST(AuswertungAnimation, StaysWhereTheProgramPlacedIt) {
+    // Offscreen the caption-drag lock moves a window back when anyone else moved it.
+    Auswertungsfenster f(ProgramId::Kavento1);
+    f.setTally(1, 5, 0);
+    f.openAndFinish();
+    const QPoint platz = f.dialog->pos();
+    f.dialog->move(platz + QPoint(40, 30));
+    for (int i = 0; i < 100 && f.dialog->pos() != platz; ++i) {
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(f.dialog->pos(), platz);
+}
+
 TEST(AuswertungAnimation, ExecReturnsThroughSchliessen) {
     Auswertungsfenster f(ProgramId::Kavento1);
     f.setTally(1, 2, 1);
@@ -345,6 +360,32 @@ TEST(AuswertungAnimation, GaugesFillFromTheBottom) {
     EXPECT_EQ(bild.pixelColor(210, 312 - 216), rot);
     EXPECT_EQ(bild.pixelColor(210, 70), Qt::white);
     EXPECT_EQ(bild.pixelColor(100, 200), Qt::black) << "single border";
+}
+
+} // namespace
+} // namespace kavento
+
+namespace kavento {
+namespace {
+
+// For looking at the dialog on a real screen: run with --gtest_also_run_disabled_tests under
+// scripts/with-display and QT_QPA_PLATFORM=xcb; the dialog runs at its real speed until
+// "Schließen" is clicked or 60 seconds have passed. KAVENTO_LOOK_PROGRAM picks the program (1 to 4).
+TEST(AuswertungAnsehen, DISABLED_RealTiming) {
+    const int n = qEnvironmentVariableIntValue("KAVENTO_LOOK_PROGRAM");
+    Auswertungsfenster f(static_cast<ProgramId>(n >= 1 && n <= 4 ? n : 1));
+    f.setTally(3, 3, 2);
+    f.context.state.aufgabenart = 1;
+    f.dialog->setStepDelay(AuswertungDialog::kStepDelay);
+    f.launcher.setWindowTitle(QStringLiteral("Launcher"));
+    f.launcher.show();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, f.dialog, [&f] { f.dialog->done(-1); });
+    guard.start(60000);
+    EXPECT_EQ(f.dialog->exec(), QDialog::Accepted);
+    std::printf("frame %dx%d client %dx%d\n", f.dialog->frameGeometry().width(),
+                f.dialog->frameGeometry().height(), f.dialog->width(), f.dialog->height());
 }
 
 } // namespace
