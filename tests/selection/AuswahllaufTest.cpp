@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::tuple{AuswahlFenster::KV3FL, true}, std::tuple{AuswahlFenster::KV3FS, true},
                       std::tuple{AuswahlFenster::KV1Gr, true}, std::tuple{AuswahlFenster::KV1Gr, false},
                       std::tuple{AuswahlFenster::KV2GL, true}, std::tuple{AuswahlFenster::KV2GS, true},
-                      std::tuple{AuswahlFenster::KV3GL, true}, std::tuple{AuswahlFenster::KV3GS, true}));
+                      std::tuple{AuswahlFenster::KV3GL, true}, std::tuple{AuswahlFenster::KV3GS, true}),
+    testing::FensterTestName());
 
 TEST(Auswahllauf, WrongCheckWaitsForAStepAndTheSameCandidateCountsAgain) {
     Lauf l(AuswahlFenster::KV2FS, 3);

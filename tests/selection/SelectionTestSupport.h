@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace kavento::selection::testing {
@@ -57,6 +59,18 @@ struct Lauf {
     Random random;
     Auswahllauf lauf;
     std::vector<Gezeigt> gezeigt;
+};
+
+// "TfrmKV1Gr_Leicht", "TfrmKV2FL": names for parameterised tests.
+inline std::string testName(AuswahlFenster fenster, bool leicht) {
+    const bool kavento1 = fenster == AuswahlFenster::KV1Fr || fenster == AuswahlFenster::KV1Gr;
+    return auswahlDaten(fenster, leicht).klasse + (kavento1 ? (leicht ? "_Leicht" : "_Schwer") : "");
+}
+
+struct FensterTestName {
+    template <typename Info> std::string operator()(const Info& info) const {
+        return testName(std::get<0>(info.param), std::get<1>(info.param));
+    }
 };
 
 } // namespace kavento::selection::testing

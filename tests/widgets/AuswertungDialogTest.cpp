@@ -165,7 +165,8 @@ TEST_P(AuswertungLayout, BorderAndSize) {
 
 INSTANTIATE_TEST_SUITE_P(AllePrograms, AuswertungLayout,
                          ::testing::Values(ProgramId::Kavento1, ProgramId::Kavento2, ProgramId::Kavento3,
-                                           ProgramId::Kavento4));
+                                           ProgramId::Kavento4),
+                         [](const auto& info) { return "Kavento" + std::to_string(int(info.param)); });
 
 struct Ergebnis {
     const char* name;
