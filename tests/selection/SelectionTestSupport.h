@@ -67,6 +67,18 @@ inline std::string testName(AuswahlFenster fenster, bool leicht) {
     return auswahlDaten(fenster, leicht).klasse + (kavento1 ? (leicht ? "_Leicht" : "_Schwer") : "");
 }
 
+// Every window, the Kavento1 windows at both difficulties.
+inline std::vector<std::tuple<AuswahlFenster, bool>> alleLaeufe() {
+    std::vector<std::tuple<AuswahlFenster, bool>> laeufe;
+    for (const AuswahlFenster fenster : alleAuswahlFenster()) {
+        laeufe.emplace_back(fenster, true);
+        if (&auswahlDaten(fenster, false) != &auswahlDaten(fenster, true)) {
+            laeufe.emplace_back(fenster, false);
+        }
+    }
+    return laeufe;
+}
+
 struct FensterTestName {
     template <typename Info> std::string operator()(const Info& info) const {
         return testName(std::get<0>(info.param), std::get<1>(info.param));
