@@ -1,5 +1,6 @@
 #include "Descriptions.h"
 
+#include "AuswertungDialog.h"
 #include "SelectionWindow.h"
 
 namespace kavento {
@@ -19,6 +20,11 @@ WindowFactory selection(const selection::SelectionWindowLayout& layout, selectio
     return [&layout, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
         return new selection::SelectionWindow(layout, fenster, context, launcher);
     };
+}
+
+// Every program has the evaluation dialog.
+QObject* createAuswertung(ProgramContext& context, QWidget* launcher) {
+    return new AuswertungDialog(context, launcher);
 }
 
 auto setLeicht(bool leicht) {
@@ -63,6 +69,7 @@ ProgramDescription makeKavento1() {
                         entry("Normalriss2", "Schwierigkeit &2", WindowId::KV1Gr, setLeicht(false))}},
                   }};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
@@ -82,6 +89,7 @@ ProgramDescription makeKavento2() {
                         entry("menRisse4", "&Aufrisse", WindowId::Risse, setAufgabenart(4))}},
                   }};
     d.creationOrder = {WindowId::Risse, WindowId::Bilder, WindowId::Auswertung};
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
@@ -101,6 +109,7 @@ ProgramDescription makeKavento3() {
     d.factories[WindowId::KV2FS] = selection(selection::kv2FsLayout(), AuswahlFenster::KV2FS);
     d.factories[WindowId::KV2GL] = selection(selection::kv2GlLayout(), AuswahlFenster::KV2GL);
     d.factories[WindowId::KV2GS] = selection(selection::kv2GsLayout(), AuswahlFenster::KV2GS);
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 
@@ -120,6 +129,7 @@ ProgramDescription makeKavento4() {
     d.factories[WindowId::KV3FS] = selection(selection::kv3FsLayout(), AuswahlFenster::KV3FS);
     d.factories[WindowId::KV3GL] = selection(selection::kv3GlLayout(), AuswahlFenster::KV3GL);
     d.factories[WindowId::KV3GS] = selection(selection::kv3GsLayout(), AuswahlFenster::KV3GS);
+    d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
 

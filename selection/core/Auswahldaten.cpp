@@ -113,42 +113,53 @@ void pruefe(const AuswahlDaten& d) {
     }
 }
 
-std::vector<AuswahlDaten> baue() {
-    std::vector<AuswahlDaten> alle{
-        frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1", 23,
-                    Zahlenbreite::Signed32, true),
-        frontalriss("TfrmKV2FL", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15,
-                    Zahlenbreite::Unsigned16),
-        frontalriss("TfrmKV2FS", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8,
-                    Zahlenbreite::Unsigned16),
-        frontalriss("TfrmKV3FL", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11,
-                    Zahlenbreite::Unsigned16),
-        // This window never had a title of its own; it is named after its sibling.
-        frontalriss("TfrmKV3FS", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12,
-                    Zahlenbreite::Unsigned16),
-        kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1", kNormalrisstabelleLeicht),
-        kv2G("TfrmKV2GL", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", 15),
-        kv2G("TfrmKV2GS", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 8),
-        kv3G("TfrmKV3GL", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", 11,
-             {koerpernummer(Ansicht::Grundriss, 11),
-              tabelle(Ansicht::Aufriss, 9, gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))}),
-        kv3G("TfrmKV3GS", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 12,
-             {tabelle(Ansicht::Grundriss, 9, std::vector<int>(12, 2)),
-              tabelle(Ansicht::Aufriss, 9,
-                      gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
-              koerpernummer(Ansicht::Kreuzriss, 12)}),
-        // Schwierigkeit 2 of the Kavento1 windows, after the ten.
+// The windows in the order of AuswahlFenster, each at Schwierigkeit 1, and the Kavento1
+// windows at Schwierigkeit 2.
+struct Katalog {
+    std::vector<AuswahlDaten> fenster;
+    AuswahlDaten kv1FrSchwer;
+    AuswahlDaten kv1GrSchwer;
+};
+
+Katalog baue() {
+    Katalog k{
+        {
+            frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1", 23,
+                        Zahlenbreite::Signed32, true),
+            frontalriss("TfrmKV2FL", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15,
+                        Zahlenbreite::Unsigned16),
+            frontalriss("TfrmKV2FS", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8,
+                        Zahlenbreite::Unsigned16),
+            frontalriss("TfrmKV3FL", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11,
+                        Zahlenbreite::Unsigned16),
+            // This window never had a title of its own; it is named after its sibling.
+            frontalriss("TfrmKV3FS", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12,
+                        Zahlenbreite::Unsigned16),
+            kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1", kNormalrisstabelleLeicht),
+            kv2G("TfrmKV2GL", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", 15),
+            kv2G("TfrmKV2GS", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 8),
+            kv3G("TfrmKV3GL", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", 11,
+                 {koerpernummer(Ansicht::Grundriss, 11),
+                  tabelle(Ansicht::Aufriss, 9,
+                          gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))}),
+            kv3G("TfrmKV3GS", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 12,
+                 {tabelle(Ansicht::Grundriss, 9, std::vector<int>(12, 2)),
+                  tabelle(Ansicht::Aufriss, 9,
+                          gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
+                  koerpernummer(Ansicht::Kreuzriss, 12)}),
+        },
         frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2", 28,
                     Zahlenbreite::Signed32, true),
-        kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2", kNormalrisstabelleSchwer),
-    };
-    std::for_each(alle.begin(), alle.end(), pruefe);
-    return alle;
+        kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2", kNormalrisstabelleSchwer)};
+    std::for_each(k.fenster.begin(), k.fenster.end(), pruefe);
+    pruefe(k.kv1FrSchwer);
+    pruefe(k.kv1GrSchwer);
+    return k;
 }
 
-const std::vector<AuswahlDaten>& alle() {
-    static const std::vector<AuswahlDaten> daten = baue();
-    return daten;
+const Katalog& katalog() {
+    static const Katalog k = baue();
+    return k;
 }
 
 } // namespace
@@ -168,14 +179,13 @@ bool AuswahlDaten::hat(Ansicht ansicht) const {
 }
 
 const AuswahlDaten& auswahlDaten(AuswahlFenster fenster, bool leicht) {
-    const auto index = static_cast<std::size_t>(fenster);
     if (!leicht && fenster == AuswahlFenster::KV1Fr) {
-        return alle()[10];
+        return katalog().kv1FrSchwer;
     }
     if (!leicht && fenster == AuswahlFenster::KV1Gr) {
-        return alle()[11];
+        return katalog().kv1GrSchwer;
     }
-    return alle().at(index);
+    return katalog().fenster.at(static_cast<std::size_t>(fenster));
 }
 
 const std::vector<AuswahlFenster>& alleAuswahlFenster() {

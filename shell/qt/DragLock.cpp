@@ -121,7 +121,10 @@ public:
 
 class DragLockFilter final : public QObject {
 public:
-    explicit DragLockFilter(QWidget* window) : QObject(window), window_(window) {}
+    static constexpr const char* kName = "kaventoCaptionDragLock";
+    explicit DragLockFilter(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QString::fromLatin1(kName));
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) {

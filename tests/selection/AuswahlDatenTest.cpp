@@ -1,4 +1,5 @@
 #include "core/Auswahldaten.h"
+#include "SelectionTestSupport.h"
 #include "core/Normalrisstabelle.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,12 @@ std::vector<int> bisN(int n) {
     return v;
 }
 
+std::string richtigFallName(const ::testing::TestParamInfo<RichtigFall>& info) {
+    static const char* const ansichten[] = {"Frontalriss", "Grundriss", "Aufriss", "Kreuzriss"};
+    return testing::testName(info.param.fenster, info.param.leicht) + "_" +
+           ansichten[static_cast<int>(info.param.ansicht)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AlleFenster, RechteKandidaten,
     ::testing::Values(
@@ -227,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         RichtigFall{AuswahlFenster::KV3GL, true, A, {5, 5, 1, 5, 5, 1, 1, 5, 5, 5, 1}},
         RichtigFall{AuswahlFenster::KV3GS, true, G, std::vector<int>(12, 2)},
         RichtigFall{AuswahlFenster::KV3GS, true, A, {8, 4, 8, 3, 4, 8, 9, 8, 8, 8, 8, 8}},
-        RichtigFall{AuswahlFenster::KV3GS, true, K, bisN(12)}));
+        RichtigFall{AuswahlFenster::KV3GS, true, K, bisN(12)}),
+    richtigFallName);
 
 TEST(AuswahlDaten, EveryWindowHasDataForBothDifficulties) {
     for (const AuswahlFenster fenster : alleAuswahlFenster()) {

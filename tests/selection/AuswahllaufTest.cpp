@@ -179,14 +179,8 @@ TEST_P(JedesFenster, TheRunNeverSeedsTheGenerator) {
     EXPECT_GT(l.random.drawsMade(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AlleFenster, JedesFenster,
-    ::testing::Values(std::tuple{AuswahlFenster::KV1Fr, true}, std::tuple{AuswahlFenster::KV1Fr, false},
-                      std::tuple{AuswahlFenster::KV2FL, true}, std::tuple{AuswahlFenster::KV2FS, true},
-                      std::tuple{AuswahlFenster::KV3FL, true}, std::tuple{AuswahlFenster::KV3FS, true},
-                      std::tuple{AuswahlFenster::KV1Gr, true}, std::tuple{AuswahlFenster::KV1Gr, false},
-                      std::tuple{AuswahlFenster::KV2GL, true}, std::tuple{AuswahlFenster::KV2GS, true},
-                      std::tuple{AuswahlFenster::KV3GL, true}, std::tuple{AuswahlFenster::KV3GS, true}));
+INSTANTIATE_TEST_SUITE_P(AlleFenster, JedesFenster, ::testing::ValuesIn(testing::alleLaeufe()),
+                         testing::FensterTestName());
 
 TEST(Auswahllauf, WrongCheckWaitsForAStepAndTheSameCandidateCountsAgain) {
     Lauf l(AuswahlFenster::KV2FS, 3);

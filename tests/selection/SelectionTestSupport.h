@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace kavento::selection::testing {
@@ -57,6 +59,30 @@ struct Lauf {
     Random random;
     Auswahllauf lauf;
     std::vector<Gezeigt> gezeigt;
+};
+
+// "TfrmKV1Gr_Leicht", "TfrmKV2FL": names for parameterised tests.
+inline std::string testName(AuswahlFenster fenster, bool leicht) {
+    const bool kavento1 = fenster == AuswahlFenster::KV1Fr || fenster == AuswahlFenster::KV1Gr;
+    return auswahlDaten(fenster, leicht).klasse + (kavento1 ? (leicht ? "_Leicht" : "_Schwer") : "");
+}
+
+// Every window, the Kavento1 windows at both difficulties.
+inline std::vector<std::tuple<AuswahlFenster, bool>> alleLaeufe() {
+    std::vector<std::tuple<AuswahlFenster, bool>> laeufe;
+    for (const AuswahlFenster fenster : alleAuswahlFenster()) {
+        laeufe.emplace_back(fenster, true);
+        if (&auswahlDaten(fenster, false) != &auswahlDaten(fenster, true)) {
+            laeufe.emplace_back(fenster, false);
+        }
+    }
+    return laeufe;
+}
+
+struct FensterTestName {
+    template <typename Info> std::string operator()(const Info& info) const {
+        return testName(std::get<0>(info.param), std::get<1>(info.param));
+    }
 };
 
 } // namespace kavento::selection::testing

@@ -58,14 +58,8 @@ TEST_P(StartDraw, AvoidsExactlyTheForbiddenValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AlleFenster, StartDraw,
-    ::testing::Values(std::tuple{AuswahlFenster::KV1Fr, true}, std::tuple{AuswahlFenster::KV1Fr, false},
-                      std::tuple{AuswahlFenster::KV2FL, true}, std::tuple{AuswahlFenster::KV2FS, true},
-                      std::tuple{AuswahlFenster::KV3FL, true}, std::tuple{AuswahlFenster::KV3FS, true},
-                      std::tuple{AuswahlFenster::KV1Gr, true}, std::tuple{AuswahlFenster::KV1Gr, false},
-                      std::tuple{AuswahlFenster::KV2GL, true}, std::tuple{AuswahlFenster::KV2GS, true},
-                      std::tuple{AuswahlFenster::KV3GL, true}, std::tuple{AuswahlFenster::KV3GS, true}));
+INSTANTIATE_TEST_SUITE_P(AlleFenster, StartDraw, ::testing::ValuesIn(testing::alleLaeufe()),
+                         testing::FensterTestName());
 
 bool startetAuf(const Startwerte& w, int koerper, std::size_t selektor, int kandidat) {
     return w.at(koerper)[selektor].count(kandidat) > 0;
@@ -205,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fenster, Gleichverteilung,
     ::testing::Values(std::tuple{AuswahlFenster::KV1Fr, false}, std::tuple{AuswahlFenster::KV2FS, true},
                       std::tuple{AuswahlFenster::KV1Gr, true}, std::tuple{AuswahlFenster::KV2GL, true},
-                      std::tuple{AuswahlFenster::KV3GL, true}, std::tuple{AuswahlFenster::KV3GS, true}));
+                      std::tuple{AuswahlFenster::KV3GL, true}, std::tuple{AuswahlFenster::KV3GS, true}),
+    testing::FensterTestName());
 
 } // namespace
 } // namespace kavento::selection

@@ -1,0 +1,255 @@
+#include "AuswertungDialog.h"
+
+#include "DragLock.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QWindow>
+
+namespace kavento {
+namespace {
+
+QFont arialBold16() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                  const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(box);
+    label->setFont(arialBold16());
+    label->setAlignment(Qt::AlignCenter);
+    setTextColour(label, colour);
+    return label;
+}
+
+QLabel* makePanel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                  const QColor& colour) {
+    QLabel* panel = makeLabel(parent, name, box, text, colour);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Button);
+    return panel;
+}
+
+const QColor kGruen(0x00, 0x80, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kMaroon(0x80, 0x00, 0x00);
+
+} // namespace
+
+BarGauge::BarGauge(const QColor& fill, QWidget* parent) : QWidget(parent), fill_(fill) {}
+
+void BarGauge::setValue(int value) {
+    value = std::clamp(value, 0, 100);
+    if (value != value_) {
+        value_ = value;
+        update();
+    }
+}
+
+void BarGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(inner, Qt::white);
+    const int filled = inner.height() * value_ / 100;
+    painter.fillRect(QRect(inner.left(), inner.bottom() - filled + 1, inner.width(), filled), fill_);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+AuswertungDialog::AuswertungDialog(ProgramContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(context),
+      variante_(auswertungVariante(context.program)) {
+    setObjectName(QStringLiteral("TfrmAuswertung"));
+    setWindowTitle(QStringLiteral("Auswertung"));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    if (variante_.groesseVeraenderbar) {
+        resize(kClientWidth, kClientHeight);
+    } else {
+        setFixedSize(kClientWidth, kClientHeight);
+    }
+    buildControls();
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, &AuswertungDialog::nextStep);
+    installCaptionDragLock(this);
+}
+
+void AuswertungDialog::buildControls() {
+    if (variante_.koerperzeile) {
+        lblAnzahl_ =
+            makeLabel(this, "lblAnzahl", QRect(10, variante_.koerperzeileTop, 361, 20), QString(), kGruen);
+    }
+    makeLabel(this, "lblRichtig", QRect(100, 32, 81, 25), QStringLiteral("Richtig"), kNavy);
+    makeLabel(this, "lblFalsch", QRect(200, 32, 81, 25), QStringLiteral("Falsch"), kMaroon);
+
+    gauRichtig_ = new BarGauge(QColor(0xB9, 0xE9, 0xF9), this);
+    gauRichtig_->setObjectName(QStringLiteral("gauRichtig"));
+    gauRichtig_->setGeometry(100, 64, 80, 250);
+    gauFalsch_ = new BarGauge(QColor(0xFF, 0x91, 0x91), this);
+    gauFalsch_->setObjectName(QStringLiteral("gauFalsch"));
+    gauFalsch_->setGeometry(200, 64, 80, 250);
+
+    // Created after the gauges, so they lie over them; labels paint no background of their own.
+    lblPRichtig_ =
+        makeLabel(this, "lblPRichtig", QRect(100, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
+    lblPFalsch_ = makeLabel(this, "lblPFalsch", QRect(200, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
+
+    pnlRichtig_ = makePanel(this, "pnlRichtig", QRect(100, 328, 80, 31), QStringLiteral("6 / 16"), kNavy);
+    pnlFalsch_ = makePanel(this, "pnlFalsch", QRect(200, 328, 80, 31), QStringLiteral("14 / 16"), kMaroon);
+
+    btnSchliessen_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                     QStringLiteral("Schließen"), this);
+    btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
+    btnSchliessen_->setGeometry(100, 368, 185, 36);
+    btnSchliessen_->setFont(arialBold16());
+    btnSchliessen_->setAutoDefault(false);
+    btnSchliessen_->hide();
+    btnSchliessen_->installEventFilter(this);
+    connect(btnSchliessen_, &QPushButton::clicked, this, [this] {
+        if (!animating_) {
+            done(QDialog::Accepted);
+        }
+    });
+}
+
+void AuswertungDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    placeLockedWindow(this, pos());
+    if (variante_.groesseVeraenderbar) {
+        applySizeableOuterSize();
+    }
+    activate();
+}
+
+bool AuswertungDialog::event(QEvent* event) {
+    // The frame is known only once the window manager has framed the window; the outer size
+    // follows as soon as it is.
+    if (variante_.groesseVeraenderbar && windowHandle()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+            if (windowHandle()->frameMargins() != appliedFrame_) {
+                QTimer::singleShot(0, this, &AuswertungDialog::applySizeableOuterSize);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::event(event);
+}
+
+void AuswertungDialog::applySizeableOuterSize() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    appliedFrame_ = frame;
+    resize(kSizeableOuterSize.width() - frame.left() - frame.right(),
+           kSizeableOuterSize.height() - frame.top() - frame.bottom());
+}
+
+void AuswertungDialog::activate() {
+    timer_.stop();
+    Uebungsstand& tally = context_.state.uebungsstand;
+    auswertung_ = auswerten(context_.program, tally, context_.state.aufgabenart);
+    tally.prozentRichtig = auswertung_.prozentRichtig;
+
+    if (lblAnzahl_ && auswertung_.koerperzeile) {
+        lblAnzahl_->setText(QString::fromStdString(*auswertung_.koerperzeile));
+    }
+    // Outside the quiz the panels show the new fractions only once the gauges rest.
+    pnlRichtig_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlRichtig)
+                                                      : QString());
+    pnlFalsch_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlFalsch)
+                                                     : QString());
+
+    if (auswertung_.schritte.empty()) {
+        showStep(auswertung_.ende);
+        finish();
+        return;
+    }
+    animating_ = true;
+    showStep(auswertung_.schritte.front());
+    nextStep_ = 1;
+    timer_.start(stepDelay_);
+}
+
+void AuswertungDialog::showStep(const AuswertungSchritt& schritt) {
+    gauRichtig_->setValue(schritt.gauRichtig);
+    gauFalsch_->setValue(schritt.gauFalsch);
+    lblPRichtig_->setText(QString::fromStdString(schritt.lblPRichtig));
+    lblPFalsch_->setText(QString::fromStdString(schritt.lblPFalsch));
+}
+
+void AuswertungDialog::nextStep() {
+    // Every step stands for one wait; the last wait ends the animation.
+    if (nextStep_ < auswertung_.schritte.size()) {
+        showStep(auswertung_.schritte[nextStep_++]);
+        return;
+    }
+    timer_.stop();
+    finish();
+}
+
+void AuswertungDialog::finish() {
+    animating_ = false;
+    // At rest the gauges stand at the rounded percentage.
+    gauRichtig_->setValue(auswertung_.ende.gauRichtig);
+    gauFalsch_->setValue(auswertung_.ende.gauFalsch);
+    pnlRichtig_->setText(QString::fromStdString(auswertung_.pnlRichtig));
+    pnlFalsch_->setText(QString::fromStdString(auswertung_.pnlFalsch));
+    btnSchliessen_->show();
+    if (variante_.setztAuswertungGezeigt) {
+        context_.state.uebungsstand.auswertungGezeigt = true;
+    }
+    emit displayFinished();
+}
+
+void AuswertungDialog::keyPressEvent(QKeyEvent* event) {
+    // No key closes the dialog: Esc included, and nothing at all while the gauges move.
+    if (animating_ || event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool AuswertungDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnSchliessen_ && animating_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kavento
