@@ -1,5 +1,7 @@
 #include "Descriptions.h"
 
+#include "PictureStore.h"
+
 namespace kavento {
 namespace {
 
@@ -54,6 +56,7 @@ ProgramDescription makeKavento1() {
                         entry("Normalriss2", "Schwierigkeit &2", WindowId::KV1Gr, setLeicht(false))}},
                   }};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
+    d.factories[WindowId::Bilder] = createPictureStore;
     return d;
 }
 
@@ -73,6 +76,7 @@ ProgramDescription makeKavento2() {
                         entry("menRisse4", "&Aufrisse", WindowId::Risse, setAufgabenart(4))}},
                   }};
     d.creationOrder = {WindowId::Risse, WindowId::Bilder, WindowId::Auswertung};
+    d.factories[WindowId::Bilder] = createPictureStore;
     return d;
 }
 

@@ -24,6 +24,14 @@ Point2 snap(Point2 p) { return {snap(p.x), snap(p.y)}; }
 
 bool before(const Point2& p, const Point2& q) { return std::tie(p.x, p.y) < std::tie(q.x, q.y); }
 
+double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
 double length(const Piece& p) { return std::hypot(p.b.x - p.a.x, p.b.y - p.a.y); }
 
 struct Interval {
@@ -153,12 +161,9 @@ LineDrawing canonicalise(const LineDrawing& raw) {
     LineDrawing out;
     for (Run& run : runs) {
         const std::vector<Interval> visible = unite(run.visible);
-        // Hidden lines under visible ones (the back edges behind the front edges) disappear.
-        std::vector<Interval> cover;
-        for (const Interval& v : visible) {
-            cover.push_back({v.from - kOnLine, v.to + kOnLine});
-        }
-        const std::vector<Interval> hidden = subtract(unite(run.hidden), cover);
+        // Hidden lines under visible ones (the back edges behind the front edges) disappear;
+        // slivers left by rounding are shorter than kShortest and go below.
+        const std::vector<Interval> hidden = subtract(unite(run.hidden), visible);
         for (const Interval& v : visible) {
             out.pieces.push_back(oriented(run.point(v.from), run.point(v.to), LineKind::Visible));
         }
@@ -172,7 +177,25 @@ LineDrawing canonicalise(const LineDrawing& raw) {
         return std::tie(l.kind, l.a.x, l.a.y, l.b.x, l.b.y) < std::tie(r.kind, r.a.x, r.a.y, r.b.x, r.b.y);
     });
 
+    // A hidden curve lying on a visible one (the bottom rim under the top rim of an upright
+    // cylinder seen from above) disappears like a hidden straight line would.
+    auto onVisibleCurve = [&](const Point2& p) {
+        for (const Polyline& v : raw.curves) {
+            if (v.kind != LineKind::Visible) {
+                continue;
+            }
+            for (std::size_t i = 1; i < v.points.size(); ++i) {
+                if (distanceToSegment(p, v.points[i - 1], v.points[i]) < kOnLine) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     for (const Polyline& c : raw.curves) {
+        if (c.kind == LineKind::Hidden && std::all_of(c.points.begin(), c.points.end(), onVisibleCurve)) {
+            continue;
+        }
         if (c.points.size() < 2) {
             continue;
         }

@@ -39,10 +39,10 @@ RgbaImage arrowGlyph(ArrowDirection direction, bool greyed) {
         p[3] = 255;
     };
     // The arrowhead pointing left: its tip spans rows 7 and 8 at column 4, its base is
-    // column 11 from row 3 to row 12.
+    // column 11 from row 3 to row 12, each slanted side 7 columns over 4 rows.
     auto inside = [](int x, int y) {
         const int fromCentre = y <= 7 ? 7 - y : y - 8; // 0 to 4
-        return y >= 3 && y <= 12 && x <= 11 && x >= 4 + 2 * fromCentre;
+        return y >= 3 && y <= 12 && x <= 11 && x >= 4 + 7 * fromCentre / 4;
     };
     // Disabled buttons show the shape in grey with a white emboss below right, as usual.
     if (greyed) {

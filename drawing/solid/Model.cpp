@@ -181,9 +181,7 @@ TopoDS_Shape build(const Catalogue& catalogue, const Body& body) {
             const TopoDS_Shape part = primitive(step);
             if (step.operation == Operation::Solid) {
                 shape = part;
-                continue;
-            }
-            if (step.operation == Operation::Add) {
+            } else if (step.operation == Operation::Add) {
                 BRepAlgoAPI_Fuse fuse(shape, part);
                 if (!fuse.IsDone() || fuse.HasErrors()) {
                     throw std::runtime_error("die Vereinigung schlägt fehl");
@@ -197,7 +195,8 @@ TopoDS_Shape build(const Catalogue& catalogue, const Body& body) {
                 shape = cut.Shape();
             }
             if (solidCount(shape) == 0 || volumeOf(shape) < kTolerance) {
-                throw std::runtime_error("danach bleibt nichts übrig");
+                throw std::runtime_error(step.operation == Operation::Solid ? "die Grundform hat kein Volumen"
+                                                                            : "danach bleibt nichts übrig");
             }
         } catch (const Standard_Failure& failure) {
             throw CatalogueError(catalogue.file, step.line,
