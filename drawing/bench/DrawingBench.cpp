@@ -5,26 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-
 using namespace kavento::drawing;
 
 namespace {
 
 std::vector<Catalogue> catalogues() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(KAVENTO_CATALOGUE_DIR)) {
-        if (entry.path().extension() == ".kat") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<Catalogue> out;
-    for (const auto& f : files) {
-        out.push_back(readCatalogue(f.string()));
-    }
-    return out;
+    return readCatalogues(KAVENTO_CATALOGUE_DIR);
 }
 
 void AllPictures(benchmark::State& state) {
@@ -41,8 +27,8 @@ void AllPictures(benchmark::State& state) {
     }
     state.counters["pictures"] = static_cast<double>(pictures);
     state.counters["per_picture_ms"] =
-        benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(pictures),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(AllPictures)->Unit(benchmark::kMillisecond);
 

@@ -47,7 +47,9 @@ const char* viewName(ViewKind view) {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "„" + std::string(s) + "“"; }
+std::string inQuotes(std::string_view s) {
+    return "„" + std::string(s) + "“";
+}
 
 class Parser {
 public:
@@ -79,7 +81,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(int line, const std::string& what) const { throw CatalogueError(file_, line, what); }
+    [[noreturn]] void fail(int line, const std::string& what) const {
+        throw CatalogueError(file_, line, what);
+    }
     [[noreturn]] void fail(const std::string& what) const { fail(line_, what); }
 
     double number(std::size_t index) const {
@@ -255,7 +259,9 @@ private:
         }
         Step s;
         s.line = line_;
-        s.operation = words_[0] == "solid" ? Operation::Solid : words_[0] == "add" ? Operation::Add : Operation::Cut;
+        s.operation = words_[0] == "solid" ? Operation::Solid
+                      : words_[0] == "add" ? Operation::Add
+                                           : Operation::Cut;
         if ((s.operation == Operation::Solid) != body_->steps.empty()) {
             fail(s.operation == Operation::Solid ? "„solid“ nur als erster Schritt eines Körpers"
                                                  : "ein Körper beginnt mit „solid“");
@@ -282,10 +288,13 @@ private:
                 fail("„plane“ gibt es nur bei „cut“");
             }
         } else if (kind == "prismx" || kind == "prismy" || kind == "prismz") {
-            s.primitive = kind == "prismx" ? Primitive::PrismX : kind == "prismy" ? Primitive::PrismY : Primitive::PrismZ;
+            s.primitive = kind == "prismx"   ? Primitive::PrismX
+                          : kind == "prismy" ? Primitive::PrismY
+                                             : Primitive::PrismZ;
             if (given < 8 || given % 2 != 0) {
-                fail(inQuotes(kind) + " braucht zwei Grenzen und mindestens drei Punkte (gerade Anzahl, mindestens 8 "
-                                    "Angaben), nicht " +
+                fail(inQuotes(kind) +
+                     " braucht zwei Grenzen und mindestens drei Punkte (gerade Anzahl, mindestens 8 "
+                     "Angaben), nicht " +
                      std::to_string(given));
             }
         } else {
@@ -317,7 +326,8 @@ private:
         if (catalogue_.sheet.empty()) {
             catalogue_.sheet = std::filesystem::path(file_).stem().string();
         }
-        std::sort(found_.begin(), found_.end(), [](const Body& l, const Body& r) { return l.number < r.number; });
+        std::sort(found_.begin(), found_.end(),
+                  [](const Body& l, const Body& r) { return l.number < r.number; });
         for (int k = 1; k <= catalogue_.bodyCount; ++k) {
             if (static_cast<int>(found_.size()) < k || found_[std::size_t(k) - 1].number != k) {
                 fail(bodiesLine_, "Körper " + std::to_string(k) + " fehlt");
@@ -355,6 +365,21 @@ Catalogue readCatalogue(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return parseCatalogue(text.str(), path);
+}
+
+std::vector<Catalogue> readCatalogues(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".kat") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Catalogue> catalogues;
+    for (const std::filesystem::path& f : files) {
+        catalogues.push_back(readCatalogue(f.string()));
+    }
+    return catalogues;
 }
 
 } // namespace kavento::drawing

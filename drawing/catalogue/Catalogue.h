@@ -101,6 +101,8 @@ public:
 
 [[nodiscard]] Catalogue parseCatalogue(std::string_view text, const std::string& fileName);
 [[nodiscard]] Catalogue readCatalogue(const std::string& path);
+// Every catalogue (*.kat) of a folder, in the order of their file names.
+[[nodiscard]] std::vector<Catalogue> readCatalogues(const std::string& folder);
 
 [[nodiscard]] const char* viewName(ViewKind view);
 

@@ -6,7 +6,9 @@
 
 namespace kavento::drawing {
 
-int Bitmap::blackCount() const { return static_cast<int>(std::count(black_.begin(), black_.end(), 1)); }
+int Bitmap::blackCount() const {
+    return static_cast<int>(std::count(black_.begin(), black_.end(), 1));
+}
 
 void Bitmap::border() {
     horizontal(0, 0, width_ - 1);
@@ -37,7 +39,9 @@ void Bitmap::overlay(const Bitmap& other, int x, int y) {
     }
 }
 
-int pixel(double coordinate) { return static_cast<int>(std::floor(coordinate + 0.5)); }
+int pixel(double coordinate) {
+    return static_cast<int>(std::floor(coordinate + 0.5));
+}
 
 namespace {
 
@@ -76,7 +80,8 @@ void line(Bitmap& target, int x0, int y0, int x1, int y1, bool dashed, int& step
 void rasterise(const LineDrawing& drawing, Bitmap& target) {
     for (const Piece& p : drawing.pieces) {
         int step = 0;
-        line(target, pixel(p.a.x), pixel(p.a.y), pixel(p.b.x), pixel(p.b.y), p.kind == LineKind::Hidden, step);
+        line(target, pixel(p.a.x), pixel(p.a.y), pixel(p.b.x), pixel(p.b.y), p.kind == LineKind::Hidden,
+             step);
     }
     for (const Polyline& c : drawing.curves) {
         int step = 0;

@@ -20,9 +20,13 @@ double snap(double v) {
     return s == 0.0 ? 0.0 : s; // no negative zero
 }
 
-Point2 snap(Point2 p) { return {snap(p.x), snap(p.y)}; }
+Point2 snap(Point2 p) {
+    return {snap(p.x), snap(p.y)};
+}
 
-bool before(const Point2& p, const Point2& q) { return std::tie(p.x, p.y) < std::tie(q.x, q.y); }
+bool before(const Point2& p, const Point2& q) {
+    return std::tie(p.x, p.y) < std::tie(q.x, q.y);
+}
 
 double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
     const double dx = b.x - a.x;
@@ -32,7 +36,9 @@ double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
     return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
-double length(const Piece& p) { return std::hypot(p.b.x - p.a.x, p.b.y - p.a.y); }
+double length(const Piece& p) {
+    return std::hypot(p.b.x - p.a.x, p.b.y - p.a.y);
+}
 
 struct Interval {
     double from;
@@ -41,7 +47,8 @@ struct Interval {
 
 // Union of intervals, sorted.
 std::vector<Interval> unite(std::vector<Interval> parts) {
-    std::sort(parts.begin(), parts.end(), [](const Interval& l, const Interval& r) { return l.from < r.from; });
+    std::sort(parts.begin(), parts.end(),
+              [](const Interval& l, const Interval& r) { return l.from < r.from; });
     std::vector<Interval> out;
     for (const Interval& i : parts) {
         if (!out.empty() && i.from <= out.back().to + 1e-9) {
@@ -209,7 +216,8 @@ LineDrawing canonicalise(const LineDrawing& raw) {
         out.curves.push_back(std::move(s));
     }
     std::sort(out.curves.begin(), out.curves.end(), [](const Polyline& l, const Polyline& r) {
-        return std::tie(l.kind, l.points.front().x, l.points.front().y, l.points.back().x, l.points.back().y) <
+        return std::tie(l.kind, l.points.front().x, l.points.front().y, l.points.back().x,
+                        l.points.back().y) <
                std::tie(r.kind, r.points.front().x, r.points.front().y, r.points.back().x, r.points.back().y);
     });
     return out;

@@ -1,6 +1,5 @@
 #include "flat/Frames.h"
 
-
 namespace kavento::drawing {
 
 Bitmap plainFrame() {
@@ -29,9 +28,6 @@ RgbaImage arrowGlyph(ArrowDirection direction, bool greyed) {
     using Colour = std::array<std::uint8_t, 3>;
     RgbaImage image{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 0)};
     auto put = [&](int x, int y, const Colour& c) {
-        if (direction == ArrowDirection::Right) {
-            x = kSize - 1 - x;
-        }
         auto* p = &image.pixels[(std::size_t(y) * kSize + x) * 4];
         p[0] = c[0];
         p[1] = c[1];
@@ -40,9 +36,12 @@ RgbaImage arrowGlyph(ArrowDirection direction, bool greyed) {
     };
     // The arrowhead pointing left: its tip spans rows 7 and 8 at column 4, its base is
     // column 11 from row 3 to row 12, each slanted side 7 columns over 4 rows.
-    auto inside = [](int x, int y) {
+    auto insideLeft = [](int x, int y) {
         const int fromCentre = y <= 7 ? 7 - y : y - 8; // 0 to 4
         return y >= 3 && y <= 12 && x <= 11 && x >= 4 + 7 * fromCentre / 4;
+    };
+    auto inside = [&](int x, int y) {
+        return insideLeft(direction == ArrowDirection::Right ? kSize - 1 - x : x, y);
     };
     // Disabled buttons show the shape in grey with a white emboss below right, as usual.
     if (greyed) {

@@ -32,7 +32,29 @@ QImage toQImage(const drawing::RgbaImage& source) {
     return image;
 }
 
-QImage contactSheet(const QString& title, const std::vector<SheetGroup>& groups, int groupsPerRow) {
+namespace {
+
+// Glyph-sized pictures are enlarged four times (pixels stay square) so they can be judged.
+QImage shown(const QImage& image) {
+    if (image.width() >= 40) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32)
+        .scaled(image.size() * 4, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace
+
+QImage contactSheet(const QString& title, const std::vector<SheetGroup>& source, int groupsPerRow) {
+    std::vector<SheetGroup> groups = source;
+    for (SheetGroup& g : groups) {
+        for (SheetPicture& p : g.pictures) {
+            if (p.image.width() < 40) {
+                p.label += QStringLiteral(" (4x)");
+            }
+            p.image = shown(p.image);
+        }
+    }
     constexpr int kMargin = 12;
     constexpr int kLabel = 16;
     constexpr int kTitle = 28;
@@ -42,7 +64,7 @@ QImage contactSheet(const QString& title, const std::vector<SheetGroup>& groups,
     for (const SheetGroup& g : groups) {
         int width = 0;
         for (const SheetPicture& p : g.pictures) {
-            width += p.image.width() + kMargin;
+            width += std::max(p.image.width(), 110) + kMargin;
             cellHeight = std::max(cellHeight, p.image.height());
         }
         cellWidth = std::max(cellWidth, width);
@@ -66,18 +88,19 @@ QImage contactSheet(const QString& title, const std::vector<SheetGroup>& groups,
         const int left = kMargin + static_cast<int>(i) % groupsPerRow * cellWidth;
         const int top = kTitle + kMargin + static_cast<int>(i) / groupsPerRow * cellHeight;
         painter.setPen(Qt::black);
-        painter.drawText(QRect(left, top, cellWidth, kLabel), Qt::AlignLeft | Qt::AlignVCenter, groups[i].title);
+        painter.drawText(QRect(left, top, cellWidth, kLabel), Qt::AlignLeft | Qt::AlignVCenter,
+                         groups[i].title);
         int x = left;
         for (const SheetPicture& p : groups[i].pictures) {
             painter.setPen(QColor(40, 40, 40));
-            painter.drawText(QRect(x, top + kLabel, p.image.width() + kMargin, kLabel), Qt::AlignLeft | Qt::AlignVCenter,
-                             p.label);
+            painter.drawText(QRect(x, top + kLabel, std::max(p.image.width(), 110), kLabel),
+                             Qt::AlignLeft | Qt::AlignVCenter, p.label);
             const int y = top + 2 * kLabel + 2;
             // A coloured rim shows the picture's extent without touching its pixels.
             painter.setPen(QColor(220, 60, 60));
             painter.drawRect(x - 1, y - 1, p.image.width() + 1, p.image.height() + 1);
-            painter.drawImage(x, y, p.image.convertToFormat(QImage::Format_ARGB32));
-            x += p.image.width() + kMargin;
+            painter.drawImage(x, y, p.image);
+            x += std::max(p.image.width(), 110) + kMargin;
         }
     }
     return sheet;

@@ -25,6 +25,7 @@ struct SheetGroup {
     QString title;
     std::vector<SheetPicture> pictures;
 };
-[[nodiscard]] QImage contactSheet(const QString& title, const std::vector<SheetGroup>& groups, int groupsPerRow);
+[[nodiscard]] QImage contactSheet(const QString& title, const std::vector<SheetGroup>& groups,
+                                  int groupsPerRow);
 
 } // namespace kavento::assets

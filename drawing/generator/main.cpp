@@ -15,26 +15,25 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
-namespace fs = std::filesystem;
 using namespace kavento;
 using namespace kavento::drawing;
 
 namespace {
 
-const char* const kUsage = "Aufruf: kavento-assets [--out VERZEICHNIS] [--sheet VERZEICHNIS] [--catalogues VERZEICHNIS]\n"
-                           "\n"
-                           "  --out VERZEICHNIS         schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
-                           "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...)\n"
-                           "  --sheet VERZEICHNIS       schreibt je Satz oder Fenster einen Kontaktbogen (PNG)\n"
-                           "  --catalogues VERZEICHNIS  liest die Körperkataloge (*.kat) von dort\n"
-                           "  -h, --help                zeigt diese Hilfe an\n"
-                           "\n"
-                           "Mindestens eine der Angaben --out und --sheet ist nötig.\n";
+const char* const kUsage =
+    "Aufruf: kavento-assets [--out VERZEICHNIS] [--sheet VERZEICHNIS] [--catalogues VERZEICHNIS]\n"
+    "\n"
+    "  --out VERZEICHNIS         schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
+    "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...)\n"
+    "  --sheet VERZEICHNIS       schreibt je Satz oder Fenster einen Kontaktbogen (PNG)\n"
+    "  --catalogues VERZEICHNIS  liest die Körperkataloge (*.kat) von dort\n"
+    "  -h, --help                zeigt diese Hilfe an\n"
+    "\n"
+    "Mindestens eine der Angaben --out und --sheet ist nötig.\n";
 
 // One picture the programs embed, with where it goes: KaventoN[/window]/name.ext.
 struct Output {
@@ -52,8 +51,9 @@ struct Outputs {
 };
 
 void bitmapOutput(Outputs& out, const char* program, const char* window, const char* name, const Bitmap& b) {
-    out.pictures.push_back({QString::fromLatin1(program), QString::fromLatin1(window), QString::fromLatin1(name),
-                            assets::toQImage(b), QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)), 0});
+    out.pictures.push_back({QString::fromLatin1(program), QString::fromLatin1(window),
+                            QString::fromLatin1(name), assets::toQImage(b),
+                            QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)), 0});
 }
 
 void frames(Outputs& out) {
@@ -68,7 +68,8 @@ void frames(Outputs& out) {
     // The arrow glyphs of the view-selection windows (not in the quiz program).
     for (const char* program : {"Kavento1", "Kavento3", "Kavento4"}) {
         for (const auto& [name, direction, greyed] :
-             {std::tuple{"PfeilLinks", ArrowDirection::Left, false}, std::tuple{"PfeilLinksGrau", ArrowDirection::Left, true},
+             {std::tuple{"PfeilLinks", ArrowDirection::Left, false},
+              std::tuple{"PfeilLinksGrau", ArrowDirection::Left, true},
               std::tuple{"PfeilRechts", ArrowDirection::Right, false},
               std::tuple{"PfeilRechtsGrau", ArrowDirection::Right, true}}) {
             out.pictures.push_back({QString::fromLatin1(program), QString(), QString::fromLatin1(name),
@@ -78,27 +79,13 @@ void frames(Outputs& out) {
     }
 }
 
-std::vector<Catalogue> readCatalogues(const fs::path& dir) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() == ".kat") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<Catalogue> catalogues;
-    for (const fs::path& f : files) {
-        catalogues.push_back(readCatalogue(f.string()));
-    }
-    return catalogues;
-}
-
 void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
     for (const Catalogue& c : catalogues) {
         const QString program = QString::fromStdString(c.program);
         for (const RenderedPicture& p : renderCatalogue(c)) {
-            out.pictures.push_back({program, QString::fromStdString(p.spec->window), QString::fromStdString(p.name),
-                                    assets::toQImage(p.bitmap), QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
+            out.pictures.push_back({program, QString::fromStdString(p.spec->window),
+                                    QString::fromStdString(p.name), assets::toQImage(p.bitmap),
+                                    QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
                                     p.body});
         }
     }
@@ -129,7 +116,8 @@ void titles(Outputs& out, const std::vector<Catalogue>& catalogues) {
         }
         std::vector<int> bodies = own->titleBodies;
         if (own->program != name) {
-            std::rotate(bodies.begin(), bodies.begin() + program % static_cast<int>(bodies.size()), bodies.end());
+            std::rotate(bodies.begin(), bodies.begin() + program % static_cast<int>(bodies.size()),
+                        bodies.end());
         }
         out.titles[program] = titlePicture(program, *own, bodies);
     }
@@ -152,14 +140,16 @@ void save(const QImage& image, const QString& path, const char* format) {
 
 void writePictures(const Outputs& out, const QString& dir) {
     for (const Output& o : out.pictures) {
-        const QString folder = o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
+        const QString folder =
+            o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
         const bool colour = o.image.format() != QImage::Format_Mono;
         save(o.image, folder + "/" + o.name + (colour ? ".png" : ".bmp"), colour ? "PNG" : "BMP");
     }
     for (const auto& [program, image] : out.titles) {
         const std::vector<std::uint8_t> jpeg = jpeg::encode(image, 95);
-        writeBytes(QStringLiteral("%1/Kavento%2/imgBld.jpg").arg(dir).arg(program),
-                   QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
+        writeBytes(
+            QStringLiteral("%1/Kavento%2/imgBld.jpg").arg(dir).arg(program),
+            QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
     }
 }
 
@@ -209,7 +199,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst()));
+        return usageError(
+            QStringLiteral("unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst()));
     }
     if (!parser.isSet(out) && !parser.isSet(sheet)) {
         return usageError(QStringLiteral("--out oder --sheet fehlt"));

@@ -45,7 +45,9 @@ namespace {
 constexpr double kTolerance = 1e-6;
 const double kDepthStep = kObliqueShortening * std::sqrt(0.5); // depth unit in the oblique view
 
-std::string bodyName(const Body& body) { return "Körper " + std::to_string(body.number); }
+std::string bodyName(const Body& body) {
+    return "Körper " + std::to_string(body.number);
+}
 
 // The plane a view projects onto: 2D coordinates are along X and along N x X.
 gp_Ax2 viewAxes(ViewKind view) {
@@ -202,7 +204,8 @@ TopoDS_Shape build(const Catalogue& catalogue, const Body& body) {
             throw CatalogueError(catalogue.file, step.line,
                                  bodyName(body) + " lässt sich nicht bilden: " + failure.GetMessageString());
         } catch (const std::runtime_error& error) {
-            throw CatalogueError(catalogue.file, step.line, bodyName(body) + " lässt sich nicht bilden: " + error.what());
+            throw CatalogueError(catalogue.file, step.line,
+                                 bodyName(body) + " lässt sich nicht bilden: " + error.what());
         }
     }
     // Fused and cut pieces leave seams on coplanar faces; one face per plane draws no seam.
@@ -224,9 +227,12 @@ TopoDS_Shape build(const Catalogue& catalogue, const Body& body) {
     if (std::abs(z0) > kSlack) {
         problem << " steht nicht auf dem Boden (unten bei z = " << z0 << ")";
     } else if (std::abs(y1 - catalogue.depth) > kSlack) {
-        problem << " steht nicht an der Rückwand (hinten bei y = " << y1 << " statt " << catalogue.depth << ")";
-    } else if (x0 < -kSlack || y0 < -kSlack || x1 > catalogue.width + kSlack || z1 > catalogue.height + kSlack) {
-        problem << " ragt aus dem Raum " << catalogue.width << " x " << catalogue.depth << " x " << catalogue.height;
+        problem << " steht nicht an der Rückwand (hinten bei y = " << y1 << " statt " << catalogue.depth
+                << ")";
+    } else if (x0 < -kSlack || y0 < -kSlack || x1 > catalogue.width + kSlack ||
+               z1 > catalogue.height + kSlack) {
+        problem << " ragt aus dem Raum " << catalogue.width << " x " << catalogue.depth << " x "
+                << catalogue.height;
     }
     if (!problem.str().empty()) {
         throw CatalogueError(catalogue.file, body.line, bodyName(body) + problem.str());
@@ -362,8 +368,9 @@ Bitmap Model::picture(const PictureSpec& picture) const {
         rasterise(view(picture), bitmap);
     } catch (const std::out_of_range&) {
         throw CatalogueError(impl_->catalogue->file, impl_->body->line,
-                             bodyName(*impl_->body) + " passt nicht in " + picture.name(impl_->body->number) + " (" +
-                                 std::to_string(picture.width) + " x " + std::to_string(picture.height) + ")");
+                             bodyName(*impl_->body) + " passt nicht in " + picture.name(impl_->body->number) +
+                                 " (" + std::to_string(picture.width) + " x " +
+                                 std::to_string(picture.height) + ")");
     }
     return bitmap;
 }
@@ -393,14 +400,17 @@ std::vector<Facet> Model::facets() const {
                 continue;
             }
             const gp_Dir d(n);
-            out.push_back(Facet{{{{p1.X(), p1.Y(), p1.Z()}, {p2.X(), p2.Y(), p2.Z()}, {p3.X(), p3.Y(), p3.Z()}}},
-                                {d.X(), d.Y(), d.Z()}});
+            out.push_back(
+                Facet{{{{p1.X(), p1.Y(), p1.Z()}, {p2.X(), p2.Y(), p2.Z()}, {p3.X(), p3.Y(), p3.Z()}}},
+                      {d.X(), d.Y(), d.Z()}});
         }
     }
     return out;
 }
 
-double Model::volume() const { return volumeOf(impl_->shape); }
+double Model::volume() const {
+    return volumeOf(impl_->shape);
+}
 
 std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
     std::vector<RenderedPicture> out;

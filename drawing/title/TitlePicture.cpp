@@ -43,7 +43,8 @@ Theme themeOf(int program) {
 class Canvas {
 public:
     Canvas()
-        : image_{kTitleWidth, kTitleHeight, std::vector<std::uint8_t>(std::size_t(kTitleWidth) * kTitleHeight * 3)},
+        : image_{kTitleWidth, kTitleHeight,
+                 std::vector<std::uint8_t>(std::size_t(kTitleWidth) * kTitleHeight * 3)},
           depth_(std::size_t(kTitleWidth) * kTitleHeight, std::numeric_limits<double>::infinity()) {}
 
     void set(int x, int y, const Rgb& c) {
@@ -58,7 +59,8 @@ public:
 
     // Fills a triangle (screen x, y, depth per corner), sampled at pixel centres.
     void triangle(const std::array<std::array<double, 3>, 3>& c, const Rgb& colour) {
-        const double area = (c[1][0] - c[0][0]) * (c[2][1] - c[0][1]) - (c[2][0] - c[0][0]) * (c[1][1] - c[0][1]);
+        const double area =
+            (c[1][0] - c[0][0]) * (c[2][1] - c[0][1]) - (c[2][0] - c[0][0]) * (c[1][1] - c[0][1]);
         if (std::abs(area) < 1e-9) {
             return;
         }
@@ -125,8 +127,8 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
     const double unitHeight = catalogue.height + k * catalogue.depth;
     const double gap = 0.25;
     const double count = double(bodies.size());
-    const double scale =
-        std::min((kTitleWidth - 80.0) / (count * unitWidth + (count - 1) * gap * unitWidth), 330.0 / unitHeight);
+    const double scale = std::min((kTitleWidth - 80.0) / (count * unitWidth + (count - 1) * gap * unitWidth),
+                                  330.0 / unitHeight);
     const double left = (kTitleWidth - scale * (count * unitWidth + (count - 1) * gap * unitWidth)) / 2;
     const double ground = 455.0;
     // Light from the upper left front.
@@ -148,7 +150,8 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
         const Rgb base = theme.bodies[i % theme.bodies.size()];
         for (const Facet& f : model.facets()) {
             const double lit =
-                std::max(0.0, (f.normal[0] * light[0] + f.normal[1] * light[1] + f.normal[2] * light[2]) / lightLength);
+                std::max(0.0, (f.normal[0] * light[0] + f.normal[1] * light[1] + f.normal[2] * light[2]) /
+                                  lightLength);
             const Rgb colour = mix(mix(base, {0, 0, 0}, 0.45), mix(base, {255, 255, 255}, 0.35), lit);
             canvas.triangle({screen(f.corners[0]), screen(f.corners[1]), screen(f.corners[2])}, colour);
         }

@@ -12,26 +12,30 @@ namespace {
 constexpr LineKind V = LineKind::Visible;
 constexpr LineKind H = LineKind::Hidden;
 
-LineDrawing of(std::vector<Piece> pieces) { return {std::move(pieces), {}}; }
+LineDrawing of(std::vector<Piece> pieces) {
+    return {std::move(pieces), {}};
+}
 
 } // namespace
 
 TEST(Canonical, MergesOverlappingAndTouchingCollinearPiecesIntoOne) {
-    const LineDrawing merged = canonicalise(of({{{10, 5}, {4, 5}, V}, {{0, 5}, {6, 5}, V}, {{10, 5}, {20, 5}, V}}));
+    const LineDrawing merged =
+        canonicalise(of({{{10, 5}, {4, 5}, V}, {{0, 5}, {6, 5}, V}, {{10, 5}, {20, 5}, V}}));
     EXPECT_EQ(merged, of({{{0, 5}, {20, 5}, V}}));
 }
 
 TEST(Canonical, DropsHiddenPartsUnderVisibleLinesAndKeepsTheRest) {
     // The back edge of a box arrives hidden under its front edge; a hidden piece running on past
     // the visible one keeps only what sticks out.
-    const LineDrawing merged =
-        canonicalise(of({{{0, 0}, {10, 0}, V}, {{0, 0}, {10, 0}, H}, {{3, 7}, {3, 0}, V}, {{3, 3}, {3, 12}, H}}));
+    const LineDrawing merged = canonicalise(
+        of({{{0, 0}, {10, 0}, V}, {{0, 0}, {10, 0}, H}, {{3, 7}, {3, 0}, V}, {{3, 3}, {3, 12}, H}}));
     EXPECT_EQ(merged, of({{{0, 0}, {10, 0}, V}, {{3, 0}, {3, 7}, V}, {{3, 7}, {3, 12}, H}}));
 }
 
 TEST(Canonical, NoiseAndOrderDoNotChangeTheResult) {
     const std::vector<Piece> clean{{{0, 0}, {8, 8}, V}, {{8, 8}, {16, 16}, V}, {{0, 10}, {30, 10}, H}};
-    std::vector<Piece> noisy{{{16.0000004, 15.9999997}, {8, 8}, V}, {{0, 10.0000001}, {30, 10}, H},
+    std::vector<Piece> noisy{{{16.0000004, 15.9999997}, {8, 8}, V},
+                             {{0, 10.0000001}, {30, 10}, H},
                              {{0.0000002, -0.0000001}, {8.0000001, 8}, V}};
     EXPECT_EQ(canonicalise(of(clean)), canonicalise(of(noisy)));
     std::reverse(noisy.begin(), noisy.end());

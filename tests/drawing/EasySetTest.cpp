@@ -66,7 +66,8 @@ TEST_F(EasySet, SharedViewsAreIdenticalAndAllOthersDiffer) {
                 << "Aufriss of bodies " << i << " and " << j;
             EXPECT_EQ(picture("imgGrL", i) == picture("imgGrL", j), a.grundriss == b.grundriss)
                 << "Grundriss of bodies " << i << " and " << j;
-            EXPECT_NE(picture("imgFrL", i), picture("imgFrL", j)) << "Frontalriss of bodies " << i << " and " << j;
+            EXPECT_NE(picture("imgFrL", i), picture("imgFrL", j))
+                << "Frontalriss of bodies " << i << " and " << j;
         }
     }
 }

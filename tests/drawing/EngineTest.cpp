@@ -22,10 +22,13 @@ Catalogue small(int bodies, const std::string& text) {
 }
 
 int countOf(const LineDrawing& d, LineKind kind) {
-    return static_cast<int>(std::count_if(d.pieces.begin(), d.pieces.end(), [&](const Piece& p) { return p.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(d.pieces.begin(), d.pieces.end(), [&](const Piece& p) { return p.kind == kind; }));
 }
 
-bool near(const Point2& p, double x, double y) { return std::abs(p.x - x) < 0.01 && std::abs(p.y - y) < 0.01; }
+bool near(const Point2& p, double x, double y) {
+    return std::abs(p.x - x) < 0.01 && std::abs(p.y - y) < 0.01;
+}
 
 } // namespace
 
@@ -52,7 +55,8 @@ TEST(Engine, LowerBlockBehindATallerOneGivesADashedEdgeInTheAufriss) {
     const Model body(c, c.body(1));
     const LineDrawing a = body.view(c.pictures[0]);
     ASSERT_EQ(countOf(a, LineKind::Hidden), 1);
-    const auto hidden = std::find_if(a.pieces.begin(), a.pieces.end(), [](const Piece& p) { return p.kind == LineKind::Hidden; });
+    const auto hidden = std::find_if(a.pieces.begin(), a.pieces.end(),
+                                     [](const Piece& p) { return p.kind == LineKind::Hidden; });
     EXPECT_EQ(hidden->a, (Point2{10, 20}));
     EXPECT_EQ(hidden->b, (Point2{30, 20}));
     // Dashed: 4 on, 3 off from the left end.
@@ -78,12 +82,18 @@ TEST(Engine, ObliqueViewOfACubeMatchesHandComputedPixels) {
     EXPECT_EQ(countOf(f, LineKind::Hidden), 3);
     const double b = 50 - 7.0710678;
     const double t = 30 - 7.0710678;
-    for (const auto& [x0, y0, x1, y1, kind] : std::vector<std::tuple<double, double, double, double, LineKind>>{
-             {30, 30, 50, 30, LineKind::Visible}, {30, 50, 50, 50, LineKind::Visible},
-             {t, t, b, t, LineKind::Visible},      {t, t, t, b, LineKind::Visible},
-             {t, t, 30, 30, LineKind::Visible},    {t, b, 30, 50, LineKind::Visible},
-             {b, t, 50, 30, LineKind::Visible},    {t, b, b, b, LineKind::Hidden},
-             {b, t, b, b, LineKind::Hidden},       {b, b, 50, 50, LineKind::Hidden}}) {
+    for (const auto& [x0, y0, x1, y1, kind] :
+         std::vector<std::tuple<double, double, double, double, LineKind>>{
+             {30, 30, 50, 30, LineKind::Visible},
+             {30, 50, 50, 50, LineKind::Visible},
+             {t, t, b, t, LineKind::Visible},
+             {t, t, t, b, LineKind::Visible},
+             {t, t, 30, 30, LineKind::Visible},
+             {t, b, 30, 50, LineKind::Visible},
+             {b, t, 50, 30, LineKind::Visible},
+             {t, b, b, b, LineKind::Hidden},
+             {b, t, b, b, LineKind::Hidden},
+             {b, b, 50, 50, LineKind::Hidden}}) {
         const bool found = std::any_of(f.pieces.begin(), f.pieces.end(), [&](const Piece& p) {
             return p.kind == kind && near(p.a, x0, y0) && near(p.b, x1, y1);
         });
@@ -111,7 +121,8 @@ TEST(Engine, RendersAreDeterministicAndIndependentOfHowAShapeIsModelled) {
         const Bitmap first = Model(c, c.body(1)).picture(spec);
         EXPECT_EQ(first, Model(c, c.body(1)).picture(spec)) << "two renders";
         for (int k = 2; k <= 4; ++k) {
-            EXPECT_EQ(first, Model(c, c.body(k)).picture(spec)) << "body " << k << ", " << viewName(spec.view);
+            EXPECT_EQ(first, Model(c, c.body(k)).picture(spec))
+                << "body " << k << ", " << viewName(spec.view);
         }
     }
 }

@@ -85,8 +85,9 @@ TEST(PictureStore, CopiesBelongToTheCallerAndLeaveTheStoreUnchanged) {
 
 TEST(PictureStore, EmbeddedKavento1EasySetIsCompleteAndHardSetEmptyForNow) {
     const PictureStore store(ProgramId::Kavento1, PictureStore::embeddedPictures(ProgramId::Kavento1));
-    for (const auto& [satz, width, height] : {std::tuple{Satz::FrL, 167, 140}, std::tuple{Satz::ArL, 113, 113},
-                                              std::tuple{Satz::GrL, 113, 113}}) {
+    for (const auto& [satz, width, height] :
+         {std::tuple{Satz::FrL, 167, 140}, std::tuple{Satz::ArL, 113, 113},
+          std::tuple{Satz::GrL, 113, 113}}) {
         ASSERT_EQ(store.filed(satz), 23);
         for (int k = 1; k <= 23; ++k) {
             const QImage image = store.Bild(satz, k);
