@@ -1,6 +1,7 @@
 #include "Descriptions.h"
 
 #include "PictureStore.h"
+#include "SelectionWindow.h"
 
 namespace kavento {
 namespace {
@@ -12,6 +13,13 @@ QString titlePicture(int program) {
 LauncherEntry entry(const char* name, const char* caption, WindowId window,
                     std::function<void(ProgramState&)> setMode = {}) {
     return {QString::fromLatin1(name), QString::fromUtf8(caption), window, std::move(setMode)};
+}
+
+// A view-selection window on the shared run logic, built from its layout.
+WindowFactory selection(const selection::SelectionWindowLayout& layout, selection::AuswahlFenster fenster) {
+    return [&layout, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
+        return new selection::SelectionWindow(layout, fenster, context, launcher);
+    };
 }
 
 auto setLeicht(bool leicht) {
@@ -91,6 +99,11 @@ ProgramDescription makeKavento3() {
                                       WindowId::KV2GL, WindowId::KV2GS)};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV2FL, WindowId::KV2FS, WindowId::KV2GL,
                        WindowId::KV2GS};
+    using selection::AuswahlFenster;
+    d.factories[WindowId::KV2FL] = selection(selection::kv2FlLayout(), AuswahlFenster::KV2FL);
+    d.factories[WindowId::KV2FS] = selection(selection::kv2FsLayout(), AuswahlFenster::KV2FS);
+    d.factories[WindowId::KV2GL] = selection(selection::kv2GlLayout(), AuswahlFenster::KV2GL);
+    d.factories[WindowId::KV2GS] = selection(selection::kv2GsLayout(), AuswahlFenster::KV2GS);
     return d;
 }
 
@@ -105,6 +118,11 @@ ProgramDescription makeKavento4() {
                                       WindowId::KV3GL, WindowId::KV3GS)};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV3FL, WindowId::KV3FS, WindowId::KV3GL,
                        WindowId::KV3GS};
+    using selection::AuswahlFenster;
+    d.factories[WindowId::KV3FL] = selection(selection::kv3FlLayout(), AuswahlFenster::KV3FL);
+    d.factories[WindowId::KV3FS] = selection(selection::kv3FsLayout(), AuswahlFenster::KV3FS);
+    d.factories[WindowId::KV3GL] = selection(selection::kv3GlLayout(), AuswahlFenster::KV3GL);
+    d.factories[WindowId::KV3GS] = selection(selection::kv3GsLayout(), AuswahlFenster::KV3GS);
     return d;
 }
 

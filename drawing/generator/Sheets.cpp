@@ -22,11 +22,13 @@ QImage toQImage(const drawing::Bitmap& bitmap) {
 }
 
 QImage toQImage(const drawing::RgbaImage& source) {
-    QImage image(source.width, source.height, QImage::Format_ARGB32);
+    // BMP keeps no transparency: transparent pixels take the button face colour, which is also
+    // the colour of the bottom-left pixel, the usual transparent key of button glyphs.
+    QImage image(source.width, source.height, QImage::Format_RGB32);
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
             const auto p = source.at(x, y);
-            image.setPixel(x, y, qRgba(p[0], p[1], p[2], p[3]));
+            image.setPixel(x, y, p[3] == 0 ? kGlyphBackground : qRgb(p[0], p[1], p[2]));
         }
     }
     return image;

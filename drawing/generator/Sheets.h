@@ -12,7 +12,9 @@ namespace kavento::assets {
 
 // A 1-bit picture with the palette black (0), white (1).
 [[nodiscard]] QImage toQImage(const drawing::Bitmap& bitmap);
+// A glyph on the button face colour (BMP holds no transparency).
 [[nodiscard]] QImage toQImage(const drawing::RgbaImage& image);
+constexpr QRgb kGlyphBackground = 0xffefefef;
 
 struct SheetPicture {
     QString label;

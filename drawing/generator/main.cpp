@@ -142,8 +142,7 @@ void writePictures(const Outputs& out, const QString& dir) {
     for (const Output& o : out.pictures) {
         const QString folder =
             o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
-        const bool colour = o.image.format() != QImage::Format_Mono;
-        save(o.image, folder + "/" + o.name + (colour ? ".png" : ".bmp"), colour ? "PNG" : "BMP");
+        save(o.image, folder + "/" + o.name + ".bmp", "BMP");
     }
     for (const auto& [program, image] : out.titles) {
         const std::vector<std::uint8_t> jpeg = jpeg::encode(image, 95);

@@ -29,6 +29,7 @@ namespace kavento {
 namespace {
 
 constexpr const char* kPlacedProperty = "kaventoPlacedAt";
+constexpr const char* kLockedProperty = "kaventoCaptionLocked";
 
 #if KAVENTO_HAVE_XCB
 // Motif window-manager hints: flags, functions, decorations, input mode, status.
@@ -177,9 +178,10 @@ private:
 } // namespace
 
 void installCaptionDragLock(QWidget* window) {
-    if (window->findChild<DragLockFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (window->property(kLockedProperty).toBool()) {
         return;
     }
+    window->setProperty(kLockedProperty, true);
 #if defined(Q_OS_WIN)
     static HitTestFilter filter;
     static const bool installed = [] {

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace kavento {
 
@@ -149,8 +150,17 @@ QPoint LauncherWindow::centredPosition() const {
             std::max(0, (screen.height() - outer.height()) / 2)};
 }
 
+void LauncherWindow::releaseFixedSize() {
+    // Maximised, the client area is what the screen leaves; the controls keep their places.
+    for (QWidget* widget : {static_cast<QWidget*>(this), centralWidget()}) {
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 void LauncherWindow::showLauncher() {
     if (maximise_) {
+        releaseFixedSize();
         setWindowState(Qt::WindowMaximized);
         show();
         return;
@@ -167,9 +177,16 @@ bool LauncherWindow::event(QEvent* event) {
         if (spec_.seedPoint == SeedPoint::AtFirstActivation) {
             applyStartUpRule();
             if (maximise_) {
-                setMinimumSize(0, 0);
-                setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-                setWindowState(windowState() | Qt::WindowMaximized);
+                releaseFixedSize();
+                // Window managers refuse to maximise a mapped window that was fixed in size:
+                // map it again, maximised.
+                QTimer::singleShot(0, this, [this] {
+                    hide();
+                    setProperty("kaventoPlacedAt", QVariant());
+                    move(0, 0);
+                    setWindowState(windowState() | Qt::WindowMaximized);
+                    show();
+                });
             }
         }
     }

@@ -71,6 +71,7 @@ private:
     void buildMenus();
     void loadTitlePicture();
     void applyStartUpRule();
+    void releaseFixedSize();
     [[nodiscard]] QPoint centredPosition() const;
 
     const LauncherSpec& spec_;

@@ -11,14 +11,18 @@ namespace {
 constexpr std::array<Satz, 6> kKavento1Sets{Satz::FrL, Satz::ArL, Satz::GrL, Satz::FrS, Satz::ArS, Satz::GrS};
 constexpr std::array<Satz, 3> kKavento2Sets{Satz::G, Satz::A, Satz::S};
 
-std::size_t index(Satz satz) { return static_cast<std::size_t>(satz); }
+std::size_t index(Satz satz) {
+    return static_cast<std::size_t>(satz);
+}
 
 bool belongsTo(Satz satz, ProgramId program) {
     const bool quizSet = satz == Satz::G || satz == Satz::A || satz == Satz::S;
     return program == ProgramId::Kavento2 ? quizSet : !quizSet;
 }
 
-[[noreturn]] void fail(const QString& what) { throw std::logic_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) {
+    throw std::logic_error(what.toStdString());
+}
 
 } // namespace
 
@@ -148,7 +152,9 @@ void PictureStore::checkComplete() {
     }
 }
 
-int PictureStore::filed(Satz satz) const { return static_cast<int>(sets_[index(satz)].size()); }
+int PictureStore::filed(Satz satz) const {
+    return static_cast<int>(sets_[index(satz)].size());
+}
 
 QImage PictureStore::Bild(Satz satz, int nummer) const {
     if (!belongsTo(satz, program_)) {
@@ -163,7 +169,8 @@ QImage PictureStore::Bild(Satz satz, int nummer) const {
     }
     const auto& set = sets_[index(satz)];
     if (set.empty()) {
-        fail(QStringLiteral("Bild: Satz %1 ist noch leer, seine Zeichnungen gibt es noch nicht").arg(setName(satz)));
+        fail(QStringLiteral("Bild: Satz %1 ist noch leer, seine Zeichnungen gibt es noch nicht")
+                 .arg(setName(satz)));
     }
     return set[std::size_t(nummer) - 1].copy();
 }

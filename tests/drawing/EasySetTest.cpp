@@ -8,7 +8,8 @@
 
 #include <map>
 
-using namespace kavento;
+using kavento::selection::kNormalrisstabelleLeicht;
+using kavento::selection::Normalriss;
 using namespace kavento::drawing;
 
 namespace {
@@ -57,11 +58,11 @@ TEST_F(EasySet, HasTwentyThreeBodiesInTheStoreSizes) {
 }
 
 TEST_F(EasySet, SharedViewsAreIdenticalAndAllOthersDiffer) {
-    const auto table = normalrisstabelle(true);
+    const auto& table = kNormalrisstabelleLeicht;
     for (int i = 1; i <= 23; ++i) {
         for (int j = i + 1; j <= 23; ++j) {
-            const NormalrissZeile& a = table[std::size_t(i) - 1];
-            const NormalrissZeile& b = table[std::size_t(j) - 1];
+            const Normalriss& a = table[std::size_t(i) - 1];
+            const Normalriss& b = table[std::size_t(j) - 1];
             EXPECT_EQ(picture("imgArL", i) == picture("imgArL", j), a.aufriss == b.aufriss)
                 << "Aufriss of bodies " << i << " and " << j;
             EXPECT_EQ(picture("imgGrL", i) == picture("imgGrL", j), a.grundriss == b.grundriss)

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 for f in Kavento1/imgFrL01.bmp Kavento1/imgArL23.bmp Kavento1/imgGrL23.bmp Kavento1/TfrmKV1Fr/Rahmen1.bmp \
          Kavento1/TfrmKV1Fr/Rahmen2.bmp Kavento1/TfrmKV1Gr/Rahmen1.bmp Kavento1/TfrmKV1Gr/Rahmen2.bmp \
          Kavento3/TfrmKV2GL/Leer.bmp Kavento3/TfrmKV2GS/Leer.bmp Kavento4/TfrmKV3GL/Leer.bmp \
-         Kavento4/TfrmKV3GS/Leer.bmp Kavento1/PfeilLinks.png Kavento1/PfeilRechtsGrau.png \
+         Kavento4/TfrmKV3GS/Leer.bmp Kavento1/PfeilLinks.bmp Kavento1/PfeilRechtsGrau.bmp Kavento4/PfeilLinksGrau.bmp \
          Kavento1/imgBld.jpg Kavento2/imgBld.jpg Kavento3/imgBld.jpg Kavento4/imgBld.jpg; do
     [ -s "$dir/out/$f" ] || fail "missing $f"
 done

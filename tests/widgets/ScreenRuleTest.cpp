@@ -24,6 +24,8 @@ TEST(ScreenRule, VollbildAndMaximisingFollowTheScreen) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&program.launcher()));
         const bool hasVollbild = id != ProgramId::Kavento2;
         EXPECT_EQ(program.context().state.vollbild, hasVollbild && is800x600) << static_cast<int>(id);
+        // Kavento3 maximises once its first activation has been handled.
+        (void)QTest::qWaitFor([&] { return program.launcher().isMaximized() == is800x600; }, 1000);
         EXPECT_EQ(program.launcher().isMaximized(), is800x600) << static_cast<int>(id);
         if (!is800x600) {
             const QRect frame = program.launcher().frameGeometry();

@@ -1,0 +1,203 @@
+#include "core/Auswahldaten.h"
+
+#include "core/Normalrisstabelle.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+namespace kavento::selection {
+namespace {
+
+// Right candidate = body number.
+SelektorDaten koerpernummer(Ansicht ansicht, int anzahl) {
+    SelektorDaten s{ansicht, anzahl, {}};
+    for (int k = 1; k <= anzahl; ++k) {
+        s.richtig.push_back(k);
+    }
+    return s;
+}
+
+// One right candidate per body, listed from body 1.
+SelektorDaten tabelle(Ansicht ansicht, int kandidatMax, std::vector<int> richtig) {
+    return {ansicht, kandidatMax, std::move(richtig)};
+}
+
+template <std::size_t N>
+SelektorDaten normalrissSpalte(Ansicht ansicht, const std::array<Normalriss, N>& zeilen) {
+    std::vector<int> richtig;
+    for (const Normalriss& zeile : zeilen) {
+        richtig.push_back(ansicht == Ansicht::Aufriss ? zeile.aufriss : zeile.grundriss);
+    }
+    const int kandidatMax = *std::max_element(richtig.begin(), richtig.end());
+    return {ansicht, kandidatMax, std::move(richtig)};
+}
+
+AuswahlDaten frontalriss(const char* klasse, const char* titel, int koerperMax, Zahlenbreite breite,
+                         bool kavento1 = false) {
+    return {klasse,
+            titel,
+            koerperMax,
+            {koerpernummer(Ansicht::Frontalriss, koerperMax)},
+            Startverbot::Koerpernummer,
+            Urteil::AlleZugleich,
+            breite,
+            kavento1,
+            kavento1};
+}
+
+template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<Normalriss, N>& zeilen) {
+    return {"TfrmKV1Gr",
+            titel,
+            static_cast<int>(N),
+            {normalrissSpalte(Ansicht::Aufriss, zeilen), normalrissSpalte(Ansicht::Grundriss, zeilen)},
+            Startverbot::RichtigerKandidat,
+            Urteil::AlleZugleich,
+            Zahlenbreite::Signed32,
+            true,
+            true};
+}
+
+AuswahlDaten kv2G(const char* klasse, const char* titel, int koerperMax) {
+    return {klasse,
+            titel,
+            koerperMax,
+            {koerpernummer(Ansicht::Grundriss, koerperMax), koerpernummer(Ansicht::Aufriss, koerperMax),
+             koerpernummer(Ansicht::Kreuzriss, koerperMax)},
+            Startverbot::RichtigerKandidat,
+            Urteil::AlleZugleich,
+            Zahlenbreite::Unsigned16,
+            false,
+            false};
+}
+
+// Kavento4: each selector's start draw only avoids the body number, and views once found stay found.
+AuswahlDaten kv3G(const char* klasse, const char* titel, int koerperMax,
+                  std::vector<SelektorDaten> selektoren) {
+    return {klasse,
+            titel,
+            koerperMax,
+            std::move(selektoren),
+            Startverbot::Koerpernummer,
+            Urteil::Fundmerker,
+            Zahlenbreite::Unsigned16,
+            false,
+            false};
+}
+
+// Right candidate per body from (candidate, bodies) groups.
+std::vector<int> gruppen(int koerperMax,
+                         std::initializer_list<std::pair<int, std::initializer_list<int>>> liste) {
+    std::vector<int> richtig(static_cast<std::size_t>(koerperMax), 0);
+    for (const auto& [kandidat, koerper] : liste) {
+        for (const int k : koerper) {
+            richtig.at(static_cast<std::size_t>(k - 1)) = kandidat;
+        }
+    }
+    return richtig;
+}
+
+void pruefe(const AuswahlDaten& d) {
+    const long grenze = d.zahlenbreite == Zahlenbreite::Signed32 ? 0x7FFFFFFFL : 0xFFFFL;
+    bool gut = d.koerperMax >= 2 && d.koerperMax <= grenze && !d.selektoren.empty();
+    for (const SelektorDaten& s : d.selektoren) {
+        gut = gut && s.kandidatMax >= 2 && s.kandidatMax <= grenze &&
+              s.richtig.size() == static_cast<std::size_t>(d.koerperMax) &&
+              std::all_of(s.richtig.begin(), s.richtig.end(),
+                          [&](int r) { return r >= 1 && r <= s.kandidatMax; });
+    }
+    if (!gut) {
+        throw std::logic_error("inconsistent selection data for " + d.klasse);
+    }
+}
+
+std::vector<AuswahlDaten> baue() {
+    std::vector<AuswahlDaten> alle{
+        frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1", 23,
+                    Zahlenbreite::Signed32, true),
+        frontalriss("TfrmKV2FL", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15,
+                    Zahlenbreite::Unsigned16),
+        frontalriss("TfrmKV2FS", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8,
+                    Zahlenbreite::Unsigned16),
+        frontalriss("TfrmKV3FL", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11,
+                    Zahlenbreite::Unsigned16),
+        // This window never had a title of its own; it is named after its sibling.
+        frontalriss("TfrmKV3FS", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12,
+                    Zahlenbreite::Unsigned16),
+        kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1", kNormalrisstabelleLeicht),
+        kv2G("TfrmKV2GL", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", 15),
+        kv2G("TfrmKV2GS", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 8),
+        kv3G("TfrmKV3GL", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", 11,
+             {koerpernummer(Ansicht::Grundriss, 11),
+              tabelle(Ansicht::Aufriss, 9, gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))}),
+        kv3G("TfrmKV3GS", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 12,
+             {tabelle(Ansicht::Grundriss, 9, std::vector<int>(12, 2)),
+              tabelle(Ansicht::Aufriss, 9,
+                      gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
+              koerpernummer(Ansicht::Kreuzriss, 12)}),
+        // Schwierigkeit 2 of the Kavento1 windows, after the ten.
+        frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2", 28,
+                    Zahlenbreite::Signed32, true),
+        kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2", kNormalrisstabelleSchwer),
+    };
+    std::for_each(alle.begin(), alle.end(), pruefe);
+    return alle;
+}
+
+const std::vector<AuswahlDaten>& alle() {
+    static const std::vector<AuswahlDaten> daten = baue();
+    return daten;
+}
+
+} // namespace
+
+const SelektorDaten& AuswahlDaten::selektor(Ansicht ansicht) const {
+    for (const SelektorDaten& s : selektoren) {
+        if (s.ansicht == ansicht) {
+            return s;
+        }
+    }
+    throw std::out_of_range(klasse + " has no such selector");
+}
+
+bool AuswahlDaten::hat(Ansicht ansicht) const {
+    return std::any_of(selektoren.begin(), selektoren.end(),
+                       [ansicht](const SelektorDaten& s) { return s.ansicht == ansicht; });
+}
+
+const AuswahlDaten& auswahlDaten(AuswahlFenster fenster, bool leicht) {
+    const auto index = static_cast<std::size_t>(fenster);
+    if (!leicht && fenster == AuswahlFenster::KV1Fr) {
+        return alle()[10];
+    }
+    if (!leicht && fenster == AuswahlFenster::KV1Gr) {
+        return alle()[11];
+    }
+    return alle().at(index);
+}
+
+const std::vector<AuswahlFenster>& alleAuswahlFenster() {
+    static const std::vector<AuswahlFenster> fenster{
+        AuswahlFenster::KV1Fr, AuswahlFenster::KV2FL, AuswahlFenster::KV2FS, AuswahlFenster::KV3FL,
+        AuswahlFenster::KV3FS, AuswahlFenster::KV1Gr, AuswahlFenster::KV2GL, AuswahlFenster::KV2GS,
+        AuswahlFenster::KV3GL, AuswahlFenster::KV3GS};
+    return fenster;
+}
+
+std::vector<int> kandidatenQuellen(const SelektorDaten& selektor, int koerperMax) {
+    // Candidate numbers come in first-use order, so a counter that follows the new numbers
+    // meets every candidate once, at its first body.
+    std::vector<int> quellen;
+    int zaehler = 0;
+    for (int k = 1; k <= koerperMax; ++k) {
+        if (selektor.richtigFuer(k) > zaehler) {
+            ++zaehler;
+            quellen.push_back(k);
+        }
+    }
+    return quellen;
+}
+
+} // namespace kavento::selection

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kavento::selection {
+
+// The ten view-selection windows.
+enum class AuswahlFenster { KV1Fr, KV2FL, KV2FS, KV3FL, KV3FS, KV1Gr, KV2GL, KV2GS, KV3GL, KV3GS };
+
+// The view a selector picks. The one-selector windows pick the Frontalriss; the others pick
+// the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
+enum class Ansicht { Frontalriss, Grundriss, Aufriss, Kreuzriss };
+
+// Which value a start candidate must not take.
+enum class Startverbot {
+    Koerpernummer,     // the number of the body on display
+    RichtigerKandidat, // the selector's right candidate for that body
+};
+
+// How a check judges the selection.
+enum class Urteil {
+    AlleZugleich, // every selector shows its right candidate at the press
+    Fundmerker,   // a view found by any check of this body stays found; right when all are found
+};
+
+// Width of body and candidate numbers. No window has enough bodies for it to change behaviour;
+// it bounds what a window may declare.
+enum class Zahlenbreite { Signed32, Unsigned16 };
+
+struct SelektorDaten {
+    Ansicht ansicht;
+    int kandidatMax;
+    // Right candidate for each body: richtig[k - 1] belongs to body k.
+    std::vector<int> richtig;
+
+    [[nodiscard]] int richtigFuer(int koerper) const {
+        return richtig.at(static_cast<std::size_t>(koerper - 1));
+    }
+};
+
+// Everything in which the view-selection windows differ as far as the run goes.
+struct AuswahlDaten {
+    std::string klasse; // e.g. "TfrmKV1Fr"
+    std::string titel;  // set at every set-up
+    int koerperMax;
+    std::vector<SelektorDaten> selektoren; // in the order a pass of start draws takes them
+    Startverbot startverbot;
+    Urteil urteil;
+    Zahlenbreite zahlenbreite;
+    bool koerperMaxImLabel; // the set-up shows "1 / KoerperMax" instead of "1"
+    bool bilderAusSpeicher; // the set-up copies the pictures from the picture store (Kavento1)
+
+    [[nodiscard]] const SelektorDaten& selektor(Ansicht ansicht) const;
+    [[nodiscard]] bool hat(Ansicht ansicht) const;
+};
+
+// The data of a window for a difficulty. Only the Kavento1 windows depend on `leicht`; the
+// others have one difficulty per window and ignore it.
+[[nodiscard]] const AuswahlDaten& auswahlDaten(AuswahlFenster fenster, bool leicht);
+
+// All windows, in the order of the enumeration.
+[[nodiscard]] const std::vector<AuswahlFenster>& alleAuswahlFenster();
+
+// Where a window that copies its candidates from the picture store takes them from: entry
+// c - 1 is the body whose picture candidate c receives, the first body with c as its right one.
+[[nodiscard]] std::vector<int> kandidatenQuellen(const SelektorDaten& selektor, int koerperMax);
+
+} // namespace kavento::selection

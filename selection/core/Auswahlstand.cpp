@@ -1,0 +1,159 @@
+#include "core/Auswahlstand.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kavento::selection {
+
+Auswahllauf::Auswahllauf(AuswahlFenster fenster, Uebungsstand& uebungsstand, Random& random)
+    : fenster_(fenster), uebungsstand_(uebungsstand), random_(random), daten_(&auswahlDaten(fenster, true)) {}
+
+void Auswahllauf::setUp(bool leicht) {
+    daten_ = &auswahlDaten(fenster_, leicht);
+    const AuswahlDaten& d = *daten_;
+    stand_ = Auswahlstand{};
+    stand_.koerperMax = d.koerperMax;
+    for (const SelektorDaten& s : d.selektoren) {
+        stand_.kandidatMax.push_back(s.kandidatMax);
+    }
+    stand_.kandidat.assign(d.selektoren.size(), 0);
+
+    stand_.aktKoerper = random_.from1To(stand_.koerperMax);
+    stand_.vorigerKoerper = stand_.aktKoerper;
+    drawStartCandidates();
+
+    uebungsstand_.anzahlVersuche = 0;
+    uebungsstand_.anzahlKoerper = 1;
+    uebungsstand_.gesamtanzahl = 0;
+    uebungsstand_.anzahlRichtig = 0;
+    stand_.koerperMaxImLabel = d.koerperMaxImLabel;
+    searching();
+    stand_.gefunden.assign(d.selektoren.size(), false);
+}
+
+void Auswahllauf::stepForward(Ansicht ansicht) {
+    step(ansicht, +1);
+}
+
+void Auswahllauf::stepBack(Ansicht ansicht) {
+    step(ansicht, -1);
+}
+
+void Auswahllauf::step(Ansicht ansicht, int richtung) {
+    if (!stand_.pfeileAktiv) {
+        return;
+    }
+    const std::size_t i = index(ansicht);
+    int& kandidat = stand_.kandidat[i];
+    const int max = stand_.kandidatMax[i];
+    if (richtung > 0) {
+        kandidat = kandidat == max ? 1 : kandidat + 1;
+    } else {
+        kandidat = kandidat == 1 ? max : kandidat - 1;
+    }
+    stand_.okAktiv = true;
+}
+
+bool Auswahllauf::check(const MeldungZeigen& zeigen) {
+    if (!stand_.okAktiv) {
+        return false;
+    }
+    const AuswahlDaten& d = *daten_;
+    bool richtig = true;
+    for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
+        const bool aufRichtigem = stand_.kandidat[i] == d.selektoren[i].richtigFuer(stand_.aktKoerper);
+        if (d.urteil == Urteil::Fundmerker) {
+            if (aufRichtigem) {
+                stand_.gefunden[i] = true;
+            }
+            richtig = richtig && stand_.gefunden[i];
+        } else {
+            richtig = richtig && aufRichtigem;
+        }
+    }
+
+    if (richtig) {
+        ++uebungsstand_.anzahlRichtig;
+        zeigen({Meldungsart::Information, std::string(kRichtigGewaehlt)});
+        stand_.weiterAktiv = true;
+        stand_.pfeileAktiv = false;
+    } else {
+        zeigen({Meldungsart::Fehler, std::string(kAuswahlFalsch)});
+    }
+    ++uebungsstand_.anzahlVersuche;
+    ++uebungsstand_.gesamtanzahl;
+    stand_.okAktiv = false;
+    return richtig;
+}
+
+void Auswahllauf::nextBody() {
+    if (!stand_.weiterAktiv) {
+        return;
+    }
+    uebungsstand_.anzahlVersuche = 0;
+    // Never the body just solved; earlier ones may come back.
+    do {
+        stand_.aktKoerper = random_.from1To(stand_.koerperMax);
+    } while (stand_.aktKoerper == stand_.vorigerKoerper);
+    stand_.vorigerKoerper = stand_.aktKoerper;
+    drawStartCandidates();
+    ++uebungsstand_.anzahlKoerper;
+    stand_.koerperMaxImLabel = false;
+    searching();
+    std::fill(stand_.gefunden.begin(), stand_.gefunden.end(), false);
+}
+
+void Auswahllauf::drawStartCandidates() {
+    // One pass draws every selector in order; a pass with any forbidden value is repeated whole,
+    // so the selectors are independent and never restrict one another.
+    const AuswahlDaten& d = *daten_;
+    bool verboten = true;
+    while (verboten) {
+        verboten = false;
+        for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
+            stand_.kandidat[i] = random_.from1To(stand_.kandidatMax[i]);
+            const int verbot = d.startverbot == Startverbot::Koerpernummer
+                                   ? stand_.aktKoerper
+                                   : d.selektoren[i].richtigFuer(stand_.aktKoerper);
+            verboten = verboten || stand_.kandidat[i] == verbot;
+        }
+    }
+}
+
+void Auswahllauf::searching() {
+    stand_.pfeileAktiv = true;
+    stand_.okAktiv = true;
+    stand_.weiterAktiv = false;
+}
+
+std::size_t Auswahllauf::index(Ansicht ansicht) const {
+    const auto& s = daten_->selektoren;
+    const auto it =
+        std::find_if(s.begin(), s.end(), [ansicht](const SelektorDaten& x) { return x.ansicht == ansicht; });
+    if (it == s.end()) {
+        throw std::out_of_range(daten_->klasse + " has no such selector");
+    }
+    return static_cast<std::size_t>(it - s.begin());
+}
+
+Anzeige Auswahllauf::anzeige() const {
+    Anzeige a;
+    if (stand_.aktKoerper == 0) {
+        return a;
+    }
+    a.titel = daten_->titel;
+    a.vorgabebild = stand_.aktKoerper;
+    a.kandidatenbild = stand_.kandidat;
+    a.anzahlKoerper = std::to_string(uebungsstand_.anzahlKoerper);
+    if (stand_.koerperMaxImLabel) {
+        a.anzahlKoerper += " / " + std::to_string(stand_.koerperMax);
+    }
+    a.anzahlVersuche = std::to_string(uebungsstand_.anzahlVersuche);
+    a.gesamtanzahl = std::to_string(uebungsstand_.gesamtanzahl);
+    a.pfeileAktiv = stand_.pfeileAktiv;
+    a.okAktiv = stand_.okAktiv;
+    a.weiterAktiv = stand_.weiterAktiv;
+    return a;
+}
+
+} // namespace kavento::selection

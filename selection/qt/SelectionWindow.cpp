@@ -1,0 +1,239 @@
+#include "SelectionWindow.h"
+
+#include "DragLock.h"
+#include "WindowParts.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavento::selection {
+namespace {
+
+Ansicht ansichtOf(SelectorView view) {
+    switch (view) {
+    case SelectorView::Frontalriss:
+        return Ansicht::Frontalriss;
+    case SelectorView::Grundriss:
+        return Ansicht::Grundriss;
+    case SelectorView::Aufriss:
+        return Ansicht::Aufriss;
+    case SelectorView::Kreuzriss:
+        break;
+    }
+    return Ansicht::Kreuzriss;
+}
+
+QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(qs(spec.name));
+    button->setGeometry(toRect(spec.box));
+    button->setFont(arialBold(16));
+    return button;
+}
+
+} // namespace
+
+SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, AuswahlFenster fenster,
+                                 ProgramContext& context, QWidget* parent, PictureSource store)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      layout_(layout), context_(context), store_(std::move(store)),
+      lauf_(fenster, context.state.uebungsstand, context.state.random) {
+    setObjectName(qs(layout.className));
+    setWindowTitle(qs(layout.initialTitle));
+    setFont([] {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(11);
+        return font;
+    }());
+    frameLayout_ = new QVBoxLayout(this);
+    frameLayout_->setContentsMargins(0, 0, 0, 0);
+    frameLayout_->setSpacing(0);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Client"));
+    frameLayout_->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (layout.sizeable) {
+        client_->setMinimumSize(kClientWidth, kClientHeight);
+    } else {
+        client_->setFixedSize(kClientWidth, kClientHeight);
+        frameLayout_->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    buildControls();
+    installCaptionDragLock(this);
+}
+
+void SelectionWindow::buildControls() {
+    QWidget* c = client_;
+    makeTextPanel(c, "pnlText", {0, 10, 792, 34}, qs(layout_.taskText), layout_.taskFontPixels, kMaroon,
+                  false);
+    for (const LabelSpec& title : layout_.viewTitles) {
+        makeLabel(c, title, 16, kNavy);
+    }
+    for (const NamedBox& bevel : layout_.bevels) {
+        makeBevel(c, bevel);
+    }
+    // Frames first: the body pictures lie above them.
+    for (const PictureSpec& frame : layout_.framePictures) {
+        makePicture(c, frame);
+    }
+    const auto buildList = [c](const PictureListSpec& spec) {
+        PictureList list{spec.view, {}};
+        for (const PictureSpec& entry : spec.entries) {
+            list.entries.push_back(makePicture(c, entry));
+        }
+        return list;
+    };
+    givenLists_.push_back(buildList(layout_.given));
+    if (!layout_.givenSecond.entries.empty()) {
+        givenLists_.push_back(buildList(layout_.givenSecond));
+    }
+    for (const PictureListSpec& spec : layout_.candidates) {
+        candidateLists_.emplace(ansichtOf(spec.view), buildList(spec));
+    }
+    std::vector<QLabel*> values;
+    for (const CounterPanelSpec& counter : layout_.counters) {
+        values.push_back(makeCounterPanel(c, counter));
+    }
+    lblAnzahlKoerper_ = values.at(0);
+    lblAnzahlVersuche_ = values.at(1);
+    lblGesamtanzahl_ = values.at(2);
+
+    for (std::size_t i = 0; i < layout_.arrows.size(); ++i) {
+        const ArrowPairSpec& pair = layout_.arrows[i];
+        const Ansicht ansicht = ansichtOf(layout_.candidates.at(i).view);
+        QToolButton* left = makeArrowButton(c, layout_.program, pair.leftName, pair.left, true);
+        QToolButton* right = makeArrowButton(c, layout_.program, pair.rightName, pair.right, false);
+        connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
+        connect(right, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, true); });
+        arrowButtons_.push_back(left);
+        arrowButtons_.push_back(right);
+    }
+    btnWeiter_ = makeButton(c, layout_.weiter, QStringLiteral("Weiter"));
+    btnOk_ = makeButton(c, layout_.ok, QStringLiteral("OK"));
+    btnOk_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnOk_->setDefault(true);
+    connect(btnWeiter_, &QPushButton::clicked, this, &SelectionWindow::onWeiter);
+    connect(btnOk_, &QPushButton::clicked, this, &SelectionWindow::onCheck);
+
+    makeTextPanel(c, "pnlUnten", {0, kClientHeight - 25, 792, 25}, qs(std::string(kBottomText)),
+                  layout_.bottomFontPixels, kNavy, true);
+}
+
+void SelectionWindow::showEvent(QShowEvent* event) {
+    // Set-up runs once per opening; closing a message box or dialog does not show the window again.
+    if (!event->spontaneous()) {
+        setUp();
+    }
+    QDialog::showEvent(event);
+}
+
+void SelectionWindow::keyPressEvent(QKeyEvent* event) {
+    // No Cancel button: Esc does not close the exercise window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SelectionWindow::setUp() {
+    if (context_.state.vollbild) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    lauf_.setUp(context_.state.leicht);
+    if (lauf_.daten().bilderAusSpeicher) {
+        copyStorePictures();
+    }
+    setWindowTitle(qs(lauf_.anzeige().titel));
+    mirror();
+}
+
+void SelectionWindow::copyStorePictures() {
+    if (!store_) {
+        return;
+    }
+    const AuswahlDaten& daten = lauf_.daten();
+    const std::string difficulty = context_.state.leicht ? "L" : "S";
+    const auto setOf = [&difficulty](SelectorView view) {
+        switch (view) {
+        case SelectorView::Frontalriss:
+            return "Fr" + difficulty;
+        case SelectorView::Aufriss:
+            return "Ar" + difficulty;
+        default:
+            return "Gr" + difficulty;
+        }
+    };
+    const auto fill = [](QLabel* label, const QImage& picture) {
+        label->setPixmap(QPixmap::fromImage(picture));
+    };
+    // Given views: entry k shows body k.
+    for (PictureList& list : givenLists_) {
+        for (int k = 1; k <= daten.koerperMax; ++k) {
+            fill(list.entries.at(static_cast<std::size_t>(k - 1)), store_(setOf(list.view), k));
+        }
+    }
+    // Candidates: each from the first body that has it as its right one.
+    for (auto& [ansicht, list] : candidateLists_) {
+        const SelektorDaten& selektor = daten.selektor(ansicht);
+        const std::vector<int> quellen = kandidatenQuellen(selektor, daten.koerperMax);
+        for (std::size_t c = 0; c < quellen.size(); ++c) {
+            fill(list.entries.at(c), store_(setOf(list.view), quellen[c]));
+        }
+    }
+}
+
+void SelectionWindow::onStep(Ansicht ansicht, bool forward) {
+    if (forward) {
+        lauf_.stepForward(ansicht);
+    } else {
+        lauf_.stepBack(ansicht);
+    }
+    mirror();
+}
+
+void SelectionWindow::onCheck() {
+    lauf_.check([this](const Meldung& meldung) {
+        context_.platform.dialogs.showMessage(
+            this, meldung.art == Meldungsart::Information ? MessageKind::Information : MessageKind::Error,
+            qs(meldung.text));
+    });
+    mirror();
+}
+
+void SelectionWindow::onWeiter() {
+    lauf_.nextBody();
+    mirror();
+}
+
+void SelectionWindow::showOnly(PictureList& list, int visible) {
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        list.entries[i]->setVisible(static_cast<int>(i) + 1 == visible);
+    }
+}
+
+void SelectionWindow::mirror() {
+    const Anzeige anzeige = lauf_.anzeige();
+    for (PictureList& list : givenLists_) {
+        showOnly(list, anzeige.vorgabebild);
+    }
+    const AuswahlDaten& daten = lauf_.daten();
+    for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
+        showOnly(candidateLists_.at(daten.selektoren[i].ansicht), anzeige.kandidatenbild.at(i));
+    }
+    lblAnzahlKoerper_->setText(qs(anzeige.anzahlKoerper));
+    lblAnzahlVersuche_->setText(qs(anzeige.anzahlVersuche));
+    lblGesamtanzahl_->setText(qs(anzeige.gesamtanzahl));
+    for (QToolButton* arrow : arrowButtons_) {
+        arrow->setEnabled(anzeige.pfeileAktiv);
+    }
+    btnOk_->setEnabled(anzeige.okAktiv);
+    btnWeiter_->setEnabled(anzeige.weiterAktiv);
+}
+
+} // namespace kavento::selection

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ProgramContext.h"
+#include "SelectionLayouts.h"
+#include "core/Auswahlstand.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kavento::selection {
+
+// Hands out a copy of a picture-store picture: set name ("FrL", "ArS", ...) and number.
+using PictureSource = std::function<QImage(const std::string& satz, int nummer)>;
+
+// A view-selection exercise window: built from its layout data, it runs the shared run logic
+// and mirrors the run state into its controls after every operation.
+class SelectionWindow final : public QDialog {
+    Q_OBJECT
+public:
+    SelectionWindow(const SelectionWindowLayout& layout, AuswahlFenster fenster, ProgramContext& context,
+                    QWidget* parent, PictureSource store = {});
+
+    [[nodiscard]] const Auswahllauf& lauf() const { return lauf_; }
+    [[nodiscard]] const SelectionWindowLayout& layoutData() const { return layout_; }
+    // The client area below the menu bar, 792 x 554 as designed.
+    [[nodiscard]] QWidget* client() const { return client_; }
+    [[nodiscard]] QVBoxLayout* frameLayout() const { return frameLayout_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct PictureList {
+        SelectorView view;
+        std::vector<QLabel*> entries;
+    };
+
+    void buildControls();
+    void setUp();
+    void copyStorePictures();
+    void onStep(Ansicht ansicht, bool forward);
+    void onCheck();
+    void onWeiter();
+    void mirror();
+    static void showOnly(PictureList& list, int visible);
+
+    const SelectionWindowLayout& layout_;
+    ProgramContext& context_;
+    PictureSource store_;
+    Auswahllauf lauf_;
+    QWidget* client_ = nullptr;
+    QVBoxLayout* frameLayout_ = nullptr;
+    std::vector<PictureList> givenLists_;
+    std::map<Ansicht, PictureList> candidateLists_;
+    std::vector<QToolButton*> arrowButtons_;
+    QLabel* lblAnzahlKoerper_ = nullptr;
+    QLabel* lblAnzahlVersuche_ = nullptr;
+    QLabel* lblGesamtanzahl_ = nullptr;
+    QPushButton* btnWeiter_ = nullptr;
+    QPushButton* btnOk_ = nullptr;
+};
+
+} // namespace kavento::selection

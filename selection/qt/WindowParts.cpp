@@ -1,0 +1,113 @@
+#include "WindowParts.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace kavento::selection {
+
+QFont arialBold(int pixelSize) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QRect toRect(const Box& box) {
+    return {box.x, box.y, box.width, box.height};
+}
+
+namespace {
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QLabel* makeTextPanel(QWidget* parent, const char* name, const Box& box, const QString& text, int fontPixels,
+                      const QColor& colour, bool doubleBevel) {
+    auto* panel = new QLabel(text, parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setGeometry(toRect(box));
+    panel->setFont(arialBold(fontPixels));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(doubleBevel ? 1 : 0);
+    setTextColour(panel, colour);
+    return panel;
+}
+
+QLabel* makeLabel(QWidget* parent, const LabelSpec& spec, int fontPixels, const QColor& colour) {
+    auto* label = new QLabel(qs(spec.text), parent);
+    label->setObjectName(qs(spec.name));
+    label->setGeometry(toRect(spec.box));
+    label->setFont(arialBold(fontPixels));
+    label->setAlignment((spec.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
+    setTextColour(label, colour);
+    return label;
+}
+
+QLabel* makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(qs(spec.panelName));
+    panel->setGeometry(toRect(spec.box));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const QColor colour = spec.maroon ? kMaroon : parent->palette().color(QPalette::WindowText);
+    makeLabel(panel, {spec.titleName, {5, 5, 160, 19}, spec.title}, 16, colour);
+    return makeLabel(panel, {spec.valueName, {5, 35, 160, 20}, spec.initialValue}, 16, colour);
+}
+
+QFrame* makeBevel(QWidget* parent, const NamedBox& spec) {
+    auto* bevel = new QFrame(parent);
+    bevel->setObjectName(qs(spec.name));
+    bevel->setGeometry(toRect(spec.box));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return bevel;
+}
+
+QLabel* makePicture(QWidget* parent, const PictureSpec& spec) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(qs(spec.name));
+    picture->setGeometry(toRect(spec.box));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (!spec.resource.empty()) {
+        const QImage image(qs(spec.resource));
+        if (image.isNull()) {
+            qWarning("Bild %s fehlt", spec.resource.c_str());
+        } else {
+            picture->setPixmap(QPixmap::fromImage(image));
+        }
+    }
+    return picture;
+}
+
+QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name, const Box& box,
+                             bool pointsLeft) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(qs(name));
+    button->setGeometry(toRect(box));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(false);
+    const QString glyph = QStringLiteral(":/kavento/%1/Pfeil%2").arg(qs(program), pointsLeft ? "Links" : "Rechts");
+    QIcon icon;
+    icon.addPixmap(QPixmap(glyph + QStringLiteral(".bmp")), QIcon::Normal);
+    icon.addPixmap(QPixmap(glyph + QStringLiteral("Grau.bmp")), QIcon::Disabled);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+} // namespace kavento::selection

@@ -1,0 +1,286 @@
+#include "core/Auswahldaten.h"
+#include "core/Normalrisstabelle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kavento::selection {
+namespace {
+
+struct FensterFall {
+    AuswahlFenster fenster;
+    bool leicht;
+    const char* klasse;
+    const char* titel;
+    int koerperMax;
+    std::vector<std::pair<Ansicht, int>> selektoren; // in draw order, with KandidatMax
+    Startverbot startverbot;
+    Urteil urteil;
+    Zahlenbreite breite;
+    bool kavento1;
+};
+
+const Ansicht F = Ansicht::Frontalriss;
+const Ansicht G = Ansicht::Grundriss;
+const Ansicht A = Ansicht::Aufriss;
+const Ansicht K = Ansicht::Kreuzriss;
+
+class FensterDaten : public ::testing::TestWithParam<FensterFall> {};
+
+TEST_P(FensterDaten, MatchTheWindowTable) {
+    const FensterFall& f = GetParam();
+    const AuswahlDaten& d = auswahlDaten(f.fenster, f.leicht);
+    EXPECT_EQ(d.klasse, f.klasse);
+    EXPECT_EQ(d.titel, f.titel);
+    EXPECT_EQ(d.koerperMax, f.koerperMax);
+    ASSERT_EQ(d.selektoren.size(), f.selektoren.size());
+    for (std::size_t i = 0; i < f.selektoren.size(); ++i) {
+        EXPECT_EQ(d.selektoren[i].ansicht, f.selektoren[i].first) << i;
+        EXPECT_EQ(d.selektoren[i].kandidatMax, f.selektoren[i].second) << i;
+        EXPECT_EQ(d.selektoren[i].richtig.size(), static_cast<std::size_t>(f.koerperMax));
+    }
+    EXPECT_EQ(d.startverbot, f.startverbot);
+    EXPECT_EQ(d.urteil, f.urteil);
+    EXPECT_EQ(d.zahlenbreite, f.breite);
+    EXPECT_EQ(d.koerperMaxImLabel, f.kavento1);
+    EXPECT_EQ(d.bilderAusSpeicher, f.kavento1);
+}
+
+using SB = Startverbot;
+using U = Urteil;
+using Z = Zahlenbreite;
+INSTANTIATE_TEST_SUITE_P(
+    AlleFenster, FensterDaten,
+    ::testing::Values(FensterFall{AuswahlFenster::KV1Fr,
+                                  true,
+                                  "TfrmKV1Fr",
+                                  "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1",
+                                  23,
+                                  {{F, 23}},
+                                  SB::Koerpernummer,
+                                  U::AlleZugleich,
+                                  Z::Signed32,
+                                  true},
+                      FensterFall{AuswahlFenster::KV1Fr,
+                                  false,
+                                  "TfrmKV1Fr",
+                                  "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2",
+                                  28,
+                                  {{F, 28}},
+                                  SB::Koerpernummer,
+                                  U::AlleZugleich,
+                                  Z::Signed32,
+                                  true},
+                      FensterFall{AuswahlFenster::KV2FL,
+                                  false,
+                                  "TfrmKV2FL",
+                                  "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1",
+                                  15,
+                                  {{F, 15}},
+                                  SB::Koerpernummer,
+                                  U::AlleZugleich,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV2FS,
+                                  true,
+                                  "TfrmKV2FS",
+                                  "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2",
+                                  8,
+                                  {{F, 8}},
+                                  SB::Koerpernummer,
+                                  U::AlleZugleich,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV3FL,
+                                  true,
+                                  "TfrmKV3FL",
+                                  "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1",
+                                  11,
+                                  {{F, 11}},
+                                  SB::Koerpernummer,
+                                  U::AlleZugleich,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV3FS,
+                                  true,
+                                  "TfrmKV3FS",
+                                  "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2",
+                                  12,
+                                  {{F, 12}},
+                                  SB::Koerpernummer,
+                                  U::AlleZugleich,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV1Gr,
+                                  true,
+                                  "TfrmKV1Gr",
+                                  "Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1",
+                                  23,
+                                  {{A, 21}, {G, 17}},
+                                  SB::RichtigerKandidat,
+                                  U::AlleZugleich,
+                                  Z::Signed32,
+                                  true},
+                      FensterFall{AuswahlFenster::KV1Gr,
+                                  false,
+                                  "TfrmKV1Gr",
+                                  "Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2",
+                                  28,
+                                  {{A, 24}, {G, 25}},
+                                  SB::RichtigerKandidat,
+                                  U::AlleZugleich,
+                                  Z::Signed32,
+                                  true},
+                      FensterFall{AuswahlFenster::KV2GL,
+                                  true,
+                                  "TfrmKV2GL",
+                                  "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1",
+                                  15,
+                                  {{G, 15}, {A, 15}, {K, 15}},
+                                  SB::RichtigerKandidat,
+                                  U::AlleZugleich,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV2GS,
+                                  true,
+                                  "TfrmKV2GS",
+                                  "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2",
+                                  8,
+                                  {{G, 8}, {A, 8}, {K, 8}},
+                                  SB::RichtigerKandidat,
+                                  U::AlleZugleich,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV3GL,
+                                  true,
+                                  "TfrmKV3GL",
+                                  "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1",
+                                  11,
+                                  {{G, 11}, {A, 9}},
+                                  SB::Koerpernummer,
+                                  U::Fundmerker,
+                                  Z::Unsigned16,
+                                  false},
+                      FensterFall{AuswahlFenster::KV3GS,
+                                  false,
+                                  "TfrmKV3GS",
+                                  "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2",
+                                  12,
+                                  {{G, 9}, {A, 9}, {K, 12}},
+                                  SB::Koerpernummer,
+                                  U::Fundmerker,
+                                  Z::Unsigned16,
+                                  false}));
+
+// Right candidate of each selector for each body, written out from the window tables.
+struct RichtigFall {
+    AuswahlFenster fenster;
+    bool leicht;
+    Ansicht ansicht;
+    std::vector<int> richtig; // bodies 1, 2, ...
+};
+
+class RechteKandidaten : public ::testing::TestWithParam<RichtigFall> {};
+
+TEST_P(RechteKandidaten, NameTheRightCandidateOfEveryBody) {
+    const RichtigFall& f = GetParam();
+    EXPECT_EQ(auswahlDaten(f.fenster, f.leicht).selektor(f.ansicht).richtig, f.richtig);
+}
+
+std::vector<int> bisN(int n) {
+    std::vector<int> v;
+    for (int k = 1; k <= n; ++k) {
+        v.push_back(k);
+    }
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlleFenster, RechteKandidaten,
+    ::testing::Values(
+        RichtigFall{AuswahlFenster::KV1Fr, true, F, bisN(23)},
+        RichtigFall{AuswahlFenster::KV1Fr, false, F, bisN(28)},
+        RichtigFall{AuswahlFenster::KV2FL, true, F, bisN(15)},
+        RichtigFall{AuswahlFenster::KV2FS, true, F, bisN(8)},
+        RichtigFall{AuswahlFenster::KV3FL, true, F, bisN(11)},
+        RichtigFall{AuswahlFenster::KV3FS, true, F, bisN(12)},
+        RichtigFall{AuswahlFenster::KV1Gr, true, A, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                     12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12}},
+        RichtigFall{AuswahlFenster::KV1Gr, true, G, {1,  2,  3,  4,  5,  3,  6,  7,  6,  8,  9, 10,
+                                                     11, 12, 13, 13, 13, 14, 14, 15, 16, 17, 12}},
+        RichtigFall{AuswahlFenster::KV1Gr, false, A, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                      11, 12, 13, 14, 15, 16, 17, 18, 18, 19,
+                                                      11, 20, 13, 21, 14, 22, 23, 24}},
+        RichtigFall{AuswahlFenster::KV1Gr, false, G, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 11,
+                                                      20, 21, 15, 22, 21, 23, 24, 25}},
+        RichtigFall{AuswahlFenster::KV2GL, true, G, bisN(15)},
+        RichtigFall{AuswahlFenster::KV2GL, true, A, bisN(15)},
+        RichtigFall{AuswahlFenster::KV2GL, true, K, bisN(15)},
+        RichtigFall{AuswahlFenster::KV2GS, true, G, bisN(8)},
+        RichtigFall{AuswahlFenster::KV2GS, true, A, bisN(8)},
+        RichtigFall{AuswahlFenster::KV2GS, true, K, bisN(8)},
+        RichtigFall{AuswahlFenster::KV3GL, true, G, bisN(11)},
+        RichtigFall{AuswahlFenster::KV3GL, true, A, {5, 5, 1, 5, 5, 1, 1, 5, 5, 5, 1}},
+        RichtigFall{AuswahlFenster::KV3GS, true, G, std::vector<int>(12, 2)},
+        RichtigFall{AuswahlFenster::KV3GS, true, A, {8, 4, 8, 3, 4, 8, 9, 8, 8, 8, 8, 8}},
+        RichtigFall{AuswahlFenster::KV3GS, true, K, bisN(12)}));
+
+TEST(AuswahlDaten, EveryWindowHasDataForBothDifficulties) {
+    for (const AuswahlFenster fenster : alleAuswahlFenster()) {
+        for (const bool leicht : {true, false}) {
+            const AuswahlDaten& d = auswahlDaten(fenster, leicht);
+            const bool kavento1 = fenster == AuswahlFenster::KV1Fr || fenster == AuswahlFenster::KV1Gr;
+            EXPECT_EQ(&d == &auswahlDaten(fenster, !leicht), !kavento1) << d.klasse;
+        }
+    }
+    EXPECT_EQ(alleAuswahlFenster().size(), 10u);
+}
+
+// Every column brings a new number only as one more than the highest so far.
+template <std::size_t N>
+void expectFirstUseOrder(const std::array<Normalriss, N>& tabelle, int aufMax, int grMax) {
+    int hoechsterA = 0;
+    int hoechsterG = 0;
+    for (const Normalriss& z : tabelle) {
+        EXPECT_LE(z.aufriss, hoechsterA + 1);
+        EXPECT_LE(z.grundriss, hoechsterG + 1);
+        hoechsterA = std::max(hoechsterA, z.aufriss);
+        hoechsterG = std::max(hoechsterG, z.grundriss);
+    }
+    EXPECT_EQ(hoechsterA, aufMax);
+    EXPECT_EQ(hoechsterG, grMax);
+}
+
+TEST(Normalrisstabelle, ColumnsComeInFirstUseOrder) {
+    expectFirstUseOrder(kNormalrisstabelleLeicht, 21, 17);
+    expectFirstUseOrder(kNormalrisstabelleSchwer, 24, 25);
+}
+
+std::vector<int> folge(std::initializer_list<std::pair<int, int>> bereiche) {
+    std::vector<int> v;
+    for (const auto& [von, bis] : bereiche) {
+        for (int k = von; k <= bis; ++k) {
+            v.push_back(k);
+        }
+    }
+    return v;
+}
+
+TEST(Normalrisstabelle, CandidatesTakeThePictureOfTheirFirstBody) {
+    const AuswahlDaten& leicht = auswahlDaten(AuswahlFenster::KV1Gr, true);
+    EXPECT_EQ(kandidatenQuellen(leicht.selektor(A), 23), folge({{1, 12}, {14, 22}}));
+    EXPECT_EQ(kandidatenQuellen(leicht.selektor(G), 23),
+              folge({{1, 5}, {7, 8}, {10, 15}, {18, 18}, {20, 22}}));
+    const AuswahlDaten& schwer = auswahlDaten(AuswahlFenster::KV1Gr, false);
+    EXPECT_EQ(kandidatenQuellen(schwer.selektor(A), 28),
+              folge({{1, 18}, {20, 20}, {22, 22}, {24, 24}, {26, 28}}));
+    EXPECT_EQ(kandidatenQuellen(schwer.selektor(G), 28), folge({{1, 19}, {21, 22}, {24, 24}, {26, 28}}));
+    EXPECT_EQ(kandidatenQuellen(auswahlDaten(AuswahlFenster::KV1Fr, true).selektor(F), 23), bisN(23));
+}
+
+} // namespace
+} // namespace kavento::selection

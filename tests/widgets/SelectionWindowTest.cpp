@@ -1,0 +1,202 @@
+#include "SelectionWindow.h"
+#include "RecordingPlatform.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kavento::selection {
+namespace {
+
+using testing::RecordingPlatform;
+
+struct WindowCase {
+    const SelectionWindowLayout& (*layout)();
+    AuswahlFenster fenster;
+};
+
+const std::vector<WindowCase>& ownPictureWindows() {
+    static const std::vector<WindowCase> cases{
+        {kv2FlLayout, AuswahlFenster::KV2FL}, {kv2FsLayout, AuswahlFenster::KV2FS},
+        {kv3FlLayout, AuswahlFenster::KV3FL}, {kv3FsLayout, AuswahlFenster::KV3FS},
+        {kv2GlLayout, AuswahlFenster::KV2GL}, {kv2GsLayout, AuswahlFenster::KV2GS},
+        {kv3GlLayout, AuswahlFenster::KV3GL}, {kv3GsLayout, AuswahlFenster::KV3GS},
+    };
+    return cases;
+}
+
+// A window of a program with recording platform services, opened as the launcher would.
+class OpenWindow {
+public:
+    explicit OpenWindow(const WindowCase& c, std::uint32_t seed = 11)
+        : context(ProgramId::Kavento3, SeedSource(seed), platform.platform()) {
+        context.seedRandom();
+        window = std::make_unique<SelectionWindow>(c.layout(), c.fenster, context, nullptr);
+        window->show();
+    }
+
+    template <typename T> T* find(const std::string& name) const {
+        return window->findChild<T*>(QString::fromStdString(name));
+    }
+    QString text(const char* label) const { return find<QLabel>(label)->text(); }
+    int visibleEntry(const PictureListSpec& list) const {
+        int visible = 0;
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            if (find<QLabel>(list.entries[i].name)->isVisible()) {
+                EXPECT_EQ(visible, 0) << "two entries visible in " << list.entries[i].name;
+                visible = static_cast<int>(i) + 1;
+            }
+        }
+        return visible;
+    }
+    const ArrowPairSpec& arrowsOf(SelectorView view) const {
+        const auto& layout = window->layoutData();
+        for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
+            if (layout.candidates[i].view == view) {
+                return layout.arrows[i];
+            }
+        }
+        throw std::logic_error("no such selector");
+    }
+    // Steps a selector with its forward button until it shows `candidate`.
+    void stepTo(const PictureListSpec& list, int candidate) {
+        auto* forward = find<QToolButton>(arrowsOf(list.view).rightName);
+        for (std::size_t i = 0; i < list.entries.size() && visibleEntry(list) != candidate; ++i) {
+            forward->click();
+        }
+        ASSERT_EQ(visibleEntry(list), candidate);
+    }
+    void pressOk() { find<QPushButton>("btnOk")->click(); }
+
+    RecordingPlatform platform;
+    ProgramContext context;
+    std::unique_ptr<SelectionWindow> window;
+};
+
+Ansicht ansichtOf(SelectorView view) {
+    return static_cast<Ansicht>(static_cast<int>(view));
+}
+
+TEST(SelectionWindow, SetUpShowsOneBodyAndOneCandidatePerSelector) {
+    for (const WindowCase& c : ownPictureWindows()) {
+        OpenWindow open(c);
+        const SelectionWindowLayout& layout = c.layout();
+        SCOPED_TRACE(layout.className);
+        EXPECT_EQ(open.window->windowTitle().toStdString(), layout.initialTitle);
+        EXPECT_EQ(open.visibleEntry(layout.given), open.window->lauf().stand().aktKoerper);
+        for (const PictureListSpec& list : layout.candidates) {
+            EXPECT_EQ(open.visibleEntry(list), open.window->lauf().kandidat(ansichtOf(list.view)));
+        }
+        EXPECT_EQ(open.text("lblAnzahlKoerper"), "1");
+        EXPECT_EQ(open.text("lblAnzahlVersuche"), "0");
+        EXPECT_EQ(open.text("lblGesamtanzahl"), "0");
+        EXPECT_TRUE(open.find<QPushButton>("btnOk")->isEnabled());
+        EXPECT_FALSE(open.find<QPushButton>("btnWeiter")->isEnabled());
+        EXPECT_TRUE(open.find<QPushButton>("btnOk")->isDefault());
+        for (const ArrowPairSpec& pair : layout.arrows) {
+            EXPECT_TRUE(open.find<QToolButton>(pair.leftName)->isEnabled());
+            EXPECT_EQ(open.find<QToolButton>(pair.rightName)->focusPolicy(), Qt::NoFocus);
+        }
+    }
+}
+
+TEST(SelectionWindow, WrongThenRightWithMessagesBeforeTheCounters) {
+    for (const WindowCase& c : ownPictureWindows()) {
+        OpenWindow open(c);
+        const SelectionWindowLayout& layout = c.layout();
+        SCOPED_TRACE(layout.className);
+        QStringList countsWhileMessageShown;
+        open.platform.onMessage = [&](const RecordingPlatform::Message&) {
+            countsWhileMessageShown << open.text("lblGesamtanzahl");
+        };
+        const Auswahllauf& lauf = open.window->lauf();
+        const int body = lauf.stand().aktKoerper;
+        // Every selector on a wrong candidate: the check is wrong.
+        for (const PictureListSpec& list : layout.candidates) {
+            const int right = lauf.daten().selektor(ansichtOf(list.view)).richtigFuer(body);
+            open.stepTo(list, right % static_cast<int>(list.entries.size()) + 1);
+        }
+        open.pressOk();
+        ASSERT_EQ(open.platform.messages.size(), 1u);
+        EXPECT_EQ(open.platform.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(open.platform.messages[0].text, QStringLiteral("Deine Auswahl ist leider falsch !"));
+        EXPECT_EQ(open.text("lblGesamtanzahl"), "1");
+        EXPECT_EQ(open.text("lblAnzahlVersuche"), "1");
+        EXPECT_FALSE(open.find<QPushButton>("btnOk")->isEnabled());
+
+        for (const PictureListSpec& list : layout.candidates) {
+            open.stepTo(list, lauf.daten().selektor(ansichtOf(list.view)).richtigFuer(body));
+        }
+        EXPECT_TRUE(open.find<QPushButton>("btnOk")->isEnabled()) << "a step enables OK again";
+        open.pressOk();
+        ASSERT_EQ(open.platform.messages.size(), 2u);
+        EXPECT_EQ(open.platform.messages[1].kind, MessageKind::Information);
+        EXPECT_EQ(open.platform.messages[1].text, QStringLiteral("Du hast richtig gewählt !"));
+        EXPECT_EQ(countsWhileMessageShown, (QStringList{"0", "1"})) << "counters change after the box";
+        EXPECT_EQ(open.text("lblGesamtanzahl"), "2");
+        EXPECT_TRUE(open.find<QPushButton>("btnWeiter")->isEnabled());
+        EXPECT_FALSE(open.find<QPushButton>("btnOk")->isEnabled());
+        for (const ArrowPairSpec& pair : layout.arrows) {
+            EXPECT_FALSE(open.find<QToolButton>(pair.leftName)->isEnabled());
+            EXPECT_FALSE(open.find<QToolButton>(pair.rightName)->isEnabled());
+        }
+        EXPECT_EQ(open.context.state.uebungsstand.anzahlRichtig, 1);
+
+        open.find<QPushButton>("btnWeiter")->click();
+        EXPECT_NE(lauf.stand().aktKoerper, body);
+        EXPECT_EQ(open.visibleEntry(layout.given), lauf.stand().aktKoerper);
+        EXPECT_EQ(open.text("lblAnzahlKoerper"), "2");
+        EXPECT_EQ(open.text("lblAnzahlVersuche"), "0");
+        EXPECT_EQ(open.text("lblGesamtanzahl"), "2");
+    }
+}
+
+TEST(SelectionWindow, EachOpeningStartsAFreshRunAndEscDoesNotClose) {
+    OpenWindow open(ownPictureWindows().front());
+    open.pressOk();
+    EXPECT_EQ(open.text("lblGesamtanzahl"), "1");
+    QTest::keyClick(open.window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(open.window->isVisible());
+    open.window->hide();
+    open.window->show();
+    EXPECT_EQ(open.text("lblGesamtanzahl"), "0");
+    EXPECT_EQ(open.context.state.uebungsstand.gesamtanzahl, 0);
+}
+
+TEST(SelectionWindow, PlacesAsDesigned) {
+    struct Place {
+        const SelectionWindowLayout& (*layout)();
+        const char* control;
+        QRect rect;
+    };
+    // Spot checks straight from the design tables.
+    for (const Place& p :
+         {Place{kv2FsLayout, "BR8", {530, 100, 230, 230}}, Place{kv2FsLayout, "BL1", {30, 100, 290, 290}},
+          Place{kv2FlLayout, "Panel3", {340, 170, 171, 60}}, Place{kv3FsLayout, "Label2", {170, 65, 155, 21}},
+          Place{kv2GsLayout, "BR7A", {507, 110, 96, 154}}, Place{kv2GsLayout, "BR5K", {626, 110, 58, 154}},
+          Place{kv2GlLayout, "BR09K", {627, 110, 96, 154}}, Place{kv2GlLayout, "BR05G", {507, 285, 97, 59}},
+          Place{kv2GlLayout, "Panel4", {280, 250, 171, 60}}, Place{kv3GsLayout, "BR08A", {507, 147, 97, 116}},
+          Place{kv3GsLayout, "lblFrontalriss", {16, 65, 249, 16}},
+          Place{kv3GlLayout, "btnRechts2", {505, 60, 35, 25}},
+          Place{kv3GsLayout, "btnRechts3", {655, 60, 35, 25}},
+          Place{kv3GlLayout, "pnlUnten", {0, 529, 792, 25}},
+          Place{kv3GlLayout, "btnOk", {670, 480, 100, 30}}}) {
+        const WindowCase* match = nullptr;
+        for (const WindowCase& c : ownPictureWindows()) {
+            if (c.layout == p.layout) {
+                match = &c;
+            }
+        }
+        OpenWindow open(*match);
+        auto* widget = open.window->findChild<QWidget*>(QString::fromLatin1(p.control));
+        ASSERT_NE(widget, nullptr) << p.control;
+        EXPECT_EQ(widget->geometry(), p.rect) << p.layout().className << " " << p.control;
+        EXPECT_EQ(open.window->client()->size(), QSize(792, 554));
+    }
+}
+
+} // namespace
+} // namespace kavento::selection
