@@ -30,7 +30,7 @@ class Model {
 public:
     // Builds the body from its steps. A step that fails, a body that is not one solid, or one
     // that does not stand on the ground against the back of its space throws CatalogueError at
-    // the line of the body or step.
+    // the line of the body or step. The model refers to both; they must outlive it.
     Model(const Catalogue& catalogue, const Body& body);
     ~Model();
     Model(Model&&) noexcept;
