@@ -1,7 +1,10 @@
 #include "Descriptions.h"
 
 #include "AuswertungDialog.h"
+#include "PictureStore.h"
 #include "SelectionWindow.h"
+
+#include <stdexcept>
 
 namespace kavento {
 namespace {
@@ -19,6 +22,23 @@ LauncherEntry entry(const char* name, const char* caption, WindowId window,
 WindowFactory selection(const selection::SelectionWindowLayout& layout, selection::AuswahlFenster fenster) {
     return [&layout, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
         return new selection::SelectionWindow(layout, fenster, context, launcher);
+    };
+}
+
+// Kavento1's windows copy their drawings from the picture store, which is created after them:
+// it is looked up when a set-up asks.
+WindowFactory storeSelection(const selection::SelectionWindowLayout& layout, selection::AuswahlFenster fenster) {
+    return [&layout, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
+        auto bild = [&context](const std::string& satz, int nummer) {
+            const auto* store = context.window<PictureStore>(WindowId::Bilder);
+            for (const Satz candidate : {Satz::FrL, Satz::ArL, Satz::GrL, Satz::FrS, Satz::ArS, Satz::GrS}) {
+                if (PictureStore::setName(candidate).toStdString() == satz) {
+                    return store->Bild(candidate, nummer);
+                }
+            }
+            throw std::invalid_argument("Bild: unbekannter Satz " + satz);
+        };
+        return new selection::SelectionWindow(layout, fenster, context, launcher, bild);
     };
 }
 
@@ -70,6 +90,9 @@ ProgramDescription makeKavento1() {
                   }};
     d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
     d.factories[WindowId::Auswertung] = createAuswertung;
+    d.factories[WindowId::Bilder] = createPictureStore;
+    d.factories[WindowId::KV1Fr] = storeSelection(selection::kv1FrLayout(), selection::AuswahlFenster::KV1Fr);
+    d.factories[WindowId::KV1Gr] = storeSelection(selection::kv1GrLayout(), selection::AuswahlFenster::KV1Gr);
     return d;
 }
 
@@ -90,6 +113,7 @@ ProgramDescription makeKavento2() {
                   }};
     d.creationOrder = {WindowId::Risse, WindowId::Bilder, WindowId::Auswertung};
     d.factories[WindowId::Auswertung] = createAuswertung;
+    d.factories[WindowId::Bilder] = createPictureStore;
     return d;
 }
 

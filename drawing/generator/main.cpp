@@ -1,57 +1,220 @@
-// kavento-assets: writes every picture the programs embed.
+// kavento-assets: draws every picture the programs embed, from the body catalogues.
+#include "Sheets.h"
+#include "catalogue/Catalogue.h"
+#include "flat/Frames.h"
 #include "jpeg/JpegCodec.h"
+#include "solid/Model.h"
 #include "title/TitlePicture.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <string_view>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 
-namespace fs = std::filesystem;
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+using namespace kavento;
+using namespace kavento::drawing;
 
 namespace {
 
-constexpr const char* kUsage =
-    "Aufruf: kavento-assets --out VERZEICHNIS\n"
+const char* const kUsage =
+    "Aufruf: kavento-assets [--out VERZEICHNIS] [--sheet VERZEICHNIS] [--catalogues VERZEICHNIS]\n"
     "\n"
-    "  --out VERZEICHNIS   schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
-    "  -h, --help          zeigt diese Hilfe an\n";
+    "  --out VERZEICHNIS         schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
+    "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...)\n"
+    "  --sheet VERZEICHNIS       schreibt je Satz oder Fenster einen Kontaktbogen (PNG)\n"
+    "  --catalogues VERZEICHNIS  liest die Körperkataloge (*.kat) von dort\n"
+    "  -h, --help                zeigt diese Hilfe an\n"
+    "\n"
+    "Mindestens eine der Angaben --out und --sheet ist nötig.\n";
 
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("kann " + path.string() + " nicht schreiben");
+// One picture the programs embed, with where it goes: KaventoN[/window]/name.ext.
+struct Output {
+    QString program;
+    QString window;
+    QString name;
+    QImage image;
+    QString sheet; // the contact sheet that shows it
+    int group = 0; // body number, or 0
+};
+
+struct Outputs {
+    std::vector<Output> pictures;
+    std::map<int, jpeg::RgbImage> titles;
+};
+
+void bitmapOutput(Outputs& out, const char* program, const char* window, const char* name, const Bitmap& b) {
+    out.pictures.push_back({QString::fromLatin1(program), QString::fromLatin1(window),
+                            QString::fromLatin1(name), assets::toQImage(b),
+                            QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)), 0});
+}
+
+void frames(Outputs& out) {
+    bitmapOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen1", twoViewFrame());
+    bitmapOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen2", plainFrame());
+    bitmapOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen1", plainFrame());
+    bitmapOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen2", twoViewFrame());
+    bitmapOutput(out, "Kavento3", "TfrmKV2GL", "Leer", threeViewFrame());
+    bitmapOutput(out, "Kavento3", "TfrmKV2GS", "Leer", threeViewFrame());
+    bitmapOutput(out, "Kavento4", "TfrmKV3GL", "Leer", twoViewFrame());
+    bitmapOutput(out, "Kavento4", "TfrmKV3GS", "Leer", threeViewFrame());
+    // The arrow glyphs of the view-selection windows (not in the quiz program).
+    for (const char* program : {"Kavento1", "Kavento3", "Kavento4"}) {
+        for (const auto& [name, direction, greyed] :
+             {std::tuple{"PfeilLinks", ArrowDirection::Left, false},
+              std::tuple{"PfeilLinksGrau", ArrowDirection::Left, true},
+              std::tuple{"PfeilRechts", ArrowDirection::Right, false},
+              std::tuple{"PfeilRechtsGrau", ArrowDirection::Right, true}}) {
+            out.pictures.push_back({QString::fromLatin1(program), QString(), QString::fromLatin1(name),
+                                    assets::toQImage(arrowGlyph(direction, greyed)),
+                                    QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)), 0});
+        }
     }
+}
+
+void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
+    for (const Catalogue& c : catalogues) {
+        const QString program = QString::fromStdString(c.program);
+        for (const RenderedPicture& p : renderCatalogue(c)) {
+            out.pictures.push_back({program, QString::fromStdString(p.spec->window),
+                                    QString::fromStdString(p.name), assets::toQImage(p.bitmap),
+                                    QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
+                                    p.body});
+        }
+    }
+}
+
+void titles(Outputs& out, const std::vector<Catalogue>& catalogues) {
+    for (int program = 1; program <= 4; ++program) {
+        const std::string name = "Kavento" + std::to_string(program);
+        // A program shows its own bodies; until its catalogue exists, the first catalogue's.
+        const Catalogue* own = nullptr;
+        for (const Catalogue& c : catalogues) {
+            if (c.program == name && !c.titleBodies.empty()) {
+                own = &c;
+                break;
+            }
+        }
+        if (own == nullptr) {
+            for (const Catalogue& c : catalogues) {
+                if (!c.titleBodies.empty()) {
+                    own = &c;
+                    break;
+                }
+            }
+        }
+        if (own == nullptr) {
+            out.titles[program] = titlePicture(program, Catalogue{}, {});
+            continue;
+        }
+        std::vector<int> bodies = own->titleBodies;
+        if (own->program != name) {
+            std::rotate(bodies.begin(), bodies.begin() + program % static_cast<int>(bodies.size()),
+                        bodies.end());
+        }
+        out.titles[program] = titlePicture(program, *own, bodies);
+    }
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("kann " + path.toStdString() + " nicht schreiben");
+    }
+}
+
+void save(const QImage& image, const QString& path, const char* format) {
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, format)) {
+        throw std::runtime_error("kann " + path.toStdString() + " nicht schreiben");
+    }
+}
+
+void writePictures(const Outputs& out, const QString& dir) {
+    for (const Output& o : out.pictures) {
+        const QString folder =
+            o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
+        save(o.image, folder + "/" + o.name + ".bmp", "BMP");
+    }
+    for (const auto& [program, image] : out.titles) {
+        const std::vector<std::uint8_t> jpeg = jpeg::encode(image, 95);
+        writeBytes(
+            QStringLiteral("%1/Kavento%2/imgBld.jpg").arg(dir).arg(program),
+            QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
+    }
+}
+
+void writeSheets(const Outputs& out, const QString& dir) {
+    std::map<QString, std::vector<assets::SheetGroup>> sheets;
+    for (const Output& o : out.pictures) {
+        auto& groups = sheets[o.sheet];
+        const QString title = o.group > 0 ? QStringLiteral("Körper %1").arg(o.group) : o.window;
+        if (groups.empty() || groups.back().title != title) {
+            groups.push_back({title, {}});
+        }
+        groups.back().pictures.push_back({o.name, o.image});
+    }
+    for (const auto& [name, groups] : sheets) {
+        const int perRow = name.endsWith(QStringLiteral("Rahmen")) ? 2 : 3;
+        save(assets::contactSheet(name, groups, perRow), dir + "/" + name + ".png", "PNG");
+    }
+    for (const auto& [program, rgb] : out.titles) {
+        QImage image(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888);
+        save(image.copy(), QStringLiteral("%1/Kavento%2-Titel.png").arg(dir).arg(program), "PNG");
+    }
+}
+
+int usageError(const QString& problem) {
+    std::fprintf(stderr, "kavento-assets: %s\n\n%s", qPrintable(problem), kUsage);
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--out" && i + 1 < argc) {
-            outDir = argv[++i];
-            continue;
-        }
-        std::fprintf(stderr, "kavento-assets: unbekanntes Argument: %s\n\n%s", argv[i], kUsage);
-        return 2;
+    // Text on the contact sheets needs fonts, hence a GUI application, but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption catalogues(QStringLiteral("catalogues"), QString(), QStringLiteral("DIR"),
+                                        QStringLiteral(KAVENTO_CATALOGUE_DIR));
+    parser.addOptions({help, out, sheet, catalogues});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        return usageError(parser.errorText());
     }
-    if (outDir.empty()) {
-        std::fprintf(stderr, "kavento-assets: --out fehlt\n\n%s", kUsage);
-        return 2;
+    if (parser.isSet(help)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return usageError(
+            QStringLiteral("unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst()));
+    }
+    if (!parser.isSet(out) && !parser.isSet(sheet)) {
+        return usageError(QStringLiteral("--out oder --sheet fehlt"));
     }
     try {
-        for (int program = 1; program <= 4; ++program) {
-            const fs::path dir = fs::path(outDir) / ("Kavento" + std::to_string(program));
-            writeFile(dir / "imgBld.jpg", kavento::jpeg::encode(kavento::drawing::titlePicture(program), 95));
+        Outputs outputs;
+        const std::vector<Catalogue> all = readCatalogues(parser.value(catalogues).toStdString());
+        drawings(outputs, all);
+        frames(outputs);
+        titles(outputs, all);
+        if (parser.isSet(out)) {
+            writePictures(outputs, parser.value(out));
+        }
+        if (parser.isSet(sheet)) {
+            writeSheets(outputs, parser.value(sheet));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kavento-assets: %s\n", error.what());

@@ -1,10 +1,12 @@
 #include "title/TitlePicture.h"
 
+#include "solid/Model.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
-#include <vector>
 
 namespace kavento::drawing {
 namespace {
@@ -13,97 +15,8 @@ struct Rgb {
     double r, g, b;
 };
 
-struct Point {
-    double x, y;
-};
-
 Rgb mix(const Rgb& a, const Rgb& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-class Canvas {
-public:
-    Canvas() : image_{kTitleWidth, kTitleHeight, std::vector<std::uint8_t>(kTitleWidth * kTitleHeight * 3)} {}
-
-    void set(int x, int y, const Rgb& c) {
-        if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) {
-            return;
-        }
-        auto* p = &image_.pixels[(static_cast<std::size_t>(y) * image_.width + x) * 3];
-        p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0, 255.0));
-        p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0, 255.0));
-        p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0, 255.0));
-    }
-
-    // Scan-line fill of a convex polygon, sampled at pixel centres.
-    void fillConvex(const std::vector<Point>& polygon, const Rgb& colour) {
-        double top = 1e9, bottom = -1e9;
-        for (const Point& p : polygon) {
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-        for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
-            const double sy = y + 0.5;
-            double left = 1e9, right = -1e9;
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                const Point& a = polygon[i];
-                const Point& b = polygon[(i + 1) % polygon.size()];
-                if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) {
-                    const double x = a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y);
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-            for (int x = static_cast<int>(std::ceil(left - 0.5)); x + 0.5 <= right; ++x) {
-                set(x, y, colour);
-            }
-        }
-    }
-
-    void line(Point a, Point b, const Rgb& colour) {
-        const int steps = static_cast<int>(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y))) + 1;
-        for (int i = 0; i <= steps; ++i) {
-            const double t = static_cast<double>(i) / steps;
-            set(static_cast<int>(std::floor(a.x + (b.x - a.x) * t)),
-                static_cast<int>(std::floor(a.y + (b.y - a.y) * t)), colour);
-        }
-    }
-
-    void outline(const std::vector<Point>& polygon, const Rgb& colour) {
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            line(polygon[i], polygon[(i + 1) % polygon.size()], colour);
-        }
-    }
-
-    jpeg::RgbImage take() { return std::move(image_); }
-
-private:
-    jpeg::RgbImage image_;
-};
-
-// Oblique frontal view: x right, z up, depth y drawn up and to the right at 45 degrees, halved.
-Point oblique(double x, double y, double z, Point origin) {
-    const double k = 0.5 * std::sqrt(0.5);
-    return {origin.x + x + k * y, origin.y - z - k * y};
-}
-
-struct Block {
-    double x, width, depth, height;
-};
-
-void drawBlock(Canvas& canvas, const Block& block, Point ground, const Rgb& base) {
-    const auto P = [&](double x, double y, double z) { return oblique(block.x + x, y, z, ground); };
-    const double w = block.width, d = block.depth, h = block.height;
-    const std::vector<Point> front{P(0, 0, 0), P(w, 0, 0), P(w, 0, h), P(0, 0, h)};
-    const std::vector<Point> top{P(0, 0, h), P(w, 0, h), P(w, d, h), P(0, d, h)};
-    const std::vector<Point> side{P(w, 0, 0), P(w, d, 0), P(w, d, h), P(w, 0, h)};
-    const Rgb edge{30, 30, 40};
-    canvas.fillConvex(side, mix(base, {0, 0, 0}, 0.35));
-    canvas.fillConvex(top, mix(base, {255, 255, 255}, 0.45));
-    canvas.fillConvex(front, base);
-    canvas.outline(side, edge);
-    canvas.outline(top, edge);
-    canvas.outline(front, edge);
 }
 
 struct Theme {
@@ -126,9 +39,75 @@ Theme themeOf(int program) {
     }
 }
 
+// Colour picture with a depth buffer; depth grows away from the viewer.
+class Canvas {
+public:
+    Canvas()
+        : image_{kTitleWidth, kTitleHeight,
+                 std::vector<std::uint8_t>(std::size_t(kTitleWidth) * kTitleHeight * 3)},
+          depth_(std::size_t(kTitleWidth) * kTitleHeight, std::numeric_limits<double>::infinity()) {}
+
+    void set(int x, int y, const Rgb& c) {
+        if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) {
+            return;
+        }
+        auto* p = &image_.pixels[(std::size_t(y) * image_.width + x) * 3];
+        p[0] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0, 255.0));
+        p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0, 255.0));
+        p[2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0, 255.0));
+    }
+
+    // Fills a triangle (screen x, y, depth per corner), sampled at pixel centres.
+    void triangle(const std::array<std::array<double, 3>, 3>& c, const Rgb& colour) {
+        const double area =
+            (c[1][0] - c[0][0]) * (c[2][1] - c[0][1]) - (c[2][0] - c[0][0]) * (c[1][1] - c[0][1]);
+        if (std::abs(area) < 1e-9) {
+            return;
+        }
+        const int x0 = std::max(0, int(std::floor(std::min({c[0][0], c[1][0], c[2][0]}))));
+        const int x1 = std::min(image_.width - 1, int(std::ceil(std::max({c[0][0], c[1][0], c[2][0]}))));
+        const int y0 = std::max(0, int(std::floor(std::min({c[0][1], c[1][1], c[2][1]}))));
+        const int y1 = std::min(image_.height - 1, int(std::ceil(std::max({c[0][1], c[1][1], c[2][1]}))));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const double px = x, py = y;
+                const double w0 = ((c[1][0] - px) * (c[2][1] - py) - (c[2][0] - px) * (c[1][1] - py)) / area;
+                const double w1 = ((c[2][0] - px) * (c[0][1] - py) - (c[0][0] - px) * (c[2][1] - py)) / area;
+                const double w2 = 1 - w0 - w1;
+                if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) {
+                    continue;
+                }
+                const double d = w0 * c[0][2] + w1 * c[1][2] + w2 * c[2][2];
+                double& stored = depth_[std::size_t(y) * image_.width + x];
+                if (d < stored) {
+                    stored = d;
+                    set(x, y, colour);
+                }
+            }
+        }
+    }
+
+    void line(double ax, double ay, double bx, double by, const Rgb& colour) {
+        const int steps = int(std::max(std::abs(bx - ax), std::abs(by - ay))) + 1;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            const int x = int(std::floor(ax + (bx - ax) * t + 0.5));
+            const int y = int(std::floor(ay + (by - ay) * t + 0.5));
+            set(x, y, colour);
+            set(x + 1, y, colour); // two pixels wide at this size
+        }
+    }
+
+    jpeg::RgbImage take() { return std::move(image_); }
+
+private:
+    jpeg::RgbImage image_;
+    std::vector<double> depth_;
+};
+
 } // namespace
 
-jpeg::RgbImage titlePicture(int program) {
+jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::vector<int>& bodies) {
     const Theme theme = themeOf(program);
     Canvas canvas;
     // Light behind the title (rows 32 to 97) and the bottom lines (from row 497), deeper between.
@@ -139,17 +118,55 @@ jpeg::RgbImage titlePicture(int program) {
             canvas.set(x, y, mix(theme.light, theme.deep, std::clamp(t * (0.75 + sweep), 0.0, 1.0)));
         }
     }
-    // Each program stands its own row of blocks on a common ground line.
-    const Point ground{110.0 + 12 * program, 440.0};
-    const std::array<std::array<Block, 4>, 4> layouts{{
-        {{{0, 120, 90, 150}, {150, 90, 120, 90}, {270, 150, 70, 200}, {450, 100, 100, 120}}},
-        {{{0, 100, 100, 100}, {130, 140, 60, 180}, {300, 90, 140, 110}, {430, 120, 80, 160}}},
-        {{{0, 80, 140, 200}, {110, 160, 80, 100}, {300, 110, 110, 170}, {440, 90, 60, 90}}},
-        {{{0, 150, 70, 120}, {180, 90, 130, 190}, {300, 130, 90, 90}, {460, 80, 110, 170}}},
-    }};
-    int colour = 0;
-    for (const Block& block : layouts[program - 1]) {
-        drawBlock(canvas, block, ground, theme.bodies[colour++ % theme.bodies.size()]);
+    if (bodies.empty()) {
+        return canvas.take();
+    }
+    // The bodies stand side by side on one ground row, between the title and the bottom lines.
+    const double k = kObliqueShortening * std::sqrt(0.5);
+    const double unitWidth = catalogue.width + k * catalogue.depth;
+    const double unitHeight = catalogue.height + k * catalogue.depth;
+    const double gap = 0.25;
+    const double count = double(bodies.size());
+    const double scale = std::min((kTitleWidth - 80.0) / (count * unitWidth + (count - 1) * gap * unitWidth),
+                                  330.0 / unitHeight);
+    const double left = (kTitleWidth - scale * (count * unitWidth + (count - 1) * gap * unitWidth)) / 2;
+    const double ground = 455.0;
+    // Light from the upper left front.
+    const std::array<double, 3> light{-0.45, -0.55, 0.70};
+    const double lightLength = std::sqrt(light[0] * light[0] + light[1] * light[1] + light[2] * light[2]);
+    const Rgb edge{25, 25, 35};
+
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const Model model(catalogue, catalogue.body(bodies[i]));
+        // x of the body's anchor (x = y = z = 0); the depth axis leans left, so leave room for it.
+        const double originX =
+            left + scale * (double(i) * (1 + gap) * unitWidth + (kObliqueLean < 0 ? k * catalogue.depth : 0));
+        auto screen = [&](const std::array<double, 3>& p) {
+            return std::array<double, 3>{originX + scale * (p[0] + kObliqueLean * k * p[1]),
+                                         ground - scale * (p[2] + k * p[1]),
+                                         // along the ray (-lean k, 1, -k): further is deeper
+                                         -kObliqueLean * k * p[0] + p[1] - k * p[2]};
+        };
+        const Rgb base = theme.bodies[i % theme.bodies.size()];
+        for (const Facet& f : model.facets()) {
+            const double lit =
+                std::max(0.0, (f.normal[0] * light[0] + f.normal[1] * light[1] + f.normal[2] * light[2]) /
+                                  lightLength);
+            const Rgb colour = mix(mix(base, {0, 0, 0}, 0.45), mix(base, {255, 255, 255}, 0.35), lit);
+            canvas.triangle({screen(f.corners[0]), screen(f.corners[1]), screen(f.corners[2])}, colour);
+        }
+        for (const Piece& p : model.obliqueLines().pieces) {
+            if (p.kind == LineKind::Visible) {
+                canvas.line(originX + scale * p.a.x, ground - scale * p.a.y, originX + scale * p.b.x,
+                            ground - scale * p.b.y, edge);
+            }
+        }
+        for (const Polyline& c : model.obliqueLines().curves) {
+            for (std::size_t j = 1; c.kind == LineKind::Visible && j < c.points.size(); ++j) {
+                canvas.line(originX + scale * c.points[j - 1].x, ground - scale * c.points[j - 1].y,
+                            originX + scale * c.points[j].x, ground - scale * c.points[j].y, edge);
+            }
+        }
     }
     return canvas.take();
 }

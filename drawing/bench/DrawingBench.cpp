@@ -1,0 +1,61 @@
+// Cost of drawing: every picture of every catalogue, and the parts of one body's drawing.
+#include "catalogue/Catalogue.h"
+#include "flat/Frames.h"
+#include "solid/Model.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kavento::drawing;
+
+namespace {
+
+std::vector<Catalogue> catalogues() {
+    return readCatalogues(KAVENTO_CATALOGUE_DIR);
+}
+
+void AllPictures(benchmark::State& state) {
+    const std::vector<Catalogue> all = catalogues();
+    std::size_t pictures = 0;
+    for (auto _ : state) {
+        pictures = 0;
+        for (const Catalogue& c : all) {
+            pictures += renderCatalogue(c).size();
+        }
+        for (const Bitmap& frame : {plainFrame(), twoViewFrame(), threeViewFrame()}) {
+            benchmark::DoNotOptimize(frame);
+        }
+    }
+    state.counters["pictures"] = static_cast<double>(pictures);
+    state.counters["per_picture_ms"] =
+        benchmark::Counter(static_cast<double>(pictures),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(AllPictures)->Unit(benchmark::kMillisecond);
+
+void BuildOneBody(benchmark::State& state) {
+    const std::vector<Catalogue> all = catalogues();
+    const Catalogue& c = all.front();
+    for (auto _ : state) {
+        for (const Body& body : c.bodies) {
+            benchmark::DoNotOptimize(Model(c, body).volume());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(c.bodies.size()));
+}
+BENCHMARK(BuildOneBody)->Unit(benchmark::kMillisecond);
+
+void OneView(benchmark::State& state) {
+    const std::vector<Catalogue> all = catalogues();
+    const Catalogue& c = all.front();
+    const Model model(c, c.body(8));
+    const PictureSpec& spec = c.pictures.at(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(model.picture(spec));
+    }
+    state.SetLabel(viewName(spec.view));
+}
+BENCHMARK(OneView)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavento::drawing {
+
+// A catalogue is one set of bodies and the pictures drawn of each. Its text format, one
+// statement per line, '#' starts a comment:
+//
+//   program Kavento1            folder of the pictures
+//   sheet leicht                name of the contact sheet
+//   scale 10                    pixels per model unit (whole number)
+//   space 10 8 10               width, depth, height of the space every body stands in:
+//                               x to the right, y from the front (0) to the back, z up;
+//                               every body touches the ground z = 0 and the back y = depth
+//   bodies 23                   bodies numbered 1 to 23, each exactly once
+//   title 4 11 20               bodies shown on the program's title picture
+//   picture VIEW PREFIX W H X Y [window NAME] [digits N] [name K NAME]
+//                               one picture per body: VIEW is aufriss, grundriss, kreuzriss or
+//                               frontalriss; W x H pixels; X, Y the pixel of the view's anchor
+//                               (aufriss: x = z = 0; grundriss: x = 0 at the back; kreuzriss:
+//                               the back at z = 0; frontalriss: x = y = z = 0); the name is
+//                               PREFIX plus the body number in N digits (2) unless `name`
+//                               spells picture K otherwise
+//   body K [title]              starts body K; its steps follow until `end`
+//     solid PRIMITIVE ...       the first step
+//     add PRIMITIVE ...         fused to what is there
+//     cut PRIMITIVE ...         cut away; `cut plane` removes the side the normal points to
+//   end
+//
+// Primitives (all numbers in model units):
+//   box X Y Z DX DY DZ
+//   prismz Z0 Z1 X1 Y1 X2 Y2 ...     polygon in the ground plane, from height Z0 to Z1
+//   prismy Y0 Y1 X1 Z1 X2 Z2 ...     front profile, from depth Y0 to Y1
+//   prismx X0 X1 Y1 Z1 Y2 Z2 ...     side profile, from X0 to X1
+//   frustum X Y Z DX DY H TX TY TDX TDY   rectangle to a top rectangle at height Z + H
+//                                    (TDX = TDY = 0 makes a pyramid)
+//   cylinder X Y Z R H               upright
+//   plane X Y Z NX NY NZ             (cut only) the plane through the point with that normal
+
+enum class ViewKind { Aufriss, Grundriss, Kreuzriss, Frontalriss };
+
+enum class Primitive { Box, PrismX, PrismY, PrismZ, Frustum, Cylinder, Plane };
+enum class Operation { Solid, Add, Cut };
+
+struct Step {
+    Operation operation = Operation::Solid;
+    Primitive primitive = Primitive::Box;
+    std::vector<double> numbers;
+    int line = 0;
+};
+
+struct Body {
+    int number = 0;
+    std::string title;
+    int line = 0;
+    std::vector<Step> steps;
+};
+
+struct PictureSpec {
+    ViewKind view = ViewKind::Aufriss;
+    std::string prefix;
+    int width = 0;
+    int height = 0;
+    int anchorX = 0;
+    int anchorY = 0;
+    std::string window; // empty: the picture belongs to the program's picture store
+    int digits = 2;
+    std::map<int, std::string> names; // exceptions to PREFIX + number
+    int line = 0;
+
+    [[nodiscard]] std::string name(int body) const;
+};
+
+struct Catalogue {
+    std::string file;
+    std::string program;
+    std::string sheet;
+    int scale = 0;
+    double width = 0;
+    double depth = 0;
+    double height = 0;
+    int bodyCount = 0;
+    std::vector<PictureSpec> pictures;
+    std::vector<int> titleBodies;
+    int titleLine = 0;
+    std::vector<Body> bodies; // sorted by number, 1 to bodyCount
+
+    [[nodiscard]] const Body& body(int number) const;
+};
+
+// A fault in a catalogue, reported as "file:line: what".
+class CatalogueError : public std::runtime_error {
+public:
+    CatalogueError(const std::string& file, int line, const std::string& what);
+};
+
+[[nodiscard]] Catalogue parseCatalogue(std::string_view text, const std::string& fileName);
+[[nodiscard]] Catalogue readCatalogue(const std::string& path);
+// Every catalogue (*.kat) of a folder, in the order of their file names.
+[[nodiscard]] std::vector<Catalogue> readCatalogues(const std::string& folder);
+
+[[nodiscard]] const char* viewName(ViewKind view);
+
+} // namespace kavento::drawing

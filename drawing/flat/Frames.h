@@ -1,0 +1,37 @@
+#pragma once
+
+#include "flat/Bitmap.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kavento::drawing {
+
+// The frame pictures the exercise windows lay beneath their drawings.
+
+// 230 x 230, white with a one-pixel black border (behind a Frontalriss).
+[[nodiscard]] Bitmap plainFrame();
+// 290 x 290, border and the axis on row 143 from column 10 to 279: Aufriss above, Grundriss below.
+[[nodiscard]] Bitmap twoViewFrame();
+// 290 x 290, border, the axis on row 174 from column 6 to 283 and on column 145 from row 6 to 283.
+[[nodiscard]] Bitmap threeViewFrame();
+
+// A colour picture with alpha, rows top to bottom, 4 bytes (r, g, b, a) per pixel.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    [[nodiscard]] std::array<std::uint8_t, 4> at(int x, int y) const {
+        const auto* p = &pixels[(std::size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+enum class ArrowDirection { Left, Right };
+
+// The 16 x 16 glyph of an arrow button: a blue arrowhead on a transparent ground, or its greyed
+// variant for the disabled button.
+[[nodiscard]] RgbaImage arrowGlyph(ArrowDirection direction, bool greyed);
+
+} // namespace kavento::drawing

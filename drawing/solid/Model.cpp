@@ -1,0 +1,426 @@
+// Open CASCADE side of the engine: modelling and exact hidden-line removal. No Qt here.
+#include "solid/Model.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <GProp_GProps.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
+#include <Poly_Triangulation.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace kavento::drawing {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+const double kDepthStep = kObliqueShortening * std::sqrt(0.5); // depth unit in the oblique view
+
+std::string bodyName(const Body& body) {
+    return "Körper " + std::to_string(body.number);
+}
+
+// The plane a view projects onto: 2D coordinates are along X and along N x X.
+gp_Ax2 viewAxes(ViewKind view) {
+    switch (view) {
+    case ViewKind::Aufriss: // from the front: (x, z)
+        return gp_Ax2(gp::Origin(), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));
+    case ViewKind::Grundriss: // from above: (x, y)
+        return gp_Ax2(gp::Origin(), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
+    case ViewKind::Kreuzriss: // from the left: (-y, z)
+        return gp_Ax2(gp::Origin(), gp_Dir(-1, 0, 0), gp_Dir(0, -1, 0));
+    case ViewKind::Frontalriss:
+        break;
+    }
+    // The oblique view maps (x, y, z) to (x + lean k y, z + k y); its projection rays run along
+    // d = (-lean k, 1, -k), and the orthographic view along d sees exactly what it sees.
+    const gp_Dir towardsViewer(kObliqueLean * kDepthStep, -1, kDepthStep);
+    const gp_Dir across(1, kObliqueLean * kDepthStep, 0); // perpendicular to the ray
+    return gp_Ax2(gp::Origin(), towardsViewer, across);
+}
+
+// Oblique image (x + lean k y, z + k y) of a 3D point.
+gp_Pnt2d oblique(const gp_XYZ& p) {
+    return {p.X() + kObliqueLean * kDepthStep * p.Y(), p.Z() + kDepthStep * p.Y()};
+}
+
+TopoDS_Shape prism(const std::vector<double>& n, int axis) {
+    BRepBuilderAPI_MakePolygon polygon;
+    const double from = n[0];
+    const double to = n[1];
+    for (std::size_t i = 2; i + 1 < n.size(); i += 2) {
+        const double a = n[i];
+        const double b = n[i + 1];
+        switch (axis) {
+        case 0:
+            polygon.Add(gp_Pnt(from, a, b));
+            break;
+        case 1:
+            polygon.Add(gp_Pnt(a, from, b));
+            break;
+        default:
+            polygon.Add(gp_Pnt(a, b, from));
+            break;
+        }
+    }
+    polygon.Close();
+    if (!polygon.IsDone()) {
+        throw std::runtime_error("das Vieleck ist entartet");
+    }
+    BRepBuilderAPI_MakeFace face(polygon.Wire(), true);
+    if (!face.IsDone()) {
+        throw std::runtime_error("das Vieleck liegt nicht in einer Ebene oder ist entartet");
+    }
+    gp_Vec extent(0, 0, 0);
+    extent.SetCoord(axis + 1, to - from);
+    if (std::abs(to - from) < kTolerance) {
+        throw std::runtime_error("das Prisma hat keine Länge");
+    }
+    return BRepPrimAPI_MakePrism(face.Face(), extent).Shape();
+}
+
+TopoDS_Wire rectangle(double x, double y, double z, double dx, double dy) {
+    BRepBuilderAPI_MakePolygon polygon(gp_Pnt(x, y, z), gp_Pnt(x + dx, y, z), gp_Pnt(x + dx, y + dy, z),
+                                       gp_Pnt(x, y + dy, z), true);
+    return polygon.Wire();
+}
+
+TopoDS_Shape primitive(const Step& step) {
+    const std::vector<double>& n = step.numbers;
+    switch (step.primitive) {
+    case Primitive::Box:
+        if (n[3] <= 0 || n[4] <= 0 || n[5] <= 0) {
+            throw std::runtime_error("ein Quader braucht positive Maße");
+        }
+        return BRepPrimAPI_MakeBox(gp_Pnt(n[0], n[1], n[2]), n[3], n[4], n[5]).Shape();
+    case Primitive::PrismX:
+        return prism(n, 0);
+    case Primitive::PrismY:
+        return prism(n, 1);
+    case Primitive::PrismZ:
+        return prism(n, 2);
+    case Primitive::Frustum: {
+        if (n[3] <= 0 || n[4] <= 0 || n[5] <= 0 || n[8] < 0 || n[9] < 0) {
+            throw std::runtime_error("ein Pyramidenstumpf braucht positive Maße");
+        }
+        BRepOffsetAPI_ThruSections loft(true, true);
+        loft.AddWire(rectangle(n[0], n[1], n[2], n[3], n[4]));
+        if (n[8] == 0 && n[9] == 0) {
+            loft.AddVertex(BRepBuilderAPI_MakeVertex(gp_Pnt(n[6], n[7], n[2] + n[5])).Vertex());
+        } else if (n[8] > 0 && n[9] > 0) {
+            loft.AddWire(rectangle(n[6], n[7], n[2] + n[5], n[8], n[9]));
+        } else {
+            throw std::runtime_error("die Deckfläche ist entartet");
+        }
+        loft.Build();
+        return loft.Shape();
+    }
+    case Primitive::Cylinder:
+        if (n[3] <= 0 || n[4] <= 0) {
+            throw std::runtime_error("ein Zylinder braucht positive Maße");
+        }
+        return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(n[0], n[1], n[2]), gp::DZ()), n[3], n[4]).Shape();
+    case Primitive::Plane: {
+        const gp_Vec normal(n[3], n[4], n[5]);
+        if (normal.Magnitude() < kTolerance) {
+            throw std::runtime_error("die Normale der Ebene ist null");
+        }
+        const gp_Pnt point(n[0], n[1], n[2]);
+        const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(point, gp_Dir(normal))).Face();
+        return BRepPrimAPI_MakeHalfSpace(face, point.Translated(gp_Vec(gp_Dir(normal)))).Solid();
+    }
+    }
+    throw std::logic_error("unknown primitive");
+}
+
+int solidCount(const TopoDS_Shape& shape) {
+    int count = 0;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
+        ++count;
+    }
+    return count;
+}
+
+double volumeOf(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
+TopoDS_Shape build(const Catalogue& catalogue, const Body& body) {
+    TopoDS_Shape shape;
+    for (const Step& step : body.steps) {
+        try {
+            const TopoDS_Shape part = primitive(step);
+            if (step.operation == Operation::Solid) {
+                shape = part;
+            } else if (step.operation == Operation::Add) {
+                BRepAlgoAPI_Fuse fuse(shape, part);
+                if (!fuse.IsDone() || fuse.HasErrors()) {
+                    throw std::runtime_error("die Vereinigung schlägt fehl");
+                }
+                shape = fuse.Shape();
+            } else {
+                BRepAlgoAPI_Cut cut(shape, part);
+                if (!cut.IsDone() || cut.HasErrors()) {
+                    throw std::runtime_error("der Schnitt schlägt fehl");
+                }
+                shape = cut.Shape();
+            }
+            if (solidCount(shape) == 0 || volumeOf(shape) < kTolerance) {
+                throw std::runtime_error(step.operation == Operation::Solid ? "die Grundform hat kein Volumen"
+                                                                            : "danach bleibt nichts übrig");
+            }
+        } catch (const Standard_Failure& failure) {
+            throw CatalogueError(catalogue.file, step.line,
+                                 bodyName(body) + " lässt sich nicht bilden: " + failure.GetMessageString());
+        } catch (const std::runtime_error& error) {
+            throw CatalogueError(catalogue.file, step.line,
+                                 bodyName(body) + " lässt sich nicht bilden: " + error.what());
+        }
+    }
+    // Fused and cut pieces leave seams on coplanar faces; one face per plane draws no seam.
+    ShapeUpgrade_UnifySameDomain unify(shape, true, true, false);
+    unify.Build();
+    shape = unify.Shape();
+    if (solidCount(shape) != 1) {
+        throw CatalogueError(catalogue.file, body.line,
+                             bodyName(body) + " zerfällt in " + std::to_string(solidCount(shape)) + " Teile");
+    }
+    BRepLib::EncodeRegularity(shape, 1e-3);
+
+    Bnd_Box bounds;
+    BRepBndLib::AddOptimal(shape, bounds, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    bounds.Get(x0, y0, z0, x1, y1, z1);
+    constexpr double kSlack = 1e-4;
+    std::ostringstream problem;
+    if (std::abs(z0) > kSlack) {
+        problem << " steht nicht auf dem Boden (unten bei z = " << z0 << ")";
+    } else if (std::abs(y1 - catalogue.depth) > kSlack) {
+        problem << " steht nicht an der Rückwand (hinten bei y = " << y1 << " statt " << catalogue.depth
+                << ")";
+    } else if (x0 < -kSlack || y0 < -kSlack || x1 > catalogue.width + kSlack ||
+               z1 > catalogue.height + kSlack) {
+        problem << " ragt aus dem Raum " << catalogue.width << " x " << catalogue.depth << " x "
+                << catalogue.height;
+    }
+    if (!problem.str().empty()) {
+        throw CatalogueError(catalogue.file, body.line, bodyName(body) + problem.str());
+    }
+    return shape;
+}
+
+// A straight edge arrives as a line, or as a flat curve when a circle is seen edge-on.
+void collect(const TopoDS_Shape& edges, LineKind kind, const std::function<gp_Pnt2d(double, double)>& place,
+             LineDrawing& out) {
+    if (edges.IsNull()) {
+        return;
+    }
+    for (TopExp_Explorer e(edges, TopAbs_EDGE); e.More(); e.Next()) {
+        const BRepAdaptor_Curve curve(TopoDS::Edge(e.Current()));
+        const gp_Pnt first = curve.Value(curve.FirstParameter());
+        const gp_Pnt last = curve.Value(curve.LastParameter());
+        auto toPoint = [&](const gp_Pnt& p) {
+            const gp_Pnt2d q = place(p.X(), p.Y());
+            return Point2{q.X(), q.Y()};
+        };
+        if (curve.GetType() == GeomAbs_Line) {
+            out.pieces.push_back({toPoint(first), toPoint(last), kind});
+            continue;
+        }
+        GCPnts_QuasiUniformDeflection sampler(curve, 1e-3);
+        std::vector<Point2> points;
+        if (sampler.IsDone()) {
+            for (int i = 1; i <= sampler.NbPoints(); ++i) {
+                points.push_back(toPoint(sampler.Value(i)));
+            }
+        }
+        if (points.size() < 2) {
+            continue;
+        }
+        const Point2 a = points.front();
+        const Point2 b = points.back();
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        bool straight = len > 0;
+        for (const Point2& p : points) {
+            if (!straight) {
+                break;
+            }
+            straight = std::abs((p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x)) / len < 1e-3;
+        }
+        if (straight) {
+            out.pieces.push_back({a, b, kind});
+        } else {
+            out.curves.push_back({std::move(points), kind});
+        }
+    }
+}
+
+} // namespace
+
+struct Model::Impl {
+    const Catalogue* catalogue;
+    const Body* body;
+    TopoDS_Shape shape;
+
+    // Hidden-line removal in the view's projection plane; `place` maps the plane's 2D
+    // coordinates to the output's.
+    LineDrawing lines(ViewKind view, const std::function<gp_Pnt2d(double, double)>& place) const {
+        Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+        algo->Add(shape);
+        algo->Projector(HLRAlgo_Projector(viewAxes(view)));
+        algo->Update();
+        algo->Hide();
+        HLRBRep_HLRToShape result(algo);
+        LineDrawing raw;
+        collect(result.CompoundOfEdges(HLRBRep_Sharp, true, false), LineKind::Visible, place, raw);
+        collect(result.CompoundOfEdges(HLRBRep_OutLine, true, false), LineKind::Visible, place, raw);
+        collect(result.CompoundOfEdges(HLRBRep_Sharp, false, false), LineKind::Hidden, place, raw);
+        collect(result.CompoundOfEdges(HLRBRep_OutLine, false, false), LineKind::Hidden, place, raw);
+        return raw;
+    }
+
+    // From the projection plane of the view to model coordinates of the drawing plane
+    // (first: to the right, second: up).
+    static std::function<gp_Pnt2d(double, double)> toDrawingPlane(ViewKind view) {
+        if (view != ViewKind::Frontalriss) {
+            return [](double u, double v) { return gp_Pnt2d(u, v); };
+        }
+        // The projection plane's axes X and Y map to their oblique images; so does every point.
+        const gp_Ax2 axes = viewAxes(view);
+        const gp_Pnt2d fx = oblique(axes.XDirection().XYZ());
+        const gp_Pnt2d fy = oblique(axes.YDirection().XYZ());
+        return [fx, fy](double u, double v) {
+            return gp_Pnt2d(fx.X() * u + fy.X() * v, fx.Y() * u + fy.Y() * v);
+        };
+    }
+};
+
+Model::Model(const Catalogue& catalogue, const Body& body)
+    : impl_(std::make_unique<Impl>(Impl{&catalogue, &body, build(catalogue, body)})) {}
+Model::~Model() = default;
+Model::Model(Model&&) noexcept = default;
+Model& Model::operator=(Model&&) noexcept = default;
+
+LineDrawing Model::obliqueLines() const {
+    return canonicalise(impl_->lines(ViewKind::Frontalriss, Impl::toDrawingPlane(ViewKind::Frontalriss)));
+}
+
+LineDrawing Model::view(const PictureSpec& picture) const {
+    const Catalogue& c = *impl_->catalogue;
+    const double s = c.scale;
+    const double ax = picture.anchorX;
+    const double ay = picture.anchorY;
+    const double depth = c.depth;
+    const auto plane = Impl::toDrawingPlane(picture.view);
+    std::function<gp_Pnt2d(double, double)> place;
+    switch (picture.view) {
+    case ViewKind::Aufriss: // (x, z)
+    case ViewKind::Frontalriss:
+        place = [=](double u, double v) {
+            const gp_Pnt2d p = plane(u, v);
+            return gp_Pnt2d(ax + s * p.X(), ay - s * p.Y());
+        };
+        break;
+    case ViewKind::Grundriss: // (x, y): the back on the anchor row, the front below it
+        place = [=](double u, double v) { return gp_Pnt2d(ax + s * u, ay + s * (depth - v)); };
+        break;
+    case ViewKind::Kreuzriss: // (-y, z): the back in the anchor column, the front to the right
+        place = [=](double u, double v) { return gp_Pnt2d(ax + s * (depth + u), ay - s * v); };
+        break;
+    }
+    return canonicalise(impl_->lines(picture.view, place));
+}
+
+Bitmap Model::picture(const PictureSpec& picture) const {
+    Bitmap bitmap(picture.width, picture.height);
+    try {
+        rasterise(view(picture), bitmap);
+    } catch (const std::out_of_range&) {
+        throw CatalogueError(impl_->catalogue->file, impl_->body->line,
+                             bodyName(*impl_->body) + " passt nicht in " + picture.name(impl_->body->number) +
+                                 " (" + std::to_string(picture.width) + " x " +
+                                 std::to_string(picture.height) + ")");
+    }
+    return bitmap;
+}
+
+std::vector<Facet> Model::facets() const {
+    BRepMesh_IncrementalMesh mesh(impl_->shape, 0.02, false, 0.2, false);
+    std::vector<Facet> out;
+    for (TopExp_Explorer e(impl_->shape, TopAbs_FACE); e.More(); e.Next()) {
+        const TopoDS_Face face = TopoDS::Face(e.Current());
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+        if (triangulation.IsNull()) {
+            continue;
+        }
+        const bool reversed = face.Orientation() == TopAbs_REVERSED;
+        for (int t = 1; t <= triangulation->NbTriangles(); ++t) {
+            int i1, i2, i3;
+            triangulation->Triangle(t).Get(i1, i2, i3);
+            if (reversed) {
+                std::swap(i2, i3);
+            }
+            const gp_Pnt p1 = triangulation->Node(i1).Transformed(location.Transformation());
+            const gp_Pnt p2 = triangulation->Node(i2).Transformed(location.Transformation());
+            const gp_Pnt p3 = triangulation->Node(i3).Transformed(location.Transformation());
+            const gp_Vec n = gp_Vec(p1, p2).Crossed(gp_Vec(p1, p3));
+            if (n.Magnitude() < 1e-12) {
+                continue;
+            }
+            const gp_Dir d(n);
+            out.push_back(
+                Facet{{{{p1.X(), p1.Y(), p1.Z()}, {p2.X(), p2.Y(), p2.Z()}, {p3.X(), p3.Y(), p3.Z()}}},
+                      {d.X(), d.Y(), d.Z()}});
+        }
+    }
+    return out;
+}
+
+double Model::volume() const {
+    return volumeOf(impl_->shape);
+}
+
+std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
+    std::vector<RenderedPicture> out;
+    for (const Body& body : catalogue.bodies) {
+        const Model model(catalogue, body);
+        for (const PictureSpec& spec : catalogue.pictures) {
+            out.push_back({&spec, body.number, spec.name(body.number), model.picture(spec)});
+        }
+    }
+    return out;
+}
+
+} // namespace kavento::drawing

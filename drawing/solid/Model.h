@@ -1,0 +1,67 @@
+#pragma once
+
+// The solid side of the engine. This header names no Open CASCADE type, so Qt code (the
+// generator) may include it; the implementation keeps Open CASCADE to itself.
+
+#include "catalogue/Catalogue.h"
+#include "flat/Bitmap.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kavento::drawing {
+
+// The depth axis of the Frontalriss: drawn at 45 degrees, shortened to one half, leaning to
+// the upper left (a point further back lies further up and further left). The whole suite
+// draws it this way.
+constexpr double kObliqueShortening = 0.5;
+constexpr double kObliqueLean = -1.0; // -1: the depth axis leans left, +1 it would lean right
+
+// A facet of a body's surface for shaded pictures, in model units.
+struct Facet {
+    std::array<std::array<double, 3>, 3> corners;
+    std::array<double, 3> normal; // outward, unit length
+};
+
+// One body of a catalogue as a solid, with its views.
+class Model {
+public:
+    // Builds the body from its steps. A step that fails, a body that is not one solid, or one
+    // that does not stand on the ground against the back of its space throws CatalogueError at
+    // the line of the body or step. The model refers to both; they must outlive it.
+    Model(const Catalogue& catalogue, const Body& body);
+    ~Model();
+    Model(Model&&) noexcept;
+    Model& operator=(Model&&) noexcept;
+
+    // The view of the body in the picture's pixel coordinates, after the canonical step.
+    [[nodiscard]] LineDrawing view(const PictureSpec& picture) const;
+    // The view drawn into its picture; a body that does not fit is a CatalogueError naming it.
+    [[nodiscard]] Bitmap picture(const PictureSpec& picture) const;
+    // The visible and hidden lines of the oblique view in model units (x right, y up), with
+    // the same shortening and lean as the Frontalriss.
+    [[nodiscard]] LineDrawing obliqueLines() const;
+    // The surface as triangles, for shaded pictures.
+    [[nodiscard]] std::vector<Facet> facets() const;
+    // Volume in cubic model units.
+    [[nodiscard]] double volume() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A picture of a catalogue: which body, which picture specification, and its name.
+struct RenderedPicture {
+    const PictureSpec* spec = nullptr;
+    int body = 0;
+    std::string name;
+    Bitmap bitmap;
+};
+
+// Every picture of every body, body by body in the order of the catalogue's pictures.
+[[nodiscard]] std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue);
+
+} // namespace kavento::drawing

@@ -1,0 +1,65 @@
+#include "flat/Bitmap.h"
+#include "flat/LineDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace kavento::drawing;
+
+namespace {
+
+constexpr LineKind V = LineKind::Visible;
+constexpr LineKind H = LineKind::Hidden;
+
+LineDrawing of(std::vector<Piece> pieces) {
+    return {std::move(pieces), {}};
+}
+
+} // namespace
+
+TEST(Canonical, MergesOverlappingAndTouchingCollinearPiecesIntoOne) {
+    const LineDrawing merged =
+        canonicalise(of({{{10, 5}, {4, 5}, V}, {{0, 5}, {6, 5}, V}, {{10, 5}, {20, 5}, V}}));
+    EXPECT_EQ(merged, of({{{0, 5}, {20, 5}, V}}));
+}
+
+TEST(Canonical, DropsHiddenPartsUnderVisibleLinesAndKeepsTheRest) {
+    // The back edge of a box arrives hidden under its front edge; a hidden piece running on past
+    // the visible one keeps only what sticks out.
+    const LineDrawing merged = canonicalise(
+        of({{{0, 0}, {10, 0}, V}, {{0, 0}, {10, 0}, H}, {{3, 7}, {3, 0}, V}, {{3, 3}, {3, 12}, H}}));
+    EXPECT_EQ(merged, of({{{0, 0}, {10, 0}, V}, {{3, 0}, {3, 7}, V}, {{3, 7}, {3, 12}, H}}));
+}
+
+TEST(Canonical, NoiseAndOrderDoNotChangeTheResult) {
+    const std::vector<Piece> clean{{{0, 0}, {8, 8}, V}, {{8, 8}, {16, 16}, V}, {{0, 10}, {30, 10}, H}};
+    std::vector<Piece> noisy{{{16.0000004, 15.9999997}, {8, 8}, V},
+                             {{0, 10.0000001}, {30, 10}, H},
+                             {{0.0000002, -0.0000001}, {8.0000001, 8}, V}};
+    EXPECT_EQ(canonicalise(of(clean)), canonicalise(of(noisy)));
+    std::reverse(noisy.begin(), noisy.end());
+    EXPECT_EQ(canonicalise(of(clean)), canonicalise(of(noisy)));
+    EXPECT_EQ(canonicalise(of(clean)).pieces.size(), 2u);
+}
+
+TEST(Canonical, ParallelLinesCloseTogetherStaySeparate) {
+    const LineDrawing merged = canonicalise(of({{{0, 0}, {10, 0}, V}, {{0, 1}, {10, 1}, V}}));
+    EXPECT_EQ(merged.pieces.size(), 2u);
+}
+
+TEST(Raster, DashesCountFromTheCanonicalStartOfEachPiece) {
+    // A hidden piece given from right to left is drawn from its left end: 4 on, 3 off.
+    Bitmap bitmap(20, 3);
+    rasterise(canonicalise(of({{{16, 1}, {0, 1}, H}})), bitmap);
+    std::string row;
+    for (int x = 0; x < 20; ++x) {
+        row += bitmap.black(x, 1) ? '#' : '.';
+    }
+    EXPECT_EQ(row, "####...####...###...");
+}
+
+TEST(Raster, APieceOutsideThePictureIsAnErrorNotClipped) {
+    Bitmap bitmap(10, 10);
+    EXPECT_THROW(rasterise(of({{{0, 0}, {10, 0}, V}}), bitmap), std::out_of_range);
+}
