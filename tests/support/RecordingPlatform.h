@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <QStringList>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
