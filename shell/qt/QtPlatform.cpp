@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QWidget>
+#include <QWindow>
 
 namespace kavento {
 
@@ -61,9 +62,24 @@ QSize QtScreen::size() const {
     return screen ? screen->size() : QSize();
 }
 
+namespace {
+
+// The window's outer rectangle on the screen. QWidget::frameGeometry() keeps the frame it saw
+// last, which can be none or 1 x 1 pixel for a while after the window manager framed the
+// window; the native window knows the current frame.
+QRect outerGeometry(const QWidget* window) {
+    if (const QWindow* native = window->windowHandle()) {
+        return native->frameGeometry();
+    }
+    return window->frameGeometry();
+}
+
+} // namespace
+
 QImage QtWindowCapture::capture(QWidget* window) {
-    // Brings the window's pixels up to date first: a menu that has just closed may still
-    // cover part of it on the screen.
+    // Brings the window up to date first: the window manager's latest framing (it decides the
+    // outer size), and its pixels, which a menu that has just closed may still cover.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     window->repaint();
     const auto drawn = [window] { return composeWithTitleBar(window, window->grab().toImage()); };
     QScreen* screen = window->screen();
@@ -72,7 +88,7 @@ QImage QtWindowCapture::capture(QWidget* window) {
     }
     // What the screen shows of the window, frame and title bar included: at most the screen's
     // part of it, copied 1:1 into a picture of the window's outer size.
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outerGeometry(window);
     const QRect onScreen = outer.intersected(screen->geometry());
     const QPoint fromScreen = onScreen.topLeft() - screen->geometry().topLeft();
     const QImage grabbed =
@@ -103,7 +119,7 @@ QImage composeWithTitleBar(QWidget* window, const QImage& client) {
     const QSize clientSize = client.size() / client.devicePixelRatio();
     // The real frame where the platform reports one with a title bar; otherwise a frame and a
     // title bar of the style's sizes around the client.
-    const QRect outerOnScreen = window->frameGeometry();
+    const QRect outerOnScreen = outerGeometry(window);
     QPoint clientAt = window->geometry().topLeft() - outerOnScreen.topLeft();
     QSize outer = outerOnScreen.size();
     const int bottomBorder = outerOnScreen.bottom() - window->geometry().bottom();
