@@ -1,6 +1,6 @@
 // A stand-in exercise window with the real platform services and the Datei menu of a
 // view-selection window, for driving the real print and save dialogs under X.
-// Usage: kavento_datei_harness [Gesamtanzahl]
+// Usage: kavento_datei_harness [Gesamtanzahl [max]]
 #include "DateiMenu.h"
 #include "DragLock.h"
 #include "German.h"
@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     panel->setStyleSheet(QStringLiteral("background: #c00000"));
     kavento::attachDateiMenu(window, context, kavento::dateiMenuSpec(kavento::WindowId::KV1Fr));
     kavento::installCaptionDragLock(&window);
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("max")) {
+        window.setWindowState(Qt::WindowMaximized);
+    }
     window.exec();
     return 0;
 }

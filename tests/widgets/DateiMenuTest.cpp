@@ -1,4 +1,5 @@
 #include "DateiMenu.h"
+#include "QtPlatform.h"
 #include "RecordingPlatform.h"
 #include "jpeg/JpegCodec.h"
 
@@ -202,6 +203,8 @@ TEST_F(DateiMenuTest, GoesFirstIntoAMenuBarTheWindowAlreadyHas) {
 
 // ---- picture export ----
 
+QRect boundsOf(const QImage& page, QRgb colour);
+
 bool isBaselineAtQuality100(const QByteArray& file) {
     bool baseline = false;
     bool allOnes = false;
@@ -284,6 +287,21 @@ TEST_F(DateiMenuTest, ExportWritesTheWindowAsJpegUnderTheFormedName) {
         EXPECT_EQ(context.exportFolder, QFileInfo(expected).absolutePath());
         EXPECT_EQ(QDir::currentPath(), workingDirectory);
     }
+}
+
+TEST_F(DateiMenuTest, CaptureWithoutAReadableFrameDrawsOneAroundTheClient) {
+    // The offscreen platform has no title bar to read back.
+    ExerciseStandIn window;
+    DateiMenu& menu = show(window);
+    const QImage picture = QtWindowCapture().capture(&window).convertToFormat(QImage::Format_RGB32);
+    const QImage client = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QPoint origin = boundsOf(picture, kCorner).topLeft() - menu.clientRect().topLeft();
+    EXPECT_GT(origin.x(), 0);
+    EXPECT_GT(origin.y(), origin.x()); // a title bar above, a border at the side
+    EXPECT_GE(picture.width(), client.width() + 2 * origin.x());
+    EXPECT_GT(picture.height(), client.height() + origin.y());
+    EXPECT_EQ(picture.copy(QRect(origin, client.size())), client);
 }
 
 TEST_F(DateiMenuTest, NextSaveDialogOpensInTheFolderChosenLast) {
