@@ -21,6 +21,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kavento {
 namespace {
@@ -86,12 +87,12 @@ public:
 class EvaluationStandIn final : public QDialog {
 public:
     QWidget* exercise = nullptr;
-    QList<bool> exerciseVisibleWhenShown;
+    std::vector<bool> exerciseVisibleWhenShown;
 
 protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
-        exerciseVisibleWhenShown << (exercise && exercise->isVisible());
+        exerciseVisibleWhenShown.push_back(exercise && exercise->isVisible());
         QTimer::singleShot(0, this, &QDialog::accept);
     }
 };
@@ -183,7 +184,7 @@ TEST_F(DateiMenuTest, EveryExerciseWindowGetsItsRowOfTheTable) {
         evaluation.exerciseVisibleWhenShown.clear();
         actionNamed(window, QStringLiteral("menSchliessen"))->trigger();
         EXPECT_EQ(evaluation.exerciseVisibleWhenShown,
-                  row.evaluationOnClose ? QList<bool>{true} : QList<bool>{});
+                  row.evaluationOnClose ? std::vector<bool>{true} : std::vector<bool>{});
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_THROW((void)dateiMenuSpec(WindowId::Auswertung), std::invalid_argument);
@@ -509,7 +510,7 @@ TEST_F(DateiMenuTest, SchliessenShowsTheEvaluationOnlyAfterAnswers) {
         }));
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(evaluation.exerciseVisibleWhenShown,
-                  c.expectEvaluation ? QList<bool>{true} : QList<bool>{});
+                  c.expectEvaluation ? std::vector<bool>{true} : std::vector<bool>{});
     }
 }
 
