@@ -47,6 +47,9 @@ struct ProgramContext {
     ProgramState state;
     const SeedSource seeds;
     Platform platform;
+    // The folder of the last confirmed picture export, where the next save dialog opens; empty
+    // until then (the working directory). Kept here so the process directory never changes.
+    QString exportFolder;
     // Filled at start-up in creation order; the launcher owns the windows.
     std::vector<std::pair<WindowId, QPointer<QObject>>> windows;
 };

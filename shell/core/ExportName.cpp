@@ -1,0 +1,25 @@
+#include "core/ExportName.h"
+
+namespace kavento {
+
+ExportTarget exportTarget(std::string_view chosenPath) {
+    ExportTarget target;
+    const auto folderEnd = chosenPath.rfind('/');
+    std::string_view name = chosenPath;
+    if (folderEnd != std::string_view::npos) {
+        std::string_view folder = chosenPath.substr(0, folderEnd);
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.remove_suffix(1);
+        }
+        target.folder = folder.empty() ? "/" : std::string(folder);
+        name = chosenPath.substr(folderEnd + 1);
+    }
+    if (const auto lastBackslash = name.rfind('\\'); lastBackslash != std::string_view::npos) {
+        name = name.substr(lastBackslash + 1);
+    }
+    name = name.substr(0, name.find('.'));
+    target.fileName = std::string(name) + ".jpg";
+    return target;
+}
+
+} // namespace kavento

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kavento {
+
+// Where a picture export writes, formed from the path the save dialog returned.
+struct ExportTarget {
+    // The folder part of the path as given ('/'-separated, trailing separators removed);
+    // empty when the path names no folder, i.e. the dialog's own folder.
+    std::string folder;
+    // The last component of the path, cut before its first ".", plus ".jpg". It never holds a
+    // separator and is never "." or "..", so the file always lands directly in `folder`.
+    std::string fileName;
+};
+
+// Text is UTF-8; the separators and "." are ASCII, so multi-byte characters pass untouched.
+// The file name also ends at a backslash: a name typed Windows-style ("C:\Schule\Aufgabe")
+// gives "Aufgabe.jpg" instead of a file whose name holds the whole path.
+[[nodiscard]] ExportTarget exportTarget(std::string_view chosenPath);
+
+} // namespace kavento

@@ -1,0 +1,233 @@
+#include "DateiMenu.h"
+
+#include "core/ExportName.h"
+#include "jpeg/JpegCodec.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace kavento {
+
+const QString DateiMenu::kCannotCreate = QStringLiteral("Datei %1 kann nicht erstellt werden");
+const QString DateiMenu::kPrintFailed = QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
+
+void evaluationThenClose(QDialog& window, ProgramContext& context) {
+    if (context.state.uebungsstand.gesamtanzahl != 0) {
+        if (auto* evaluation = context.window<QDialog>(WindowId::Auswertung)) {
+            evaluation->exec();
+        }
+    }
+    window.close();
+}
+
+void closeOnly(QDialog& window, ProgramContext&) {
+    window.close();
+}
+
+DateiMenuSpec dateiMenuSpec(WindowId window) {
+    // Two file types: "Grafikdatei (*.jpg)" with the default extension in Kavento1 to Kavento3,
+    // "JPEG-Grafikdatei (*.jpg)" without one in Kavento4.
+    DateiMenuSpec spec;
+    spec.filter = QStringLiteral("Grafikdatei (*.jpg)");
+    spec.defaultSuffix = QStringLiteral("jpg");
+    switch (window) {
+    case WindowId::KV1Fr:
+    case WindowId::KV1Gr:
+    case WindowId::KV2FL:
+    case WindowId::KV2FS:
+    case WindowId::KV2GL:
+        return spec;
+    case WindowId::KV2GS:
+        spec.closeCaption = QStringLiteral("&Schliessen");
+        return spec;
+    case WindowId::KV3FL:
+    case WindowId::KV3FS:
+    case WindowId::KV3GL:
+    case WindowId::KV3GS:
+        spec.filter = QStringLiteral("JPEG-Grafikdatei (*.jpg)");
+        spec.defaultSuffix.clear();
+        return spec;
+    case WindowId::Risse:
+        spec.printName = QStringLiteral("MenDrucken");
+        spec.grafikCaption = QStringLiteral("Grafik");
+        spec.close = closeOnly;
+        return spec;
+    case WindowId::Auswertung:
+    case WindowId::Bilder:
+        break;
+    }
+    throw std::invalid_argument("window without a Datei menu");
+}
+
+DateiMenu::DateiMenu(QDialog& window, ProgramContext& context, DateiMenuSpec spec)
+    : QObject(&window), window_(window), context_(context), spec_(std::move(spec)) {
+    setObjectName(QStringLiteral("DateiMenu"));
+    QLayout* layout = window.layout();
+    if (!layout) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        layout = column;
+    }
+    bar_ = qobject_cast<QMenuBar*>(layout->menuBar());
+    if (!bar_) {
+        bar_ = new QMenuBar(&window);
+        bar_->setObjectName(QStringLiteral("MainMenu1"));
+        bar_->setNativeMenuBar(false);
+        layout->setMenuBar(bar_);
+    }
+    QMenu* datei = new QMenu(QStringLiteral("&Datei"), bar_);
+    datei->setObjectName(QStringLiteral("menDatei"));
+    datei->menuAction()->setObjectName(QStringLiteral("menDatei"));
+    bar_->insertMenu(bar_->actions().value(0), datei);
+
+    QAction* drucken = datei->addAction(QStringLiteral("&Drucken"));
+    drucken->setObjectName(spec_.printName);
+    connect(drucken, &QAction::triggered, this, &DateiMenu::print);
+    QAction* grafik = datei->addAction(spec_.grafikCaption);
+    grafik->setObjectName(QStringLiteral("menGrafik"));
+    connect(grafik, &QAction::triggered, this, &DateiMenu::exportPicture);
+    QAction* schliessen = datei->addAction(spec_.closeCaption);
+    schliessen->setObjectName(QStringLiteral("menSchliessen"));
+    connect(schliessen, &QAction::triggered, this, &DateiMenu::closeWindow);
+}
+
+DateiMenu& attachDateiMenu(QDialog& window, ProgramContext& context, DateiMenuSpec spec) {
+    return *new DateiMenu(window, context, std::move(spec)); // owned by the window
+}
+
+QRect DateiMenu::clientRect() const {
+    QRect client = window_.rect();
+    if (bar_->isVisibleTo(&window_)) {
+        client.setTop(std::max(client.top(), bar_->geometry().bottom() + 1));
+    }
+    return client;
+}
+
+void DateiMenu::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!context_.platform.dialogs.choosePrinter(&window_, printer)) {
+        return;
+    }
+    bool printed = false;
+    {
+        const BusyCursor busy(context_.platform.cursor);
+        printed = printToFit(window_, clientRect(), printer);
+    }
+    if (!printed) {
+        context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kPrintFailed);
+    }
+}
+
+void DateiMenu::exportPicture() {
+    // Taken before the dialog opens, so the dialog is never part of the picture.
+    const QImage picture = context_.platform.capture.capture(&window_);
+    const QString startFolder = context_.exportFolder.isEmpty() ? QDir::currentPath() : context_.exportFolder;
+    const QString chosen = context_.platform.dialogs.chooseSaveFile(
+        &window_, SaveRequest{spec_.filter, spec_.defaultSuffix, startFolder});
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const ExportTarget target = exportTarget(chosen.toStdString());
+    const QString folderPart = QString::fromStdString(target.folder);
+    const QString folder =
+        QDir::cleanPath(folderPart.isEmpty() ? startFolder : QDir(startFolder).absoluteFilePath(folderPart));
+    context_.exportFolder = folder;
+    const QString name = QString::fromStdString(target.fileName);
+    bool written = false;
+    {
+        const BusyCursor busy(context_.platform.cursor);
+        written = writeJpegFile(picture, folder + QLatin1Char('/') + name);
+    }
+    if (!written) {
+        context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kCannotCreate.arg(name));
+    }
+}
+
+void DateiMenu::closeWindow() {
+    if (spec_.close) {
+        spec_.close(window_, context_);
+    } else {
+        window_.close();
+    }
+}
+
+bool printToFit(QWidget& window, const QRect& client, QPrinter& printer) {
+    if (client.isEmpty()) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    // The painter's origin is the top-left corner of the printable area.
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const qreal scale = std::min(page.width() / client.width(), page.height() / client.height());
+    // QWidget::render() rasterises whatever it paints on a printer; recorded into a picture
+    // first, the widgets' drawing reaches the printer as lines, fills and text.
+    QPicture recording;
+    window.render(&recording, QPoint(0, 0), QRegion(client),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // A picture plays back at its physical size; the scale here is in device pixels.
+    painter.scale(scale * recording.logicalDpiX() / printer.logicalDpiX(),
+                  scale * recording.logicalDpiY() / printer.logicalDpiY());
+    painter.drawPicture(QPoint(0, 0), recording);
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+bool writeJpegFile(const QImage& picture, const QString& path) {
+    if (picture.isNull()) {
+        return false;
+    }
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg::RgbImage image{rgb.width(), rgb.height(), {}};
+    const auto rowBytes = static_cast<std::size_t>(image.width) * 3;
+    image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.pixels.data() + rowBytes * y, rgb.constScanLine(y), rowBytes);
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = jpeg::encode(image, 100);
+    } catch (const jpeg::JpegError&) {
+        return false;
+    }
+    // Written beside the target and renamed over it only when complete. QSaveFile::commit()
+    // misses a short write and a failed flush (a full disk), so both are checked here: otherwise
+    // a truncated picture would replace the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    const auto size = static_cast<qint64>(bytes.size());
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        done += written;
+    }
+    if (!file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace kavento

@@ -1,0 +1,622 @@
+#include "DateiMenu.h"
+#include "QtPlatform.h"
+#include "RecordingPlatform.h"
+#include "jpeg/JpegCodec.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kavento {
+namespace {
+
+using testing::RecordingPlatform;
+
+constexpr QRgb kBackground = qRgb(160, 200, 255);
+constexpr QRgb kCorner = qRgb(0, 160, 0);
+constexpr QRgb kPanel = qRgb(220, 0, 0);
+
+QWidget* colouredPanel(QWidget* parent, const QRect& box, QRgb colour) {
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(box);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    panel->setPalette(palette);
+    return panel;
+}
+
+// Stands in for an exercise window: a client area of a given size below the menu bar, with
+// a green mark at its top-left corner, a red panel and a label in a pixel-sized font.
+class ExerciseStandIn final : public QDialog {
+public:
+    explicit ExerciseStandIn(QSize clientSize = {400, 200}) {
+        setWindowTitle(QStringLiteral("Übung"));
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor(kBackground));
+        setPalette(palette);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* client = new QWidget(this);
+        client->setFixedSize(clientSize);
+        layout->addWidget(client);
+        colouredPanel(client, QRect(0, 0, 20, 20), kCorner);
+        colouredPanel(client,
+                      QRect(clientSize.width() / 2, clientSize.height() / 2, clientSize.width() / 2,
+                            clientSize.height() / 2),
+                      kPanel);
+        auto* label = new QLabel(QStringLiteral("Grundriss"), client);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(24);
+        label->setFont(font);
+        label->setGeometry(30, 30, 200, 40);
+        // A one-bit drawing as the exercise windows show them: a black square on white.
+        QImage drawing(40, 40, QImage::Format_Mono);
+        drawing.fill(1);
+        for (int y = 10; y < 30; ++y) {
+            for (int x = 10; x < 30; ++x) {
+                drawing.setPixel(x, y, 0);
+            }
+        }
+        auto* picture = new QLabel(client);
+        picture->setPixmap(QPixmap::fromImage(drawing));
+        picture->setGeometry(drawingAt(clientSize).x(), drawingAt(clientSize).y(), 40, 40);
+    }
+    // Top-left corner of the drawing in the client area; its black square is 10 pixels inside.
+    static QPoint drawingAt(QSize clientSize) { return {clientSize.width() / 4, clientSize.height() / 2}; }
+};
+
+// Stands in for the evaluation dialog: closes itself at once and notes whether the exercise
+// window was still open when it was shown.
+class EvaluationStandIn final : public QDialog {
+public:
+    QWidget* exercise = nullptr;
+    std::vector<bool> exerciseVisibleWhenShown;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        exerciseVisibleWhenShown.push_back(exercise && exercise->isVisible());
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+QAction* actionNamed(QDialog& window, const QString& name) {
+    QAction* action = window.findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name.toStdString();
+    return action;
+}
+
+class DateiMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // A window with the Datei menu of a view-selection window, shown.
+    DateiMenu& show(ExerciseStandIn& window, DateiMenuSpec spec = dateiMenuSpec(WindowId::KV1Fr)) {
+        DateiMenu& menu = attachDateiMenu(window, context, std::move(spec));
+        window.show();
+        return menu;
+    }
+
+    [[nodiscard]] QString path(const QString& relative) const { return folder.filePath(relative); }
+
+    RecordingPlatform platform;
+    ProgramContext context{ProgramId::Kavento1, SeedSource(1u), platform.platform()};
+    QTemporaryDir folder;
+};
+
+// ---- menu and difference table ----
+
+struct MenuRow {
+    WindowId window;
+    const char* printName;
+    const char* grafik;
+    const char* schliessen;
+    const char* filter;
+    const char* suffix;
+    bool evaluationOnClose;
+};
+
+TEST_F(DateiMenuTest, EveryExerciseWindowGetsItsRowOfTheTable) {
+    const MenuRow rows[] = {
+        {WindowId::KV1Fr, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {WindowId::KV1Gr, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {WindowId::KV2FL, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {WindowId::KV2FS, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {WindowId::KV2GL, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {WindowId::KV2GS, "menDrucken", "&Grafik", "&Schliessen", "Grafikdatei (*.jpg)", "jpg", true},
+        {WindowId::KV3FL, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {WindowId::KV3FS, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {WindowId::KV3GL, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {WindowId::KV3GS, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {WindowId::Risse, "MenDrucken", "Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", false},
+    };
+    EvaluationStandIn evaluation;
+    context.windows.emplace_back(WindowId::Auswertung, &evaluation);
+    for (const MenuRow& row : rows) {
+        SCOPED_TRACE(row.printName + std::string(" ") + row.filter + " " + std::to_string(int(row.window)));
+        ExerciseStandIn window;
+        show(window, dateiMenuSpec(row.window));
+        auto* bar = window.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(window.layout()->menuBar(), bar);
+        ASSERT_EQ(bar->actions().size(), 1);
+        QMenu* datei = bar->actions().constFirst()->menu();
+        ASSERT_NE(datei, nullptr);
+        EXPECT_EQ(datei->objectName(), QStringLiteral("menDatei"));
+        EXPECT_EQ(datei->title(), QStringLiteral("&Datei"));
+        QStringList names;
+        QStringList captions;
+        for (const QAction* action : datei->actions()) {
+            names << action->objectName();
+            captions << action->text();
+        }
+        EXPECT_EQ(names, (QStringList{QString::fromUtf8(row.printName), QStringLiteral("menGrafik"),
+                                      QStringLiteral("menSchliessen")}));
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("&Drucken"), QString::fromUtf8(row.grafik),
+                                         QString::fromUtf8(row.schliessen)}));
+
+        platform.saveRequests.clear();
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        ASSERT_EQ(platform.saveRequests.size(), 1u);
+        EXPECT_EQ(platform.saveRequests[0].filter, QString::fromUtf8(row.filter));
+        EXPECT_EQ(platform.saveRequests[0].defaultSuffix, QString::fromUtf8(row.suffix));
+
+        // With answers in the run only the view-selection windows open the evaluation.
+        context.state.uebungsstand.gesamtanzahl = 1;
+        evaluation.exercise = &window;
+        evaluation.exerciseVisibleWhenShown.clear();
+        actionNamed(window, QStringLiteral("menSchliessen"))->trigger();
+        EXPECT_EQ(evaluation.exerciseVisibleWhenShown,
+                  row.evaluationOnClose ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_THROW((void)dateiMenuSpec(WindowId::Auswertung), std::invalid_argument);
+}
+
+TEST_F(DateiMenuTest, GoesFirstIntoAMenuBarTheWindowAlreadyHas) {
+    ExerciseStandIn window;
+    auto* bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("&Hilfe"));
+    window.layout()->setMenuBar(bar);
+    DateiMenu& menu = show(window);
+    EXPECT_EQ(menu.menuBar(), bar);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("&Datei"));
+    EXPECT_EQ(menu.clientRect(), QRect(QPoint(0, bar->height()), QSize(400, 200)));
+}
+
+// ---- picture export ----
+
+QRect boundsOf(const QImage& page, QRgb colour);
+
+bool isBaselineAtQuality100(const QByteArray& file) {
+    bool baseline = false;
+    bool allOnes = false;
+    for (qsizetype i = 2; i + 4 < file.size();) {
+        if (static_cast<unsigned char>(file[i]) != 0xFF) {
+            return false;
+        }
+        const auto marker = static_cast<unsigned char>(file[i + 1]);
+        const int length =
+            (static_cast<unsigned char>(file[i + 2]) << 8) | static_cast<unsigned char>(file[i + 3]);
+        if (marker == 0xC0) {
+            baseline = true;
+        } else if (marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            return false; // progressive, extended or lossless
+        } else if (marker == 0xDB) {
+            // 8-bit tables: one id byte, then 64 entries, all 1 at quality 100
+            allOnes = true;
+            for (int t = i + 4; t < i + 2 + length; t += 65) {
+                for (int k = 1; k <= 64; ++k) {
+                    allOnes = allOnes && file[t + k] == 1;
+                }
+            }
+        } else if (marker == 0xDA) {
+            break;
+        }
+        i += 2 + length;
+    }
+    return baseline && allOnes;
+}
+
+struct ExportCase {
+    const char* typed;    // relative to the test folder
+    const char* expected; // the file that must exist afterwards
+    const char* existing; // a file present beforehand, or nullptr
+};
+
+TEST_F(DateiMenuTest, ExportWritesTheWindowAsJpegUnderTheFormedName) {
+    const ExportCase cases[] = {
+        {"a.b.c", "a.jpg", nullptr},
+        {".jpg", ".jpg", nullptr},
+        {"Aufgabe.1.bmp", "Aufgabe.jpg", nullptr},
+        {"Aufgabe", "Aufgabe.jpg", "Aufgabe.jpg"}, // replaced without a question
+        {"Unterordner/Bild.jpeg", "Unterordner/Bild.jpg", nullptr},
+        {"Übungen/Würfel.ä.bmp", "Übungen/Würfel.jpg", nullptr},
+        {"Übungen/..\\..\\Ausbruch.bmp", "Übungen/Ausbruch.jpg", nullptr},
+    };
+    const QString workingDirectory = QDir::currentPath();
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString expected = dir.filePath(QString::fromUtf8(c.expected));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QFileInfo(expected).path()));
+        if (c.existing) {
+            QFile old(dir.filePath(QString::fromUtf8(c.existing)));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("alter Inhalt");
+        }
+        ExerciseStandIn window;
+        show(window);
+        platform.events.clear();
+        platform.saveAnswers = {dir.filePath(QString::fromUtf8(c.typed))};
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(platform.events,
+                  (QStringList{QStringLiteral("capture"), QStringLiteral("save-dialog"),
+                               QStringLiteral("cursor:busy"), QStringLiteral("cursor:normal")}));
+        QFile written(expected);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        EXPECT_TRUE(isBaselineAtQuality100(bytes));
+        const jpeg::RgbImage picture = jpeg::decode(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+        EXPECT_EQ(QSize(picture.width, picture.height), window.frameGeometry().size());
+        // Only the formed name; no temporary file is left beside it.
+        const QStringList present =
+            QDir(QFileInfo(expected).path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(present, QStringList{QFileInfo(expected).fileName()});
+        EXPECT_EQ(context.exportFolder, QFileInfo(expected).absolutePath());
+        EXPECT_EQ(QDir::currentPath(), workingDirectory);
+    }
+}
+
+TEST_F(DateiMenuTest, CaptureWithoutAReadableFrameDrawsOneAroundTheClient) {
+    // The offscreen platform has no title bar to read back.
+    ExerciseStandIn window;
+    DateiMenu& menu = show(window);
+    const QImage picture = QtWindowCapture().capture(&window).convertToFormat(QImage::Format_RGB32);
+    const QImage client = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QPoint origin = boundsOf(picture, kCorner).topLeft() - menu.clientRect().topLeft();
+    EXPECT_GT(origin.x(), 0);
+    EXPECT_GT(origin.y(), origin.x()); // a title bar above, a border at the side
+    EXPECT_GE(picture.width(), client.width() + 2 * origin.x());
+    EXPECT_GT(picture.height(), client.height() + origin.y());
+    EXPECT_EQ(picture.copy(QRect(origin, client.size())), client);
+}
+
+TEST_F(DateiMenuTest, NextSaveDialogOpensInTheFolderChosenLast) {
+    ExerciseStandIn window;
+    show(window);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("erste")));
+    platform.saveAnswers = {path(QStringLiteral("erste/Bild"))};
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger(); // cancelled
+    platform.saveAnswers = {QStringLiteral("Zweites.jpg")};      // a bare name: the dialog's folder
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+
+    ASSERT_EQ(platform.saveRequests.size(), 3u);
+    EXPECT_EQ(platform.saveRequests[0].directory, QDir::currentPath());
+    EXPECT_EQ(platform.saveRequests[1].directory, path(QStringLiteral("erste")));
+    EXPECT_EQ(platform.saveRequests[2].directory, path(QStringLiteral("erste")));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("erste/Bild.jpg"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("erste/Zweites.jpg"))));
+    EXPECT_EQ(platform.busyDepth, 0);
+}
+
+TEST_F(DateiMenuTest, CancelledExportChangesNothing) {
+    ExerciseStandIn window;
+    show(window);
+    platform.events.clear();
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    EXPECT_EQ(platform.events, (QStringList{QStringLiteral("capture"), QStringLiteral("save-dialog")}));
+    EXPECT_TRUE(context.exportFolder.isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a dead process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// The error box names the formed file, comes after the cursor is back, and nothing is left behind.
+void expectCannotCreate(const RecordingPlatform& platform, const char* name) {
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Datei %1 kann nicht erstellt werden").arg(QString::fromUtf8(name)));
+    EXPECT_EQ(platform.events.mid(platform.events.indexOf(QStringLiteral("cursor:busy"))),
+              (QStringList{QStringLiteral("cursor:busy"), QStringLiteral("cursor:normal"),
+                           QStringLiteral("message:") + platform.messages[0].text}));
+    EXPECT_EQ(platform.busyDepth, 0);
+}
+
+TEST_F(DateiMenuTest, FailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
+    QFile old(path(QStringLiteral("Würfel.jpg")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alter Inhalt");
+    old.close();
+    ExerciseStandIn window;
+    show(window);
+    platform.saveAnswers = {path(QStringLiteral("Würfel.2"))};
+    {
+        const FileSizeLimit full(256); // the disk fills up half-way through the picture
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    }
+    expectCannotCreate(platform, "Würfel.jpg");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Würfel.jpg")});
+}
+
+TEST_F(DateiMenuTest, JpegFileIsWrittenWholeOrNotAtAll) {
+    // A picture that does not compress much: large writes go past Qt's buffer.
+    QImage noise(800, 600, QImage::Format_RGB32);
+    Random random;
+    random.seed(5);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            noise.setPixel(x, y, qRgb(random.draw(256), random.draw(256), random.draw(256)));
+        }
+    }
+    const QString target = path(QStringLiteral("Bild.jpg"));
+    for (const rlim_t limit : {rlim_t(256), rlim_t(20000), rlim_t(400000)}) {
+        SCOPED_TRACE(limit);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alter Inhalt");
+        old.close();
+        {
+            const FileSizeLimit full(limit);
+            EXPECT_FALSE(writeJpegFile(noise, target));
+        }
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
+        old.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Bild.jpg")});
+    }
+    ASSERT_TRUE(writeJpegFile(noise, target));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_GT(bytes.size(), 400000);
+    const jpeg::RgbImage decoded =
+        jpeg::decode({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    EXPECT_EQ(QSize(decoded.width, decoded.height), noise.size());
+}
+
+TEST_F(DateiMenuTest, UnwritableFolderReportsTheFormedName) {
+    // Nobody may create files in /proc, root included.
+    ExerciseStandIn window;
+    show(window);
+    platform.saveAnswers = {QStringLiteral("/proc/Aufgabe.1.bmp")};
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    expectCannotCreate(platform, "Aufgabe.jpg");
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/Aufgabe.jpg")));
+}
+
+TEST_F(DateiMenuTest, ReadOnlyFolderKeepsItsFile) {
+    const QString sub = path(QStringLiteral("schreibgeschuetzt"));
+    ASSERT_TRUE(QDir().mkdir(sub));
+    QFile old(sub + QStringLiteral("/Aufgabe.jpg"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alter Inhalt");
+    old.close();
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::access(sub.toLocal8Bit().constData(), W_OK) == 0) {
+        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    ExerciseStandIn window;
+    show(window);
+    platform.saveAnswers = {sub + QStringLiteral("/Aufgabe")};
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    expectCannotCreate(platform, "Aufgabe.jpg");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
+    EXPECT_EQ(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Aufgabe.jpg")});
+}
+
+// ---- close ----
+
+// Opens the window modally as the launcher does and runs the step inside; false when the
+// window was still open a few seconds later.
+bool runModal(QDialog& window, const std::function<void()>& step) {
+    bool timedOut = false;
+    QTimer::singleShot(0, &window, step);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &window, [&] {
+        timedOut = true;
+        window.done(QDialog::Rejected);
+    });
+    guard.start(5000);
+    window.exec();
+    return !timedOut;
+}
+
+struct CloseCase {
+    const char* name;
+    std::int32_t gesamtanzahl;
+    bool throughMenu;
+    bool hasEvaluation;
+    bool expectEvaluation;
+};
+
+TEST_F(DateiMenuTest, SchliessenShowsTheEvaluationOnlyAfterAnswers) {
+    const CloseCase cases[] = {
+        {"menu, no answers", 0, true, true, false},
+        {"menu, answers", 3, true, true, true},
+        {"close box, answers", 3, false, true, false},
+        {"menu, answers, program without evaluation", 3, true, false, false},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExerciseStandIn window;
+        attachDateiMenu(window, context, dateiMenuSpec(WindowId::KV2FL));
+        EvaluationStandIn evaluation;
+        evaluation.exercise = &window;
+        context.windows.clear();
+        if (c.hasEvaluation) {
+            context.windows.emplace_back(WindowId::Auswertung, &evaluation);
+        }
+        context.state.uebungsstand.gesamtanzahl = c.gesamtanzahl;
+        ASSERT_TRUE(runModal(window, [&] {
+            if (c.throughMenu) {
+                actionNamed(window, QStringLiteral("menSchliessen"))->trigger();
+            } else {
+                window.close(); // what the close box does
+            }
+        }));
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(evaluation.exerciseVisibleWhenShown,
+                  c.expectEvaluation ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+}
+
+TEST_F(DateiMenuTest, WindowMaySupplyItsOwnClosePolicy) {
+    ExerciseStandIn window;
+    DateiMenuSpec spec = dateiMenuSpec(WindowId::Risse);
+    int asked = 0;
+    spec.close = [&](QDialog& closing, ProgramContext& shared) {
+        EXPECT_EQ(&closing, &window);
+        EXPECT_EQ(&shared, &context);
+        ++asked;
+    };
+    show(window, spec);
+    actionNamed(window, QStringLiteral("menSchliessen"))->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible()); // the policy chose not to close
+}
+
+// ---- print ----
+
+QImage renderPdf(const QString& pdf, const QString& directory) {
+    const QString prefix = directory + QStringLiteral("/seite");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QRect boundsOf(const QImage& page, QRgb colour) {
+    QRect bounds;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            const QColor wanted(colour);
+            if (std::abs(pixel.red() - wanted.red()) < 12 && std::abs(pixel.green() - wanted.green()) < 12 &&
+                std::abs(pixel.blue() - wanted.blue()) < 12) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(DateiMenuTest, PrintsTheClientAreaScaledToFitAtTheTopLeft) {
+    // The printable area of the default page, in points: 1 pixel at 72 dpi.
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    const QRect printable = reference.pageLayout().paintRectPoints();
+
+    for (const QSize client : {QSize(400, 200), QSize(200, 400), QSize(792, 554)}) {
+        SCOPED_TRACE(client.width());
+        ExerciseStandIn window(client);
+        show(window);
+        platform.events.clear();
+        platform.printToFile = path(QStringLiteral("seite.pdf"));
+        actionNamed(window, QStringLiteral("menDrucken"))->trigger();
+        EXPECT_EQ(platform.events, (QStringList{QStringLiteral("print-dialog"), QStringLiteral("cursor:busy"),
+                                                QStringLiteral("cursor:normal")}));
+        EXPECT_TRUE(platform.messages.empty());
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {platform.printToFile});
+        ASSERT_TRUE(info.waitForFinished());
+        EXPECT_TRUE(info.readAll().contains("Pages:           1"));
+        QProcess text; // vector output: the label's text is text in the PDF
+        text.start(QStringLiteral("pdftotext"), {platform.printToFile, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished());
+        EXPECT_TRUE(text.readAll().contains("Grundriss"));
+
+        const QImage page = renderPdf(platform.printToFile, folder.path());
+        ASSERT_FALSE(page.isNull());
+        const QRect printed = boundsOf(page, kBackground) | boundsOf(page, kCorner) | boundsOf(page, kPanel);
+        const double scale = std::min(double(printable.width()) / client.width(),
+                                      double(printable.height()) / client.height());
+        EXPECT_NEAR(printed.left(), printable.left(), 1.5);
+        EXPECT_NEAR(printed.top(), printable.top(), 1.5);
+        EXPECT_NEAR(printed.width(), client.width() * scale, 2.0);
+        EXPECT_NEAR(printed.height(), client.height() * scale, 2.0);
+        // The client's corner mark, not the menu bar, sits at the top-left corner.
+        EXPECT_EQ(boundsOf(page, kCorner).topLeft(), printed.topLeft());
+        // The drawing is printed where it is in the window, black square included.
+        const QPointF square = QPointF(ExerciseStandIn::drawingAt(client) + QPoint(20, 20)) * scale;
+        EXPECT_EQ(page.pixel((printed.topLeft() + square).toPoint()), qRgb(0, 0, 0));
+        const QRect panel = boundsOf(page, kPanel);
+        EXPECT_NEAR(panel.left(), printed.center().x(), 2.0);
+        EXPECT_NEAR(panel.top(), printed.center().y(), 2.0);
+    }
+}
+
+TEST_F(DateiMenuTest, PrintCancelledOrFailing) {
+    ExerciseStandIn window;
+    show(window);
+    actionNamed(window, QStringLiteral("menDrucken"))->trigger(); // the print dialog is cancelled
+    EXPECT_EQ(platform.events, QStringList{QStringLiteral("print-dialog")});
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.events.clear();
+    platform.printToFile = QStringLiteral("/proc/kein/Drucker.pdf");
+    actionNamed(window, QStringLiteral("menDrucken"))->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(platform.events, (QStringList{QStringLiteral("print-dialog"), QStringLiteral("cursor:busy"),
+                                            QStringLiteral("cursor:normal"),
+                                            QStringLiteral("message:") + DateiMenu::kPrintFailed}));
+    EXPECT_EQ(platform.busyDepth, 0);
+}
+
+} // namespace
+} // namespace kavento
