@@ -19,16 +19,18 @@ LauncherEntry entry(const char* name, const char* caption, WindowId window,
 }
 
 // A view-selection window on the shared run logic, built from its layout.
-WindowFactory selection(const selection::SelectionWindowLayout& layout, selection::AuswahlFenster fenster) {
-    return [&layout, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
-        return new selection::SelectionWindow(layout, fenster, context, launcher);
+WindowFactory selection(const selection::SelectionWindowLayout& layout, WindowId id,
+                        selection::AuswahlFenster fenster) {
+    return [&layout, id, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
+        return new selection::SelectionWindow(layout, id, fenster, context, launcher);
     };
 }
 
 // Kavento1's windows copy their drawings from the picture store, which is created after them:
 // it is looked up when a set-up asks.
-WindowFactory storeSelection(const selection::SelectionWindowLayout& layout, selection::AuswahlFenster fenster) {
-    return [&layout, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
+WindowFactory storeSelection(const selection::SelectionWindowLayout& layout, WindowId id,
+                             selection::AuswahlFenster fenster) {
+    return [&layout, id, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
         auto bild = [&context](const std::string& satz, int nummer) {
             const auto* store = context.window<PictureStore>(WindowId::Bilder);
             for (const Satz candidate : {Satz::FrL, Satz::ArL, Satz::GrL, Satz::FrS, Satz::ArS, Satz::GrS}) {
@@ -38,7 +40,7 @@ WindowFactory storeSelection(const selection::SelectionWindowLayout& layout, sel
             }
             throw std::invalid_argument("Bild: unbekannter Satz " + satz);
         };
-        return new selection::SelectionWindow(layout, fenster, context, launcher, bild);
+        return new selection::SelectionWindow(layout, id, fenster, context, launcher, bild);
     };
 }
 
@@ -91,8 +93,10 @@ ProgramDescription makeKavento1() {
     d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
     d.factories[WindowId::Auswertung] = createAuswertung;
     d.factories[WindowId::Bilder] = createPictureStore;
-    d.factories[WindowId::KV1Fr] = storeSelection(selection::kv1FrLayout(), selection::AuswahlFenster::KV1Fr);
-    d.factories[WindowId::KV1Gr] = storeSelection(selection::kv1GrLayout(), selection::AuswahlFenster::KV1Gr);
+    d.factories[WindowId::KV1Fr] =
+        storeSelection(selection::kv1FrLayout(), WindowId::KV1Fr, selection::AuswahlFenster::KV1Fr);
+    d.factories[WindowId::KV1Gr] =
+        storeSelection(selection::kv1GrLayout(), WindowId::KV1Gr, selection::AuswahlFenster::KV1Gr);
     return d;
 }
 
@@ -129,10 +133,14 @@ ProgramDescription makeKavento3() {
     d.creationOrder = {WindowId::Auswertung, WindowId::KV2FL, WindowId::KV2FS, WindowId::KV2GL,
                        WindowId::KV2GS};
     using selection::AuswahlFenster;
-    d.factories[WindowId::KV2FL] = selection(selection::kv2FlLayout(), AuswahlFenster::KV2FL);
-    d.factories[WindowId::KV2FS] = selection(selection::kv2FsLayout(), AuswahlFenster::KV2FS);
-    d.factories[WindowId::KV2GL] = selection(selection::kv2GlLayout(), AuswahlFenster::KV2GL);
-    d.factories[WindowId::KV2GS] = selection(selection::kv2GsLayout(), AuswahlFenster::KV2GS);
+    d.factories[WindowId::KV2FL] =
+        selection(selection::kv2FlLayout(), WindowId::KV2FL, AuswahlFenster::KV2FL);
+    d.factories[WindowId::KV2FS] =
+        selection(selection::kv2FsLayout(), WindowId::KV2FS, AuswahlFenster::KV2FS);
+    d.factories[WindowId::KV2GL] =
+        selection(selection::kv2GlLayout(), WindowId::KV2GL, AuswahlFenster::KV2GL);
+    d.factories[WindowId::KV2GS] =
+        selection(selection::kv2GsLayout(), WindowId::KV2GS, AuswahlFenster::KV2GS);
     d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }
@@ -149,10 +157,14 @@ ProgramDescription makeKavento4() {
     d.creationOrder = {WindowId::Auswertung, WindowId::KV3FL, WindowId::KV3FS, WindowId::KV3GL,
                        WindowId::KV3GS};
     using selection::AuswahlFenster;
-    d.factories[WindowId::KV3FL] = selection(selection::kv3FlLayout(), AuswahlFenster::KV3FL);
-    d.factories[WindowId::KV3FS] = selection(selection::kv3FsLayout(), AuswahlFenster::KV3FS);
-    d.factories[WindowId::KV3GL] = selection(selection::kv3GlLayout(), AuswahlFenster::KV3GL);
-    d.factories[WindowId::KV3GS] = selection(selection::kv3GsLayout(), AuswahlFenster::KV3GS);
+    d.factories[WindowId::KV3FL] =
+        selection(selection::kv3FlLayout(), WindowId::KV3FL, AuswahlFenster::KV3FL);
+    d.factories[WindowId::KV3FS] =
+        selection(selection::kv3FsLayout(), WindowId::KV3FS, AuswahlFenster::KV3FS);
+    d.factories[WindowId::KV3GL] =
+        selection(selection::kv3GlLayout(), WindowId::KV3GL, AuswahlFenster::KV3GL);
+    d.factories[WindowId::KV3GS] =
+        selection(selection::kv3GsLayout(), WindowId::KV3GS, AuswahlFenster::KV3GS);
     d.factories[WindowId::Auswertung] = createAuswertung;
     return d;
 }

@@ -1,5 +1,6 @@
 #include "SelectionWindow.h"
 
+#include "DateiMenu.h"
 #include "DragLock.h"
 #include "WindowParts.h"
 
@@ -38,7 +39,7 @@ QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& te
 
 } // namespace
 
-SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, AuswahlFenster fenster,
+SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId id, AuswahlFenster fenster,
                                  ProgramContext& context, QWidget* parent, PictureSource store)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
@@ -64,6 +65,7 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, AuswahlFen
         frameLayout_->setSizeConstraint(QLayout::SetFixedSize);
     }
     buildControls();
+    attachDateiMenu(*this, context, dateiMenuSpec(id));
     installCaptionDragLock(this);
 }
 

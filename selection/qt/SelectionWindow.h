@@ -26,8 +26,8 @@ using PictureSource = std::function<QImage(const std::string& satz, int nummer)>
 class SelectionWindow final : public QDialog {
     Q_OBJECT
 public:
-    SelectionWindow(const SelectionWindowLayout& layout, AuswahlFenster fenster, ProgramContext& context,
-                    QWidget* parent, PictureSource store = {});
+    SelectionWindow(const SelectionWindowLayout& layout, WindowId id, AuswahlFenster fenster,
+                    ProgramContext& context, QWidget* parent, PictureSource store = {});
 
     [[nodiscard]] const Auswahllauf& lauf() const { return lauf_; }
     [[nodiscard]] const SelectionWindowLayout& layoutData() const { return layout_; }

@@ -94,14 +94,15 @@ QLabel* makePicture(QWidget* parent, const PictureSpec& spec) {
     return picture;
 }
 
-QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name, const Box& box,
-                             bool pointsLeft) {
+QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name,
+                             const Box& box, bool pointsLeft) {
     auto* button = new QToolButton(parent);
     button->setObjectName(qs(name));
     button->setGeometry(toRect(box));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
-    const QString glyph = QStringLiteral(":/kavento/%1/Pfeil%2").arg(qs(program), pointsLeft ? "Links" : "Rechts");
+    const QString glyph =
+        QStringLiteral(":/kavento/%1/Pfeil%2").arg(qs(program), pointsLeft ? "Links" : "Rechts");
     QIcon icon;
     icon.addPixmap(QPixmap(glyph + QStringLiteral(".bmp")), QIcon::Normal);
     icon.addPixmap(QPixmap(glyph + QStringLiteral("Grau.bmp")), QIcon::Disabled);

@@ -31,8 +31,8 @@ QFrame* makeBevel(QWidget* parent, const NamedBox& spec);
 // A picture control: the picture unscaled at its top-left corner, the rest transparent.
 QLabel* makePicture(QWidget* parent, const PictureSpec& spec);
 // A flat arrow button with its blue glyph and the greyed glyph while disabled; takes no focus.
-QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name, const Box& box,
-                             bool pointsLeft);
+QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name,
+                             const Box& box, bool pointsLeft);
 
 [[nodiscard]] QRect toRect(const Box& box);
 

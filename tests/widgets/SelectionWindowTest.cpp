@@ -1,9 +1,12 @@
 #include "SelectionWindow.h"
 #include "RecordingPlatform.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -16,14 +19,19 @@ using testing::RecordingPlatform;
 struct WindowCase {
     const SelectionWindowLayout& (*layout)();
     AuswahlFenster fenster;
+    WindowId id;
 };
 
 const std::vector<WindowCase>& ownPictureWindows() {
     static const std::vector<WindowCase> cases{
-        {kv2FlLayout, AuswahlFenster::KV2FL}, {kv2FsLayout, AuswahlFenster::KV2FS},
-        {kv3FlLayout, AuswahlFenster::KV3FL}, {kv3FsLayout, AuswahlFenster::KV3FS},
-        {kv2GlLayout, AuswahlFenster::KV2GL}, {kv2GsLayout, AuswahlFenster::KV2GS},
-        {kv3GlLayout, AuswahlFenster::KV3GL}, {kv3GsLayout, AuswahlFenster::KV3GS},
+        {kv2FlLayout, AuswahlFenster::KV2FL, WindowId::KV2FL},
+        {kv2FsLayout, AuswahlFenster::KV2FS, WindowId::KV2FS},
+        {kv3FlLayout, AuswahlFenster::KV3FL, WindowId::KV3FL},
+        {kv3FsLayout, AuswahlFenster::KV3FS, WindowId::KV3FS},
+        {kv2GlLayout, AuswahlFenster::KV2GL, WindowId::KV2GL},
+        {kv2GsLayout, AuswahlFenster::KV2GS, WindowId::KV2GS},
+        {kv3GlLayout, AuswahlFenster::KV3GL, WindowId::KV3GL},
+        {kv3GsLayout, AuswahlFenster::KV3GS, WindowId::KV3GS},
     };
     return cases;
 }
@@ -34,7 +42,7 @@ public:
     explicit OpenWindow(const WindowCase& c, std::uint32_t seed = 11)
         : context(ProgramId::Kavento3, SeedSource(seed), platform.platform()) {
         context.seedRandom();
-        window = std::make_unique<SelectionWindow>(c.layout(), c.fenster, context, nullptr);
+        window = std::make_unique<SelectionWindow>(c.layout(), c.id, c.fenster, context, nullptr);
         window->show();
     }
 
@@ -195,6 +203,43 @@ TEST(SelectionWindow, PlacesAsDesigned) {
         ASSERT_NE(widget, nullptr) << p.control;
         EXPECT_EQ(widget->geometry(), p.rect) << p.layout().className << " " << p.control;
         EXPECT_EQ(open.window->client()->size(), QSize(792, 554));
+    }
+}
+
+} // namespace
+} // namespace kavento::selection
+
+namespace kavento::selection {
+namespace {
+
+// Stands in for the evaluation dialog: counts its openings and closes at once.
+class EvaluationProbe final : public QDialog {
+public:
+    int openings = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        ++openings;
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+TEST(SelectionWindow, SchliessenShowsTheEvaluationOnlyAfterAnswers) {
+    for (const bool answered : {false, true}) {
+        OpenWindow open(ownPictureWindows().back());
+        EvaluationProbe evaluation;
+        open.context.windows.emplace_back(WindowId::Auswertung, &evaluation);
+        ASSERT_NE(open.window->findChild<QMenuBar*>(), nullptr);
+        if (answered) {
+            open.pressOk();
+        }
+        auto* schliessen = open.window->findChild<QAction*>(QStringLiteral("menSchliessen"));
+        ASSERT_NE(schliessen, nullptr);
+        EXPECT_EQ(schliessen->text(), QStringLiteral("&Schließen"));
+        schliessen->trigger();
+        EXPECT_EQ(evaluation.openings, answered ? 1 : 0);
+        EXPECT_FALSE(open.window->isVisible());
     }
 }
 
