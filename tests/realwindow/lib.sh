@@ -5,7 +5,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits for a visible window whose title is exactly $1 and prints its id.
 wait_for_window() {
-    local title=$1 id
+    local title id
+    title=$(printf '%s' "$1" | sed 's/[][().*^$+?{}|\\]/\\&/g') # a title, not a pattern
     for _ in $(seq 1 100); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }

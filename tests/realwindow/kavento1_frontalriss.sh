@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Kavento1 as a pupil uses it: "&Frontalrisse" > "Schwierigkeit &1" by keyboard, a wrong answer,
+# stepping with the arrow button until the answer is right, a JPEG of the window through the real
+# save dialog, then "&Datei" > "&Schließen" shows the evaluation, whose "Schließen" ends the exercise.
+set -u
+program=$1
+. "$(dirname "$0")/lib.sh"
+
+work=$(mktemp -d)
+"$program" --seed 3 &
+pid=$!
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+launcher=$(wait_for_window "Kavento 1") || fail "no launcher"
+sleep 0.5
+xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key 1
+title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
+window=$(wait_for_window "$title") || fail "no exercise window '$title'"
+sleep 0.5
+
+# Answers with the default button and reports which message box came.
+answer() {
+    xdotool key --clearmodifiers Return
+    local box
+    for _ in $(seq 1 50); do
+        for box in Fehler Information; do
+            if xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1; then
+                sleep 0.2
+                xdotool key --clearmodifiers Return
+                sleep 0.3
+                echo "$box"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    echo none
+}
+
+[ "$(answer)" = Fehler ] || fail "the start candidate was judged right or no error box came"
+
+# The forward arrow at 565,350 (35 x 25) of the client area, below the menu bar.
+read -r x y < <(window_origin "$window")
+height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+menu=$((height - 554))
+right=""
+for _ in $(seq 1 23); do
+    xdotool mousemove $((x + 565 + 17)) $((y + menu + 350 + 12)) click 1
+    sleep 0.2
+    result=$(answer)
+    [ "$result" = none ] && fail "no message box after OK"
+    if [ "$result" = Information ]; then right=yes; break; fi
+done
+[ "$right" = yes ] || fail "no candidate was right"
+
+# Datei > Grafik: the window as a JPEG through the real save dialog.
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key g
+wait_for_window "Speichern unter" >/dev/null || fail "no save dialog"
+sleep 0.3
+xdotool type --delay 20 "$work/Uebung.1.jpg"
+xdotool key Return
+for _ in $(seq 1 50); do [ -s "$work/Uebung.jpg" ] && break; sleep 0.1; done
+[ -s "$work/Uebung.jpg" ] || fail "no picture written"
+[ "$(identify -format '%Q %[interlace]' "$work/Uebung.jpg")" = "100 None" ] || fail "not baseline at quality 100"
+size=$(identify -format '%wx%h' "$work/Uebung.jpg")
+extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+read -r left rightb top bottom <<<"$extents"
+width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
+[ "$size" = "$((width + left + rightb))x$((height + top + bottom))" ] || fail "picture $size is not the window's outer size"
+
+# Datei > Schließen: the evaluation, then the exercise window is gone.
+sleep 0.3
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after answers"
+# The evaluation animates before its close button appears (about 10 s at most).
+button=""
+for _ in $(seq 1 200); do
+    sleep 0.1
+    read -r ex ey < <(window_origin "$evaluation")
+    # "Schließen" at 100,368 (185 x 36) once shown: clicking earlier does nothing.
+    xdotool mousemove $((ex + 190)) $((ey + 385)) click 1
+    if ! xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1; then button=yes; break; fi
+done
+[ "$button" = yes ] || fail "the evaluation did not close through Schließen"
+for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name "Frontalriss erkennen" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+if xdotool search --onlyvisible --name "Frontalriss erkennen" >/dev/null 2>&1; then fail "exercise window still open"; fi
+
+xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+xdotool key --clearmodifiers alt+b
+wait_for_exit "$pid" 100 || fail "Beenden did not end the program"
+trap 'rm -rf "$work"' EXIT
+echo "PASS: wrong then right, JPEG of $size, evaluation, back to the launcher"
