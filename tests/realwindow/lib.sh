@@ -7,9 +7,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 wait_for_window() {
     local title id
     title=$(printf '%s' "$1" | sed 's/[][().*^$+?{}|\\]/\\&/g') # a title, not a pattern
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        # Ready once the window manager has framed it: clicks on the frame land then.
+        if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= '; then
+            echo "$id"
+            return 0
+        fi
         sleep 0.1
     done
     return 1
