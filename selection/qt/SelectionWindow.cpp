@@ -37,6 +37,20 @@ QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& te
     return button;
 }
 
+QString viewName(SelectorView view) {
+    switch (view) {
+    case SelectorView::Frontalriss:
+        return QStringLiteral("Frontalriss");
+    case SelectorView::Grundriss:
+        return QStringLiteral("Grundriss");
+    case SelectorView::Aufriss:
+        return QStringLiteral("Aufriss");
+    case SelectorView::Kreuzriss:
+        break;
+    }
+    return QStringLiteral("Kreuzriss");
+}
+
 } // namespace
 
 SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId id, AuswahlFenster fenster,
@@ -83,19 +97,25 @@ void SelectionWindow::buildControls() {
     for (const PictureSpec& frame : layout_.framePictures) {
         makePicture(c, frame);
     }
-    const auto buildList = [c](const PictureListSpec& spec) {
+    // Screen readers speak each picture by its role: "Aufriss von Körper 3", "Grundriss, Kandidat 2 von 17".
+    const auto buildList = [c](const PictureListSpec& spec, bool given) {
         PictureList list{spec.view, {}};
-        for (const PictureSpec& entry : spec.entries) {
-            list.entries.push_back(makePicture(c, entry));
+        const QString view = viewName(spec.view);
+        for (std::size_t i = 0; i < spec.entries.size(); ++i) {
+            QLabel* picture = makePicture(c, spec.entries[i]);
+            const int number = static_cast<int>(i) + 1;
+            picture->setAccessibleName(given ? QStringLiteral("%1 von Körper %2").arg(view).arg(number)
+                                             : QStringLiteral("%1, Kandidat %2").arg(view).arg(number));
+            list.entries.push_back(picture);
         }
         return list;
     };
-    givenLists_.push_back(buildList(layout_.given));
+    givenLists_.push_back(buildList(layout_.given, true));
     if (!layout_.givenSecond.entries.empty()) {
-        givenLists_.push_back(buildList(layout_.givenSecond));
+        givenLists_.push_back(buildList(layout_.givenSecond, true));
     }
     for (const PictureListSpec& spec : layout_.candidates) {
-        candidateLists_.emplace(ansichtOf(spec.view), buildList(spec));
+        candidateLists_.emplace(ansichtOf(spec.view), buildList(spec, false));
     }
     std::vector<QLabel*> values;
     for (const CounterPanelSpec& counter : layout_.counters) {
@@ -110,6 +130,9 @@ void SelectionWindow::buildControls() {
         const Ansicht ansicht = ansichtOf(layout_.candidates.at(i).view);
         QToolButton* left = makeArrowButton(c, layout_.program, pair.leftName, pair.left, true);
         QToolButton* right = makeArrowButton(c, layout_.program, pair.rightName, pair.right, false);
+        const QString view = viewName(layout_.candidates.at(i).view);
+        left->setAccessibleName(QStringLiteral("%1: vorheriger Kandidat").arg(view));
+        right->setAccessibleName(QStringLiteral("%1: nächster Kandidat").arg(view));
         connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
         connect(right, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, true); });
         arrowButtons_.push_back(left);
@@ -152,7 +175,20 @@ void SelectionWindow::setUp() {
         copyStorePictures();
     }
     setWindowTitle(qs(lauf_.anzeige().titel));
+    nameCandidates();
     mirror();
+}
+
+void SelectionWindow::nameCandidates() {
+    // The count depends on the difficulty in Kavento1, so the names are set at every set-up.
+    for (const SelektorDaten& selektor : lauf_.daten().selektoren) {
+        PictureList& list = candidateLists_.at(selektor.ansicht);
+        const QString view = viewName(list.view);
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            list.entries[i]->setAccessibleName(
+                QStringLiteral("%1, Kandidat %2 von %3").arg(view).arg(i + 1).arg(selektor.kandidatMax));
+        }
+    }
 }
 
 void SelectionWindow::copyStorePictures() {
@@ -221,6 +257,7 @@ void SelectionWindow::showOnly(PictureList& list, int visible) {
 
 void SelectionWindow::mirror() {
     const Anzeige anzeige = lauf_.anzeige();
+
     for (PictureList& list : givenLists_) {
         showOnly(list, anzeige.vorgabebild);
     }

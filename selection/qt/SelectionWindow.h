@@ -48,6 +48,7 @@ private:
     void buildControls();
     void setUp();
     void copyStorePictures();
+    void nameCandidates();
     void onStep(Ansicht ansicht, bool forward);
     void onCheck();
     void onWeiter();

@@ -66,6 +66,7 @@ void LauncherWindow::buildControls() {
     imgBld_->setObjectName(QStringLiteral("imgBld"));
     imgBld_->setGeometry(0, 0, kClientWidth, kClientHeight);
     imgBld_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgBld_->setAccessibleName(QStringLiteral("Titelbild: Körper im Frontalriss"));
     loadTitlePicture();
 
     // Labels are transparent over the picture: they fill no background of their own.

@@ -1,6 +1,7 @@
 #include "SelectionWindow.h"
 #include "RecordingPlatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -241,6 +242,36 @@ TEST(SelectionWindow, SchliessenShowsTheEvaluationOnlyAfterAnswers) {
         EXPECT_EQ(evaluation.openings, answered ? 1 : 0);
         EXPECT_FALSE(open.window->isVisible());
     }
+}
+
+} // namespace
+} // namespace kavento::selection
+
+namespace kavento::selection {
+namespace {
+
+QString spokenName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST(SelectionWindow, EveryControlHasANameAScreenReaderSpeaks) {
+    for (const WindowCase& c : ownPictureWindows()) {
+        OpenWindow open(c);
+        SCOPED_TRACE(c.layout().className);
+        for (QWidget* widget : open.window->client()->findChildren<QWidget*>()) {
+            const bool decorative = !qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget);
+            if (decorative || widget->objectName() == QLatin1String("Leer")) {
+                continue; // bevels and the empty frame carry nothing to read
+            }
+            EXPECT_FALSE(spokenName(widget).isEmpty()) << widget->objectName().toStdString();
+        }
+    }
+    OpenWindow open(ownPictureWindows().front()); // TfrmKV2FL: 15 bodies
+    EXPECT_EQ(spokenName(open.find<QLabel>("BR03")), QStringLiteral("Frontalriss, Kandidat 3 von 15"));
+    EXPECT_EQ(spokenName(open.find<QToolButton>("btnRechts")),
+              QStringLiteral("Frontalriss: nächster Kandidat"));
+    EXPECT_EQ(spokenName(open.find<QPushButton>("btnWeiter")), QStringLiteral("Weiter"));
 }
 
 } // namespace
