@@ -4,6 +4,7 @@
 #include "PictureStore.h"
 #include "SelectionWindow.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace kavento {
@@ -121,52 +122,54 @@ ProgramDescription makeKavento2() {
     return d;
 }
 
-ProgramDescription makeKavento3() {
-    ProgramDescription d{ProgramId::Kavento3, QStringLiteral("Kavento3"), {}, {}, {}};
-    d.launcher = {QStringLiteral("TfrmKavento3"),
-                  QStringLiteral("Kavento 3"),
-                  titlePicture(3),
-                  SeedPoint::AtFirstActivation,
+// A view-selection window of Kavento3 or Kavento4: its id, run data and layout.
+struct ViewWindow {
+    WindowId id;
+    selection::AuswahlFenster fenster;
+    const selection::SelectionWindowLayout& (*layout)();
+};
+
+// Kavento3 and Kavento4 differ only in names, the seeding point and their four windows
+// (Frontalriss easy and hard, Normalrisse easy and hard).
+ProgramDescription makeWindowPerEntryProgram(ProgramId id, const char* executable, const char* title,
+                                             SeedPoint seedPoint, const char* frontalMenu,
+                                             const std::array<ViewWindow, 4>& windows) {
+    const int number = static_cast<int>(id);
+    ProgramDescription d{id, QString::fromLatin1(executable), {}, {}, {}};
+    d.launcher = {QStringLiteral("TfrmKavento%1").arg(number),
+                  QString::fromLatin1(title),
+                  titlePicture(number),
+                  seedPoint,
                   true,
-                  windowPerEntryMenus("Frontalriss", "Normalrisse", WindowId::KV2FL, WindowId::KV2FS,
-                                      WindowId::KV2GL, WindowId::KV2GS)};
-    d.creationOrder = {WindowId::Auswertung, WindowId::KV2FL, WindowId::KV2FS, WindowId::KV2GL,
-                       WindowId::KV2GS};
-    using selection::AuswahlFenster;
-    d.factories[WindowId::KV2FL] =
-        selection(selection::kv2FlLayout(), WindowId::KV2FL, AuswahlFenster::KV2FL);
-    d.factories[WindowId::KV2FS] =
-        selection(selection::kv2FsLayout(), WindowId::KV2FS, AuswahlFenster::KV2FS);
-    d.factories[WindowId::KV2GL] =
-        selection(selection::kv2GlLayout(), WindowId::KV2GL, AuswahlFenster::KV2GL);
-    d.factories[WindowId::KV2GS] =
-        selection(selection::kv2GsLayout(), WindowId::KV2GS, AuswahlFenster::KV2GS);
+                  windowPerEntryMenus(frontalMenu, "Normalrisse", windows[0].id, windows[1].id, windows[2].id,
+                                      windows[3].id)};
+    d.creationOrder = {WindowId::Auswertung};
     d.factories[WindowId::Auswertung] = createAuswertung;
+    for (const ViewWindow& window : windows) {
+        d.creationOrder.push_back(window.id);
+        d.factories[window.id] = selection(window.layout(), window.id, window.fenster);
+    }
     return d;
 }
 
-ProgramDescription makeKavento4() {
-    ProgramDescription d{ProgramId::Kavento4, QStringLiteral("Kavento4"), {}, {}, {}};
-    d.launcher = {QStringLiteral("TfrmKavento4"),
-                  QStringLiteral("Kavento4"),
-                  titlePicture(4),
-                  SeedPoint::AtCreation,
-                  true,
-                  windowPerEntryMenus("Frontalrisse", "Normalrisse", WindowId::KV3FL, WindowId::KV3FS,
-                                      WindowId::KV3GL, WindowId::KV3GS)};
-    d.creationOrder = {WindowId::Auswertung, WindowId::KV3FL, WindowId::KV3FS, WindowId::KV3GL,
-                       WindowId::KV3GS};
+ProgramDescription makeKavento3() {
     using selection::AuswahlFenster;
-    d.factories[WindowId::KV3FL] =
-        selection(selection::kv3FlLayout(), WindowId::KV3FL, AuswahlFenster::KV3FL);
-    d.factories[WindowId::KV3FS] =
-        selection(selection::kv3FsLayout(), WindowId::KV3FS, AuswahlFenster::KV3FS);
-    d.factories[WindowId::KV3GL] =
-        selection(selection::kv3GlLayout(), WindowId::KV3GL, AuswahlFenster::KV3GL);
-    d.factories[WindowId::KV3GS] =
-        selection(selection::kv3GsLayout(), WindowId::KV3GS, AuswahlFenster::KV3GS);
-    d.factories[WindowId::Auswertung] = createAuswertung;
-    return d;
+    return makeWindowPerEntryProgram(ProgramId::Kavento3, "Kavento3", "Kavento 3",
+                                     SeedPoint::AtFirstActivation, "Frontalriss",
+                                     {{{WindowId::KV2FL, AuswahlFenster::KV2FL, selection::kv2FlLayout},
+                                       {WindowId::KV2FS, AuswahlFenster::KV2FS, selection::kv2FsLayout},
+                                       {WindowId::KV2GL, AuswahlFenster::KV2GL, selection::kv2GlLayout},
+                                       {WindowId::KV2GS, AuswahlFenster::KV2GS, selection::kv2GsLayout}}});
+}
+
+ProgramDescription makeKavento4() {
+    using selection::AuswahlFenster;
+    return makeWindowPerEntryProgram(ProgramId::Kavento4, "Kavento4", "Kavento4", SeedPoint::AtCreation,
+                                     "Frontalrisse",
+                                     {{{WindowId::KV3FL, AuswahlFenster::KV3FL, selection::kv3FlLayout},
+                                       {WindowId::KV3FS, AuswahlFenster::KV3FS, selection::kv3FsLayout},
+                                       {WindowId::KV3GL, AuswahlFenster::KV3GL, selection::kv3GlLayout},
+                                       {WindowId::KV3GS, AuswahlFenster::KV3GS, selection::kv3GsLayout}}});
 }
 
 } // namespace

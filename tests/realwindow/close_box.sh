@@ -4,11 +4,7 @@ set -u
 program=$1 title=$2
 . "$(dirname "$0")/lib.sh"
 
-"$program" --seed 1 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-id=$(wait_for_window "$title") || fail "no window titled '$title'"
-sleep 0.5
+start_program "$title" "$program" --seed 1
 read -r x y < <(window_origin "$id")
 width=$(xwininfo -id "$id" | awk '/^  Width:/ {print $2}')
 # The frame's close box sits at the right end of the title bar, just above the client area.

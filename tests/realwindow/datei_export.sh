@@ -31,20 +31,6 @@ read -r left right top bottom <<<"$extents"
 sleep 0.5
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
 
-# Datei > Grafik, then the name typed into the save dialog.
-export_as() {
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key g
-    wait_for_window "Speichern unter" >/dev/null || fail "no save dialog"
-    sleep 0.3
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-}
-wait_for_file() {
-    for _ in $(seq 1 50); do [ -s "$1" ] && return 0; sleep 0.1; done
-    fail "no file $1"
-}
 
 export_as "$work/Aufgaben/Wuerfel.1.bmp"
 picture="$work/Aufgaben/Wuerfel.jpg"

@@ -57,15 +57,8 @@ done
 [ "$right" = yes ] || fail "no candidate was right"
 
 # Datei > Grafik: the window as a JPEG through the real save dialog.
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key g
-wait_for_window "Speichern unter" >/dev/null || fail "no save dialog"
-sleep 0.3
-xdotool type --delay 20 "$work/Uebung.1.jpg"
-xdotool key Return
-for _ in $(seq 1 50); do [ -s "$work/Uebung.jpg" ] && break; sleep 0.1; done
-[ -s "$work/Uebung.jpg" ] || fail "no picture written"
+export_as "$work/Uebung.1.jpg"
+wait_for_file "$work/Uebung.jpg"
 [ "$(identify -format '%Q %[interlace]' "$work/Uebung.jpg")" = "100 None" ] || fail "not baseline at quality 100"
 size=$(identify -format '%wx%h' "$work/Uebung.jpg")
 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)

@@ -5,12 +5,7 @@ set -u
 program=$1 title=$2
 . "$(dirname "$0")/lib.sh"
 
-"$program" --seed 1 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-
-id=$(wait_for_window "$title") || fail "no window titled '$title'"
-sleep 0.5 # let the window manager finish placing it
+start_program "$title" "$program" --seed 1
 read -r x0 y0 < <(window_origin "$id")
 [ -n "$x0" ] || fail "cannot read the window position"
 

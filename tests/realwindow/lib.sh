@@ -37,3 +37,32 @@ wait_for_exit() {
     kill "$pid" 2>/dev/null
     return 124
 }
+
+# Starts a program with the given arguments and waits for its window titled $1; sets pid and id.
+# The program is killed when the test ends early.
+start_program() {
+    local title=$1
+    shift
+    "$@" &
+    pid=$!
+    trap 'kill $pid 2>/dev/null' EXIT
+    id=$(wait_for_window "$title") || fail "no window titled '$title'"
+    sleep 0.3 # let the window manager finish placing it
+}
+
+# Datei > Grafik in the focused exercise window, then the name typed into the real save dialog.
+export_as() {
+    xdotool key --clearmodifiers alt+d
+    sleep 0.3
+    xdotool key g
+    wait_for_window "Speichern unter" >/dev/null || fail "no save dialog"
+    sleep 0.3
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+
+# Waits until the file exists and is not empty.
+wait_for_file() {
+    for _ in $(seq 1 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+    fail "no file $1"
+}
