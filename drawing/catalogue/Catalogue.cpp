@@ -332,8 +332,7 @@ private:
         for (std::size_t i = 1; i < words_.size(); i += 2) {
             const int number = whole(i + 1);
             if (!body_->gives.emplace(words_[i], number).second) {
-                fail("Körper " + std::to_string(body_->number) + " gibt " + inQuotes(words_[i]) +
-                     " zweimal");
+                fail("Körper " + std::to_string(body_->number) + " gibt " + inQuotes(words_[i]) + " zweimal");
             }
         }
         body_->givesLine = line_;
@@ -357,9 +356,8 @@ private:
         }
         for (const PictureSpec& p : catalogue_.pictures) {
             for (int k = 1; k <= p.count; ++k) {
-                const bool given = std::any_of(found_.begin(), found_.end(), [&](const Body& b) {
-                    return p.numberOf(b) == k;
-                });
+                const bool given = std::any_of(found_.begin(), found_.end(),
+                                               [&](const Body& b) { return p.numberOf(b) == k; });
                 if (!given) {
                     fail(p.line, p.name(k) + " gibt kein Körper");
                 }

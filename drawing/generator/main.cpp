@@ -41,8 +41,8 @@ struct Output {
     QString window;
     QString name;
     QImage image;
-    QString sheet; // the contact sheet that shows it
-    int group = 0; // body number, or 0
+    QString sheet;  // the contact sheet that shows it
+    int group = 0;  // body number, or 0
     int sameAs = 0; // a picture another body gave first (shown on the sheet, written once)
 };
 

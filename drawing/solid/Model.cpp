@@ -377,9 +377,9 @@ Bitmap Model::picture(const PictureSpec& picture) const {
         rasterise(view(picture), bitmap);
     } catch (const std::out_of_range&) {
         throw CatalogueError(impl_->catalogue->file, impl_->body->line,
-                             bodyName(*impl_->body) + " passt nicht in " + pictureName(picture, *impl_->body) +
-                                 " (" + std::to_string(picture.width) + " x " +
-                                 std::to_string(picture.height) + ")");
+                             bodyName(*impl_->body) + " passt nicht in " +
+                                 pictureName(picture, *impl_->body) + " (" + std::to_string(picture.width) +
+                                 " x " + std::to_string(picture.height) + ")");
     }
     return bitmap;
 }
@@ -436,8 +436,9 @@ std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
                 const RenderedPicture& earlier = out[it->second];
                 if (!(earlier.bitmap == p.bitmap)) {
                     throw CatalogueError(catalogue.file, body.givesLine,
-                                         p.name + ": Körper " + std::to_string(earlier.body) + " und Körper " +
-                                             std::to_string(body.number) + " zeichnen es verschieden");
+                                         p.name + ": Körper " + std::to_string(earlier.body) +
+                                             " und Körper " + std::to_string(body.number) +
+                                             " zeichnen es verschieden");
                 }
                 p.sameAs = earlier.body;
             }

@@ -9,19 +9,19 @@ using namespace kavento::drawing;
 
 namespace {
 
-// Two boxes that look alike from the front and differ from above.
-const std::string kHeader = "program Kavento2\n"                                 // 1
-                            "scale 10\n"                                         // 2
-                            "space 10 8 10\n"                                    // 3
-                            "bodies 2\n"                                         // 4
-                            "picture aufriss imgA 103 110 1 105 numbers 1\n"     // 5
-                            "picture grundriss imgG 103 81 1 0 numbers 2\n";     // 6
-const std::string kBody1 = "body 1 Quader\n"                                     // 7
-                           "  gives imgA 1 imgG 1\n"                             // 8
-                           "  solid box 0 0 0 10 8 10\n"                         // 9
-                           "end\n";                                              // 10
-const std::string kBody2 = "body 2 Quader mit Nut hinten\n"                      // 11
-                           "  gives imgA 1 imgG 2\n"                             // 12
+// A plain box and a box with a groove at the back, whose Aufriss shows the groove dashed.
+const std::string kHeader = "program Kavento2\n"                             // 1
+                            "scale 10\n"                                     // 2
+                            "space 10 8 10\n"                                // 3
+                            "bodies 2\n"                                     // 4
+                            "picture aufriss imgA 103 110 1 105 numbers 1\n" // 5
+                            "picture grundriss imgG 103 81 1 0 numbers 2\n"; // 6
+const std::string kBody1 = "body 1 Quader\n"                                 // 7
+                           "  gives imgA 1 imgG 1\n"                         // 8
+                           "  solid box 0 0 0 10 8 10\n"                     // 9
+                           "end\n";                                          // 10
+const std::string kBody2 = "body 2 Quader mit Nut hinten\n"                  // 11
+                           "  gives imgA 1 imgG 2\n"                         // 12
                            "  solid prismz 0 10  0 0  10 0  10 8  6 8  6 5  4 5  4 8  0 8\n"
                            "end\n";
 
@@ -88,16 +88,19 @@ TEST(NumberedSet, BadNumberingStopsWithFileLineAndReason) {
          "quiz.kat:8: Körper 1: imgG03 liegt nicht zwischen 1 und 2"},
         {kHeader + "body 1\n  gives imgA 1 imgX 1\n" + box + "end\n" + kBody2,
          "quiz.kat:8: Körper 1: „imgX“ ist kein nummerierter Bildsatz („picture … numbers N“)"},
-        {kHeader + "body 1\n  gives imgA 1 imgA 1\n" + box + "end\n" + kBody2, "quiz.kat:8: Körper 1 gibt „imgA“ zweimal"},
+        {kHeader + "body 1\n  gives imgA 1 imgA 1\n" + box + "end\n" + kBody2,
+         "quiz.kat:8: Körper 1 gibt „imgA“ zweimal"},
         {kHeader + "body 1\n  gives imgA\n" + box + "end\n" + kBody2,
          "quiz.kat:8: „gives“ braucht Paare aus Bildname und Nummer"},
-        {kHeader + "body 1\n  gives imgA eins\n" + box + "end\n" + kBody2, "quiz.kat:8: „eins“ ist keine Zahl"},
+        {kHeader + "body 1\n  gives imgA eins\n" + box + "end\n" + kBody2,
+         "quiz.kat:8: „eins“ ist keine Zahl"},
         {kHeader + "gives imgA 1\n", "quiz.kat:7: „gives“ außerhalb eines Körpers"},
         {"program K\nscale 10\nspace 10 8 10\nbodies 1\npicture aufriss imgA 103 110 1 105 numbers 0\n",
          "quiz.kat:5: „numbers“ braucht mindestens ein Bild"},
         // Pictures without `numbers` stay one per body and take no `gives`.
         {"program K\nscale 10\nspace 10 8 10\nbodies 1\npicture aufriss imgA 103 110 1 105\n"
-         "body 1\n  gives imgA 1\n" + box + "end\n",
+         "body 1\n  gives imgA 1\n" +
+             box + "end\n",
          "quiz.kat:7: Körper 1: „imgA“ ist kein nummerierter Bildsatz („picture … numbers N“)"},
     };
     for (const Case& c : cases) {

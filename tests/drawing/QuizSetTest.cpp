@@ -105,7 +105,9 @@ struct Task {
 std::vector<Task> tasksOfTheTables() {
     using namespace kavento::quiz;
     std::vector<Task> tasks;
-    auto set = [](Cell c) { return c == Cell::G ? PictureSet::G : c == Cell::A ? PictureSet::A : PictureSet::S; };
+    auto set = [](Cell c) {
+        return c == Cell::G ? PictureSet::G : c == Cell::A ? PictureSet::A : PictureSet::S;
+    };
     for (int art = 1; art <= kArten; ++art) {
         const TableShape& shape = tableShape(art);
         for (int n = 1; n <= kAufgabenProDurchgang; ++n) {
@@ -126,7 +128,8 @@ std::vector<Task> tasksOfTheTables() {
                     task.given.push_back(cell(column));
                 }
                 task.right = {cell(shape.rightColumn)};
-                for (int column = shape.firstCandidateColumn; column < shape.firstCandidateColumn + 4; ++column) {
+                for (int column = shape.firstCandidateColumn; column < shape.firstCandidateColumn + 4;
+                     ++column) {
                     if (row[std::size_t(column) - 1] != row[std::size_t(shape.rightColumn) - 1]) {
                         task.wrong.push_back({cell(column)});
                     }
@@ -168,8 +171,8 @@ std::vector<std::string> tableViolations(const QuizSet& quiz) {
                 }
             }
             faults.push_back(task.where + ": no body has " + describe(task.given) + " and the right " +
-                             describe(task.right) + " (bodies with the given views:" +
-                             (givers.empty() ? " none" : givers) + ")");
+                             describe(task.right) +
+                             " (bodies with the given views:" + (givers.empty() ? " none" : givers) + ")");
         }
     }
     return faults;
@@ -236,8 +239,11 @@ TEST_F(QuizSetTest, ABodyGivesExactlyTheDrawingsItsViewsAre) {
     for (const Body& body : catalogue_->bodies) {
         const auto& views = quiz_->bodies.at(std::size_t(body.number) - 1);
         for (const auto& [prefix, number] : body.gives) {
-            const PictureSet set = prefix == "imgG" ? PictureSet::G : prefix == "imgA" ? PictureSet::A : PictureSet::S;
-            EXPECT_TRUE(quiz_->shows(views, set, number)) << "body " << body.number << " and " << prefix << number;
+            const PictureSet set = prefix == "imgG"   ? PictureSet::G
+                                   : prefix == "imgA" ? PictureSet::A
+                                                      : PictureSet::S;
+            EXPECT_TRUE(quiz_->shows(views, set, number))
+                << "body " << body.number << " and " << prefix << number;
         }
     }
 }
@@ -253,11 +259,13 @@ TEST_F(QuizSetTest, ABrokenCatalogueIsReportedByTaskBodyAndPicture) {
     std::swap(broken.bodies[0].gives.at("imgS"), broken.bodies[1].gives.at("imgS"));
     const std::vector<std::string> faults = tableViolations(QuizSet(broken));
     const std::string text = joined(faults);
-    EXPECT_NE(text.find("Aufgaben1 row 1: wrong answer imgG02 and imgA02 fits body 2, which has the given imgS01"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Aufgaben1 row 1: wrong answer imgG02 and imgA02 fits body 2, which has the given imgS01"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("Aufgaben1 row 1: no body has imgS01 and the right imgG01 and imgA01 (bodies with the "
-                        "given views: 2)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Aufgaben1 row 1: no body has imgS01 and the right imgG01 and imgA01 (bodies with the "
+                  "given views: 2)"),
+        std::string::npos)
         << text;
 }
