@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 using namespace kavento::drawing;
 
 namespace {
@@ -19,7 +21,10 @@ void AllPictures(benchmark::State& state) {
     for (auto _ : state) {
         pictures = 0;
         for (const Catalogue& c : all) {
-            pictures += renderCatalogue(c).size();
+            // A picture several bodies give (Kavento2's shared views) is drawn for each, written once.
+            const std::vector<RenderedPicture> rendered = renderCatalogue(c);
+            pictures += static_cast<std::size_t>(std::count_if(
+                rendered.begin(), rendered.end(), [](const RenderedPicture& p) { return p.sameAs == 0; }));
         }
         for (const Bitmap& frame : {plainFrame(), twoViewFrame(), threeViewFrame()}) {
             benchmark::DoNotOptimize(frame);

@@ -13,15 +13,23 @@ namespace kavento::drawing {
 CatalogueError::CatalogueError(const std::string& file, int line, const std::string& what)
     : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
 
-std::string PictureSpec::name(int body) const {
-    if (const auto it = names.find(body); it != names.end()) {
+std::string PictureSpec::name(int pictureNumber) const {
+    if (const auto it = names.find(pictureNumber); it != names.end()) {
         return it->second;
     }
-    std::string number = std::to_string(body);
+    std::string number = std::to_string(pictureNumber);
     if (static_cast<int>(number.size()) < digits) {
         number.insert(0, std::size_t(digits) - number.size(), '0');
     }
     return prefix + number;
+}
+
+int PictureSpec::numberOf(const Body& body) const {
+    if (count == 0) {
+        return body.number;
+    }
+    const auto it = body.gives.find(prefix);
+    return it == body.gives.end() ? 0 : it->second;
 }
 
 const Body& Catalogue::body(int number) const {
@@ -178,6 +186,8 @@ private:
             body_.reset();
         } else if (keyword == "solid" || keyword == "add" || keyword == "cut") {
             step();
+        } else if (keyword == "gives") {
+            gives();
         } else {
             fail("unbekanntes Schlüsselwort " + inQuotes(keyword));
         }
@@ -216,6 +226,12 @@ private:
                 i += 2;
             } else if (option == "digits" && i + 1 < words_.size()) {
                 p.digits = whole(i + 1);
+                i += 2;
+            } else if (option == "numbers" && i + 1 < words_.size()) {
+                p.count = whole(i + 1);
+                if (p.count < 1) {
+                    fail("„numbers“ braucht mindestens ein Bild");
+                }
                 i += 2;
             } else if (option == "name" && i + 2 < words_.size()) {
                 p.names[whole(i + 1)] = words_[i + 2];
@@ -306,6 +322,49 @@ private:
         body_->steps.push_back(std::move(s));
     }
 
+    void gives() {
+        if (!body_) {
+            fail("„gives“ außerhalb eines Körpers");
+        }
+        if (words_.size() < 3 || words_.size() % 2 == 0) {
+            fail("„gives“ braucht Paare aus Bildname und Nummer");
+        }
+        for (std::size_t i = 1; i < words_.size(); i += 2) {
+            const int number = whole(i + 1);
+            if (!body_->gives.emplace(words_[i], number).second) {
+                fail("Körper " + std::to_string(body_->number) + " gibt " + inQuotes(words_[i]) + " zweimal");
+            }
+        }
+        body_->givesLine = line_;
+    }
+
+    // Every numbered picture has a body, every `gives` a numbered picture within its set.
+    void checkNumberedPictures() const {
+        for (const Body& b : found_) {
+            for (const auto& [prefix, number] : b.gives) {
+                const auto spec = std::find_if(catalogue_.pictures.begin(), catalogue_.pictures.end(),
+                                               [&](const PictureSpec& p) { return p.prefix == prefix; });
+                if (spec == catalogue_.pictures.end() || spec->count == 0) {
+                    fail(b.givesLine, "Körper " + std::to_string(b.number) + ": " + inQuotes(prefix) +
+                                          " ist kein nummerierter Bildsatz („picture … numbers N“)");
+                }
+                if (number < 1 || number > spec->count) {
+                    fail(b.givesLine, "Körper " + std::to_string(b.number) + ": " + spec->name(number) +
+                                          " liegt nicht zwischen 1 und " + std::to_string(spec->count));
+                }
+            }
+        }
+        for (const PictureSpec& p : catalogue_.pictures) {
+            for (int k = 1; k <= p.count; ++k) {
+                const bool given = std::any_of(found_.begin(), found_.end(),
+                                               [&](const Body& b) { return p.numberOf(b) == k; });
+                if (!given) {
+                    fail(p.line, p.name(k) + " gibt kein Körper");
+                }
+            }
+        }
+    }
+
     void finish() {
         const int first = found_.empty() ? 1 : found_.front().line;
         if (catalogue_.program.empty()) {
@@ -338,6 +397,7 @@ private:
                 fail(catalogue_.titleLine, "Körper " + std::to_string(k) + " des Titelbilds gibt es nicht");
             }
         }
+        checkNumberedPictures();
         catalogue_.bodies = std::move(found_);
     }
 

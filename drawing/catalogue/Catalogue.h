@@ -26,7 +26,14 @@ namespace kavento::drawing {
 //                               the back at z = 0; frontalriss: x = y = z = 0); the name is
 //                               PREFIX plus the body number in N digits (2) unless `name`
 //                               spells picture K otherwise
+//   picture VIEW PREFIX W H X Y numbers N [...]
+//                               a numbered set of N pictures PREFIX01 .. PREFIXNN instead of one
+//                               per body: each body says which of them it gives (`gives`); every
+//                               number needs a body, and bodies giving one number must draw it
+//                               alike (the views of several bodies may coincide)
 //   body K [title]              starts body K; its steps follow until `end`
+//     gives PREFIX K ...        the body's picture of the numbered set PREFIX is number K
+//                               (pairs of prefix and number, any number of them)
 //     solid PRIMITIVE ...       the first step
 //     add PRIMITIVE ...         fused to what is there
 //     cut PRIMITIVE ...         cut away; `cut plane` removes the side the normal points to
@@ -59,6 +66,8 @@ struct Body {
     std::string title;
     int line = 0;
     std::vector<Step> steps;
+    std::map<std::string, int> gives; // numbered picture set (prefix) -> the number this body gives
+    int givesLine = 0;
 };
 
 struct PictureSpec {
@@ -71,9 +80,13 @@ struct PictureSpec {
     std::string window; // empty: the picture belongs to the program's picture store
     int digits = 2;
     std::map<int, std::string> names; // exceptions to PREFIX + number
+    int count = 0; // 0: one picture per body; else a numbered set 1..count given by the bodies
     int line = 0;
 
-    [[nodiscard]] std::string name(int body) const;
+    // The picture of this number: the body's own number, or in a numbered set the set's number.
+    [[nodiscard]] std::string name(int number) const;
+    // The number of the body's picture: its own number, or the number it gives; 0 if it gives none.
+    [[nodiscard]] int numberOf(const Body& body) const;
 };
 
 struct Catalogue {

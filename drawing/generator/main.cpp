@@ -41,8 +41,9 @@ struct Output {
     QString window;
     QString name;
     QImage image;
-    QString sheet; // the contact sheet that shows it
-    int group = 0; // body number, or 0
+    QString sheet;  // the contact sheet that shows it
+    int group = 0;  // body number, or 0
+    int sameAs = 0; // a picture another body gave first (shown on the sheet, written once)
 };
 
 struct Outputs {
@@ -86,7 +87,7 @@ void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
             out.pictures.push_back({program, QString::fromStdString(p.spec->window),
                                     QString::fromStdString(p.name), assets::toQImage(p.bitmap),
                                     QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
-                                    p.body});
+                                    p.body, p.sameAs});
         }
     }
 }
@@ -140,6 +141,9 @@ void save(const QImage& image, const QString& path, const char* format) {
 
 void writePictures(const Outputs& out, const QString& dir) {
     for (const Output& o : out.pictures) {
+        if (o.sameAs != 0) {
+            continue;
+        }
         const QString folder =
             o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
         save(o.image, folder + "/" + o.name + ".bmp", "BMP");
@@ -160,7 +164,9 @@ void writeSheets(const Outputs& out, const QString& dir) {
         if (groups.empty() || groups.back().title != title) {
             groups.push_back({title, {}});
         }
-        groups.back().pictures.push_back({o.name, o.image});
+        const QString label =
+            o.sameAs != 0 ? QStringLiteral("%1 (wie K. %2)").arg(o.name).arg(o.sameAs) : o.name;
+        groups.back().pictures.push_back({label, o.image});
     }
     for (const auto& [name, groups] : sheets) {
         const int perRow = name.endsWith(QStringLiteral("Rahmen")) ? 2 : 3;

@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace kavento::drawing {
@@ -326,6 +327,14 @@ struct Model::Impl {
     }
 };
 
+namespace {
+// The name of the body's picture; a body outside a numbered set is named by its own number.
+std::string pictureName(const PictureSpec& picture, const Body& body) {
+    const int number = picture.numberOf(body);
+    return picture.name(number != 0 ? number : body.number);
+}
+} // namespace
+
 Model::Model(const Catalogue& catalogue, const Body& body)
     : impl_(std::make_unique<Impl>(Impl{&catalogue, &body, build(catalogue, body)})) {}
 Model::~Model() = default;
@@ -368,9 +377,9 @@ Bitmap Model::picture(const PictureSpec& picture) const {
         rasterise(view(picture), bitmap);
     } catch (const std::out_of_range&) {
         throw CatalogueError(impl_->catalogue->file, impl_->body->line,
-                             bodyName(*impl_->body) + " passt nicht in " + picture.name(impl_->body->number) +
-                                 " (" + std::to_string(picture.width) + " x " +
-                                 std::to_string(picture.height) + ")");
+                             bodyName(*impl_->body) + " passt nicht in " +
+                                 pictureName(picture, *impl_->body) + " (" + std::to_string(picture.width) +
+                                 " x " + std::to_string(picture.height) + ")");
     }
     return bitmap;
 }
@@ -414,10 +423,26 @@ double Model::volume() const {
 
 std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
     std::vector<RenderedPicture> out;
+    std::map<std::string, std::size_t> first; // picture name -> its first entry in out
     for (const Body& body : catalogue.bodies) {
         const Model model(catalogue, body);
         for (const PictureSpec& spec : catalogue.pictures) {
-            out.push_back({&spec, body.number, spec.name(body.number), model.picture(spec)});
+            const int number = spec.numberOf(body);
+            if (number == 0) {
+                continue;
+            }
+            RenderedPicture p{&spec, body.number, spec.name(number), model.picture(spec)};
+            if (const auto [it, isNew] = first.emplace(p.name, out.size()); !isNew) {
+                const RenderedPicture& earlier = out[it->second];
+                if (!(earlier.bitmap == p.bitmap)) {
+                    throw CatalogueError(catalogue.file, body.givesLine,
+                                         p.name + ": Körper " + std::to_string(earlier.body) +
+                                             " und Körper " + std::to_string(body.number) +
+                                             " zeichnen es verschieden");
+                }
+                p.sameAs = earlier.body;
+            }
+            out.push_back(std::move(p));
         }
     }
     return out;

@@ -59,9 +59,12 @@ struct RenderedPicture {
     int body = 0;
     std::string name;
     Bitmap bitmap;
+    int sameAs = 0; // a picture of a numbered set another body gave first: that body, else 0
 };
 
-// Every picture of every body, body by body in the order of the catalogue's pictures.
+// Every picture of every body, body by body in the order of the catalogue's pictures. A numbered
+// picture that several bodies give appears for each of them (sameAs names the first); bodies
+// that draw it differently are a CatalogueError naming the picture and both bodies.
 [[nodiscard]] std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue);
 
 } // namespace kavento::drawing

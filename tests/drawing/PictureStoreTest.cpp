@@ -121,3 +121,20 @@ TEST(PictureStore, Kavento2StoreSeedsTheGeneratorWhenCreated) {
     std::unique_ptr<QObject> store1(createPictureStore(one, nullptr));
     EXPECT_EQ(one.state.random.timesSeeded(), 0);
 }
+
+TEST(PictureStore, EmbeddedKavento2SetsAreCompleteOneBitPicturesInTheirSizes) {
+    const PictureStore store(ProgramId::Kavento2, PictureStore::embeddedPictures(ProgramId::Kavento2));
+    for (const auto& [satz, letter, width, height] :
+         {std::tuple{Satz::G, 'G', 103, 81}, std::tuple{Satz::A, 'A', 103, 110},
+          std::tuple{Satz::S, 'S', 131, 138}}) {
+        ASSERT_EQ(store.filed(satz), PictureStore::setSize(satz));
+        for (int k = 1; k <= store.filed(satz); ++k) {
+            // The embedded file itself, before the store converts anything: one bit, black and white.
+            const QString name = QStringLiteral("img%1%2").arg(QChar(letter)).arg(k, 2, 10, QChar('0'));
+            const QImage file(QStringLiteral(":/kavento/Kavento2/%1.bmp").arg(name));
+            EXPECT_EQ(file.depth(), 1) << name.toStdString();
+            EXPECT_EQ(file.colorCount(), 2) << name.toStdString();
+            EXPECT_EQ(store.Bild(satz, k).size(), QSize(width, height)) << name.toStdString();
+        }
+    }
+}

@@ -16,6 +16,11 @@ for f in Kavento1/imgFrL01.bmp Kavento1/imgArL23.bmp Kavento1/imgGrL23.bmp Kaven
     [ -s "$dir/out/$f" ] || fail "missing $f"
 done
 [ -e "$dir/out/Kavento1/imgFrL24.bmp" ] && fail "a 24th easy picture"
+# Kavento2: 28 + 32 + 37 pictures, a picture several bodies give written once.
+for f in imgG01 imgG28 imgA20 imgA32 imgS37; do [ -s "$dir/out/Kavento2/$f.bmp" ] || fail "missing $f"; done
+count=$(find "$dir/out/Kavento2" -name 'img[GAS][0-9][0-9].bmp' | wc -l)
+[ "$count" = 97 ] || fail "Kavento2 has $count pictures"
+[ "$(od -An -tu2 -j28 -N2 "$dir/out/Kavento2/imgS37.bmp" | tr -d ' ')" = 1 ] || fail "imgS37.bmp is not 1-bit"
 # 1-bit BMPs: bits per pixel (offset 28) is 1.
 bpp=$(od -An -tu2 -j28 -N2 "$dir/out/Kavento1/imgArL01.bmp" | tr -d ' ')
 [ "$bpp" = 1 ] || fail "imgArL01.bmp has $bpp bits per pixel"
