@@ -100,9 +100,9 @@ void QuizWindow::buildControls() {
             shapes_[s] = shape;
             placePanel(panel, design.rect);
         } else {
-            panels_[p] = makeTextPanel(client_, nameOf(kPanelNames[p]), toRect(design.rect), qs(state.text(panel)),
-                                       kWindowDesign.fontPixels, QColor(QRgb(design.textColour)),
-                                       design.inner != Bevel::None);
+            panels_[p] = makeTextPanel(client_, nameOf(kPanelNames[p]), toRect(design.rect),
+                                       qs(state.text(panel)), kWindowDesign.fontPixels,
+                                       QColor(QRgb(design.textColour)), design.inner != Bevel::None);
         }
     }
     for (std::size_t i = 0; i < images_.size(); ++i) {
@@ -122,7 +122,8 @@ void QuizWindow::buildControls() {
     for (const Button b : kAnswerButtons) {
         connect(buttons_[index(b)], &QPushButton::clicked, this, [this, b] { quiz_.btnClick(b); });
     }
-    connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] { quiz_.btnWeiterClick(); });
+    connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this,
+            [this] { quiz_.btnWeiterClick(); });
     connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] { quiz_.btnNeuClick(); });
 }
 
@@ -130,7 +131,8 @@ void QuizWindow::placePanel(Panel panel, const Rect& rect) {
     QLabel* frame = panels_[index(panel)];
     frame->setGeometry(toRect(rect));
     const int inset = kWindowDesign.shapeInset;
-    shapes_[panel == Panel::pnlLinks ? 0 : 1]->setGeometry(frame->rect().adjusted(inset, inset, -inset, -inset));
+    shapes_[panel == Panel::pnlLinks ? 0 : 1]->setGeometry(
+        frame->rect().adjusted(inset, inset, -inset, -inset));
 }
 
 void QuizWindow::showEvent(QShowEvent* event) {

@@ -1,6 +1,6 @@
+#include "QuizWindow.h"
 #include "AuswertungDialog.h"
 #include "PictureStore.h"
-#include "QuizWindow.h"
 #include "RecordingPlatform.h"
 
 #include <QAction>
@@ -78,7 +78,9 @@ public:
         window->show();
     }
 
-    QPushButton* button(Button b) const { return window->findChild<QPushButton*>(QString::fromLatin1(nameOf(b))); }
+    QPushButton* button(Button b) const {
+        return window->findChild<QPushButton*>(QString::fromLatin1(nameOf(b)));
+    }
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(QString::fromLatin1(name)); }
     QWidget* widget(const char* name) const { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
     QString text(const char* panel) const { return label(panel)->text(); }
@@ -120,8 +122,10 @@ public:
         }();
         const Picture right{set, cell(shape.rightColumn)};
         std::optional<Button> found;
-        constexpr std::array<std::pair<Button, const char*>, 4> beside{
-            {{Button::btnA, "imgRU1"}, {Button::btnB, "imgRU2"}, {Button::btnC, "imgRO1"}, {Button::btnD, "imgRO2"}}};
+        constexpr std::array<std::pair<Button, const char*>, 4> beside{{{Button::btnA, "imgRU1"},
+                                                                        {Button::btnB, "imgRU2"},
+                                                                        {Button::btnC, "imgRO1"},
+                                                                        {Button::btnD, "imgRO2"}}};
         for (const auto& [b, image] : beside) {
             if (shown(image) == right) {
                 EXPECT_FALSE(found.has_value()) << "the right drawing is shown twice";
@@ -186,14 +190,14 @@ TEST(QuizWindow, BuiltAsDesigned) {
         const char* name;
         QRect rect;
     };
-    for (const Place& p : {Place{"pnlLinks", {20, 60, 200, 200}}, Place{"shpLinks", {2, 2, 196, 196}},
-                           Place{"imgLU", {30, 54, 140, 140}}, Place{"imgLO", {35, 31, 131, 138}},
+    for (const Place& p : {Place{"pnlLinks", {20, 60, 200, 200}},   Place{"shpLinks", {2, 2, 196, 196}},
+                           Place{"imgLU", {30, 54, 140, 140}},      Place{"imgLO", {35, 31, 131, 138}},
                            Place{"pnlRechts", {320, 60, 400, 400}}, Place{"shpRechts", {2, 2, 396, 396}},
-                           Place{"imgRO1", {50, 50, 103, 110}}, Place{"imgRO2", {250, 50, 103, 110}},
-                           Place{"imgRU1", {50, 250, 103, 81}}, Place{"imgRU2", {250, 250, 103, 81}},
-                           Place{"pnlText", {270, 10, 500, 34}}, Place{"btnC", {270, 60, 40, 40}},
-                           Place{"btnD", {730, 60, 40, 40}}, Place{"btnA", {270, 420, 40, 40}},
-                           Place{"btnB", {730, 420, 40, 40}}, Place{"btnNeu", {320, 480, 150, 30}},
+                           Place{"imgRO1", {50, 50, 103, 110}},     Place{"imgRO2", {250, 50, 103, 110}},
+                           Place{"imgRU1", {50, 250, 103, 81}},     Place{"imgRU2", {250, 250, 103, 81}},
+                           Place{"pnlText", {270, 10, 500, 34}},    Place{"btnC", {270, 60, 40, 40}},
+                           Place{"btnD", {730, 60, 40, 40}},        Place{"btnA", {270, 420, 40, 40}},
+                           Place{"btnB", {730, 420, 40, 40}},       Place{"btnNeu", {320, 480, 150, 30}},
                            Place{"btnWeiter", {590, 480, 130, 30}}, Place{"pnlAufgabe", {20, 10, 200, 34}},
                            Place{"pnlRichtig", {20, 480, 200, 30}}, Place{"pnlUnten", {0, 529, 792, 25}}}) {
         QWidget* widget = quiz.widget(p.name);
@@ -413,7 +417,8 @@ TEST_P(QuizKind, FullPassScoresThroughTheButtons) {
         EXPECT_EQ(quiz.text("pnlRichtig"), QStringLiteral("%1 / %2 Punkten").arg(expected).arg(maximum));
         EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: %1 / 16").arg(task));
         for (const Button b : kAnswerButtons) {
-            EXPECT_FALSE(quiz.button(b)->isVisible() && quiz.enabled(b)) << nameOf(b) << " after the task is closed";
+            EXPECT_FALSE(quiz.button(b)->isVisible() && quiz.enabled(b))
+                << nameOf(b) << " after the task is closed";
         }
         EXPECT_EQ(quiz.enabled(Button::btnWeiter), task < 16);
         EXPECT_EQ(quiz.evaluationTexts.size(), task < 16 ? 0 : 1);
@@ -445,7 +450,8 @@ TEST_P(QuizKind, NeuerDurchgangStartsAgainWithItsOwnTexts) {
     quiz.click(Button::btnNeu);
     static const char* const kNeu[] = {"Welcher Grund- und Aufriss passt zum Schrägriss?",
                                        "Welcher Seitenriss passt zum Grund- und Aufriss?",
-                                       "Welcher Aufriss passt zum Grundriss?", "Welcher Grundriss passt zum Aufriss?"};
+                                       "Welcher Aufriss passt zum Grundriss?",
+                                       "Welcher Grundriss passt zum Aufriss?"};
     EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(kNeu[k.art - 1]));
     EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1"));
     EXPECT_EQ(quiz.text("pnlRichtig"), QString::fromUtf8(k.punkte));
@@ -493,28 +499,36 @@ TEST(QuizWindow, ClosingShowsTheEvaluationOnlyWithPointsNotYetEvaluated) {
     };
     const std::vector<CloseCase> cases{
         {"no answer", 2, [](OpenQuiz&) {}, 0},
-        {"answers without points", 2, [&](OpenQuiz& q) {
+        {"answers without points", 2,
+         [&](OpenQuiz& q) {
              wrongTwice(q);
              q.click(Button::btnWeiter);
              wrongTwice(q);
-         }, 0},
+         },
+         0},
         {"kind 1 wrong only", 1, [](OpenQuiz& q) { q.click(q.wrongButton()); }, 0},
         {"points mid-pass", 3, rightFirst, 1},
-        {"one point after a repeat", 4, [](OpenQuiz& q) {
+        {"one point after a repeat", 4,
+         [](OpenQuiz& q) {
              q.click(q.wrongButton());
              q.click(q.rightButton());
-         }, 1},
+         },
+         1},
         {"completed pass", 1, [](OpenQuiz& q) { q.finishPass(); }, 1},
-        {"points after Neuer Durchgang", 2, [&](OpenQuiz& q) {
+        {"points after Neuer Durchgang", 2,
+         [&](OpenQuiz& q) {
              q.finishPass();
              q.click(Button::btnNeu);
              rightFirst(q);
-         }, 1},
-        {"second pass completed", 3, [](OpenQuiz& q) {
+         },
+         1},
+        {"second pass completed", 3,
+         [](OpenQuiz& q) {
              q.finishPass();
              q.click(Button::btnNeu);
              q.finishPass();
-         }, 2},
+         },
+         2},
     };
     for (const CloseCase& c : cases) {
         for (const bool viaMenu : {false, true}) {
