@@ -1,6 +1,8 @@
 #include "QuizWindow.h"
 #include "AuswertungDialog.h"
+#include "Descriptions.h"
 #include "PictureStore.h"
+#include "Program.h"
 #include "RecordingPlatform.h"
 
 #include <QAction>
@@ -639,6 +641,38 @@ TEST(QuizWindow, DrawingsComeFromTheStoreWhenATaskIsShown) {
     }
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnA")), Qt::LeftButton);
     EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+// Kavento2 as the pupil starts it: each "&Risse" entry opens this window modally with its kind.
+TEST(QuizWindow, KaventoTwoOpensItFromEveryRisseEntry) {
+    RecordingPlatform platform;
+    Program program(description(ProgramId::Kavento2), SeedSource(9u), platform.platform());
+    program.show();
+    auto* window = program.context().window<QuizWindow>(WindowId::Risse);
+    ASSERT_NE(window, nullptr);
+    const std::array<const char*, 4> entries{"menRisse1", "menRisse2", "menRisse3", "menRisse4"};
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        auto* entry = program.launcher().findChild<QAction*>(QString::fromLatin1(entries[e]));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->isEnabled());
+        QString question;
+        QTimer::singleShot(0, window, [&] {
+            question = window->findChild<QLabel*>(QStringLiteral("pnlText"))->text();
+            // A wrong answer scores nothing, so closing shows no evaluation.
+            if (window->quiz().art() == 1) {
+                const bool aIsRight = window->quiz().stand().loesung == 1;
+                QTest::mouseClick(window->findChild<QPushButton*>(aIsRight ? QStringLiteral("btnB")
+                                                                           : QStringLiteral("btnA")),
+                                  Qt::LeftButton);
+            }
+            window->findChild<QAction*>(QStringLiteral("menSchliessen"))->trigger();
+        });
+        entry->trigger(); // returns when the quiz has been closed
+        EXPECT_EQ(question, QString::fromUtf8(kKinds[e].frage));
+        EXPECT_EQ(program.context().state.aufgabenart, static_cast<int>(e) + 1);
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(program.context().state.uebungsstand.anzahlRichtig, 0);
 }
 
 } // namespace
