@@ -67,12 +67,17 @@ for task in $(seq 1 16); do
 done
 
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after the sixteenth answer"
-# The gauges take up to ten seconds; then "Schließen" can be used.
-sleep 11
+# The gauges take up to ten seconds, and "Schließen" works only once they rest.
+sleep 6
 shot evaluation
 read -r ex ey < <(window_origin "$evaluation")
-xdotool mousemove $((ex + 192)) $((ey + 386)) click 1
-wait_gone "Auswertung" || fail "Schließen did not close the evaluation"
+closed=no
+for _ in $(seq 1 60); do
+    xdotool mousemove $((ex + 192)) $((ey + 386)) click 1
+    sleep 0.5
+    if ! xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1; then closed=yes; break; fi
+done
+[ "$closed" = yes ] || fail "Schließen did not close the evaluation"
 sleep 0.3
 shot quiz-after-pass
 
