@@ -55,16 +55,17 @@ for n in 1 2 3 4; do
     [ "$n" -eq 4 ] && title="Kavento4"
     [ -x "$program" ] || fail "$program is missing"
     # A clean environment away from the build: only what the package and its dependencies provide.
-    (cd / && exec env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin LANG=C.UTF-8 Kavento$n --seed 1) &
+    (cd / && exec env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin LANG=C.UTF-8 Kavento$n --seed 1) \
+        >"$work/Kavento$n.log" 2>&1 &
     pid=$!
-    id=$(wait_for_window "$title") || fail "the installed Kavento$n shows no window titled '$title'"
+    id=$(wait_for_window "$title") || { cat "$work/Kavento$n.log"; fail "the installed Kavento$n shows no window titled '$title'"; }
     xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
     sleep 0.2
     xdotool key --clearmodifiers alt+b
     wait_for_exit "$pid" 100
     code=$?
     pid=
-    [ "$code" -eq 0 ] || fail "the installed Kavento$n ended with exit code $code after &Beenden"
+    [ "$code" -eq 0 ] || { cat "$work/Kavento$n.log"; fail "the installed Kavento$n ended with exit code $code after &Beenden"; }
     echo "Kavento$n from $program: window '$title', ended with &Beenden"
 done
 
