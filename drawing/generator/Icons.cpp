@@ -31,8 +31,9 @@ QImage programIcon(const jpeg::RgbImage& withBody, const jpeg::RgbImage& backgro
     if (box.isEmpty()) {
         throw std::runtime_error("icon: the title picture shows no body");
     }
-    // A square around the body with a small margin, so that it does not touch the icon's edge.
-    const int side = std::max(box.width(), box.height()) * 17 / 16;
+    // A square around the body with a margin of a sixteenth on each side, a pixel at the smallest
+    // size, so that the body never touches the edge.
+    const int side = std::max(box.width(), box.height()) * 9 / 8;
     QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
     square.fill(Qt::transparent);
     const QPoint offset((side - box.width()) / 2 - box.left(), (side - box.height()) / 2 - box.top());

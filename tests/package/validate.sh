@@ -31,6 +31,9 @@ for n in 1 2 3 4; do
         icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
         [ -f "$icon" ] || fail "no ${size}x${size} icon for $id"
         [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+        # The body stands free: transparent around it, fully opaque inside.
+        [ "$(identify -format '%[fx:p{0,0}.a < 0.1]' "$icon")" = 1 ] || fail "$icon has a background"
+        [ "$(convert "$icon" -alpha extract -format '%[fx:maxima]' info:)" = 1 ] || fail "$icon shows no body"
     done
 
     # A run path into the build folder would make the installed program depend on it.
