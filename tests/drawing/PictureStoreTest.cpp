@@ -91,14 +91,17 @@ TEST(PictureStore, EmbeddedKavento1SetsAreCompleteOneBitAtTheirSizes) {
     int listed = 0;
     for (const auto& [satz, width, height] :
          {std::tuple{Satz::FrL, 167, 140}, std::tuple{Satz::ArL, 113, 113}, std::tuple{Satz::GrL, 113, 113},
-          std::tuple{Satz::FrS, 167, 152}, std::tuple{Satz::ArS, 113, 113}, std::tuple{Satz::GrS, 113, 113}}) {
-        ASSERT_EQ(store.filed(satz), PictureStore::setSize(satz)) << PictureStore::setName(satz).toStdString();
+          std::tuple{Satz::FrS, 167, 152}, std::tuple{Satz::ArS, 113, 113},
+          std::tuple{Satz::GrS, 113, 113}}) {
+        ASSERT_EQ(store.filed(satz), PictureStore::setSize(satz))
+            << PictureStore::setName(satz).toStdString();
         for (int k = 1; k <= PictureStore::setSize(satz); ++k) {
             const QString name = names.at(listed++);
             const QImage embedded(QStringLiteral(":/kavento/Kavento1/%1.bmp").arg(name));
             EXPECT_EQ(embedded.depth(), 1) << name.toStdString();
             EXPECT_EQ(embedded.size(), QSize(width, height)) << name.toStdString();
-            EXPECT_EQ(store.Bild(satz, k), embedded.convertToFormat(QImage::Format_Mono)) << name.toStdString();
+            EXPECT_EQ(store.Bild(satz, k), embedded.convertToFormat(QImage::Format_Mono))
+                << name.toStdString();
         }
     }
     EXPECT_EQ(names.at(3 * 23 + 2 * 28 + 24), "ImgGrS25");

@@ -145,7 +145,8 @@ TEST_P(StoreSetTest, AllFrontalrisseDiffer) {
     const int n = pictures.catalogue().bodyCount;
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
-            EXPECT_NE(pictures.picture(ViewKind::Frontalriss, i), pictures.picture(ViewKind::Frontalriss, j))
+            EXPECT_FALSE(pictures.picture(ViewKind::Frontalriss, i) ==
+                         pictures.picture(ViewKind::Frontalriss, j))
                 << "Frontalriss of bodies " << i << " and " << j << " ("
                 << pictures.name(ViewKind::Frontalriss, i) << ", " << pictures.name(ViewKind::Frontalriss, j)
                 << ") is identical";
