@@ -83,19 +83,35 @@ TEST(PictureStore, CopiesBelongToTheCallerAndLeaveTheStoreUnchanged) {
     EXPECT_NE(first, original);
 }
 
-TEST(PictureStore, EmbeddedKavento1EasySetIsCompleteAndHardSetEmptyForNow) {
+// The generator's names are the store's: every picture the store lists is embedded, 1 bit deep,
+// at its set's size, and `Bild` finds it by set and number (GrS 25 under its old spelling).
+TEST(PictureStore, EmbeddedKavento1SetsAreCompleteOneBitAtTheirSizes) {
     const PictureStore store(ProgramId::Kavento1, PictureStore::embeddedPictures(ProgramId::Kavento1));
+    const QStringList names = PictureStore::pictureNames(ProgramId::Kavento1);
+    int listed = 0;
     for (const auto& [satz, width, height] :
-         {std::tuple{Satz::FrL, 167, 140}, std::tuple{Satz::ArL, 113, 113},
-          std::tuple{Satz::GrL, 113, 113}}) {
-        ASSERT_EQ(store.filed(satz), 23);
-        for (int k = 1; k <= 23; ++k) {
-            const QImage image = store.Bild(satz, k);
-            EXPECT_EQ(image.format(), QImage::Format_Mono);
-            EXPECT_EQ(image.size(), QSize(width, height));
+         {std::tuple{Satz::FrL, 167, 140}, std::tuple{Satz::ArL, 113, 113}, std::tuple{Satz::GrL, 113, 113},
+          std::tuple{Satz::FrS, 167, 152}, std::tuple{Satz::ArS, 113, 113},
+          std::tuple{Satz::GrS, 113, 113}}) {
+        ASSERT_EQ(store.filed(satz), PictureStore::setSize(satz))
+            << PictureStore::setName(satz).toStdString();
+        for (int k = 1; k <= PictureStore::setSize(satz); ++k) {
+            const QString name = names.at(listed++);
+            const QImage embedded(QStringLiteral(":/kavento/Kavento1/%1.bmp").arg(name));
+            EXPECT_EQ(embedded.depth(), 1) << name.toStdString();
+            EXPECT_EQ(embedded.size(), QSize(width, height)) << name.toStdString();
+            EXPECT_EQ(store.Bild(satz, k), embedded.convertToFormat(QImage::Format_Mono))
+                << name.toStdString();
         }
     }
-    // The hard drawings come with their catalogue; until then asking for one says so.
+    EXPECT_EQ(names.at(3 * 23 + 2 * 28 + 24), "ImgGrS25");
+    EXPECT_TRUE(QImage(QStringLiteral(":/kavento/Kavento1/imgGrS25.bmp")).isNull()) << "a second spelling";
+}
+
+TEST(PictureStore, ASetWithoutPicturesSaysSoWhenAsked) {
+    std::vector<PictureStore::NamedPicture> pictures = allMarked(ProgramId::Kavento1);
+    pictures.resize(3 * 23); // the easy sets only
+    const PictureStore store(ProgramId::Kavento1, pictures);
     EXPECT_EQ(store.filed(Satz::FrS), 0);
     try {
         (void)store.Bild(Satz::FrS, 1);
