@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Kavento4, "&Normalrisse" > "Schwierigkeit &2" (TfrmKV3GS), solved as a pupil would: each
+# selector is stepped with its forward arrow and checked with OK after every step. A view once
+# found stays found for the body, so after at most 9 + 9 + 12 checks the selection is right.
+set -u
+program=$1
+. "$(dirname "$0")/lib.sh"
+
+start_program "Kavento4" "$program" --seed 7
+launcher=$id
+xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+xdotool key --clearmodifiers alt+n
+sleep 0.3
+xdotool key 2
+title="Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
+window=$(wait_for_window "$title") || fail "no window '$title'"
+sleep 0.5
+
+# OK is the default button; returns the title of the message box that answered.
+check() {
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 1 50); do
+        for box in Fehler Information; do
+            if xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1; then
+                sleep 0.2
+                xdotool key --clearmodifiers Return
+                sleep 0.2
+                echo "$box"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    echo none
+}
+
+read -r x y < <(window_origin "$window")
+height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+top=$((y + height - 554)) # the client area lies below the menu bar
+# Forward arrows of the Grundriss (1), Aufriss (2) and Kreuzriss (3) selectors, and their counts.
+arrows=("500 405 9" "500 60 9" "655 60 12")
+checks=0
+solved=""
+for arrow in "${arrows[@]}"; do
+    read -r ax ay count <<<"$arrow"
+    for _ in $(seq 1 "$count"); do
+        xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
+        sleep 0.15
+        result=$(check)
+        checks=$((checks + 1))
+        [ "$result" = none ] && fail "no message box after OK"
+        if [ "$result" = Information ]; then solved=yes; break 2; fi
+    done
+done
+[ "$solved" = yes ] || fail "not solved after $checks checks"
+
+# Solved: every arrow is disabled now, so a click changes nothing and OK stays disabled.
+xdotool mousemove $((x + 500 + 17)) $((top + 405 + 12)) click 1
+sleep 0.2
+[ "$(check)" = none ] || fail "OK answered again after a right check"
+
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"
+echo "PASS: TfrmKV3GS solved after $checks checks; evaluation shown"
