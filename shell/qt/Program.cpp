@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "FirstFrame.h"
 #include "German.h"
 #include "QtPlatform.h"
 
@@ -121,6 +122,7 @@ int runProgram(const ProgramDescription& description, int argc, char** argv) {
     QtPlatform qtPlatform;
     Program program(description, SeedSource(options.seed), qtPlatform.platform());
     program.show();
+    QuitAfterFirstFrame::installIfAsked(&program.launcher());
     return QApplication::exec();
 }
 
