@@ -497,33 +497,34 @@ TEST_F(DateiMenuTest, ReadOnlyFileOfThatNameStaysAsItIs) {
     EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Würfel.jpg")});
 }
 
-TEST_F(DateiMenuTest, FolderRemovedWhileTheDialogIsOpen) {
-    const QString sub = path(QStringLiteral("verschwindet"));
-    ASSERT_TRUE(QDir().mkdir(sub));
-    ExerciseStandIn window;
-    show(window);
-    platform.saveAnswers = {sub + QStringLiteral("/Aufgabe 3.jpg")};
-    platform.onSaveAnswer = [&](const QString&) { ASSERT_TRUE(QDir(sub).removeRecursively()); };
-    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-    expectCannotCreate(platform, "Aufgabe 3.jpg");
-    EXPECT_FALSE(QFileInfo::exists(sub)); // not created again behind the pupil's back
-    EXPECT_TRUE(entries(folder.path()).isEmpty());
-}
-
-TEST_F(DateiMenuTest, FolderReplacedByAFileWhileTheDialogIsOpen) {
-    const QString sub = path(QStringLiteral("Ordner"));
-    ASSERT_TRUE(QDir().mkdir(sub));
-    ExerciseStandIn window;
-    show(window);
-    platform.saveAnswers = {sub + QStringLiteral("/Bild")};
-    platform.onSaveAnswer = [&](const QString&) {
-        ASSERT_TRUE(QDir().rmdir(sub));
-        writeOld(sub);
-    };
-    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-    expectCannotCreate(platform, "Bild.jpg");
-    expectOld(sub);
-    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Ordner")});
+// The folder chosen in the dialog is gone by the time the file is written: removed, or replaced
+// by a file of its name. It is not created again behind the pupil's back.
+TEST_F(DateiMenuTest, FolderGoneWhileTheDialogIsOpen) {
+    for (const bool replacedByAFile : {false, true}) {
+        SCOPED_TRACE(replacedByAFile ? "replaced by a file" : "removed");
+        const QString sub = path(QStringLiteral("Ordner"));
+        ASSERT_TRUE(QDir().mkdir(sub));
+        platform.messages.clear();
+        platform.events.clear();
+        ExerciseStandIn window;
+        show(window);
+        platform.saveAnswers = {sub + QStringLiteral("/Aufgabe 3.bmp")};
+        platform.onSaveAnswer = [&](const QString&) {
+            ASSERT_TRUE(QDir(sub).removeRecursively());
+            if (replacedByAFile) {
+                writeOld(sub);
+            }
+        };
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        expectCannotCreate(platform, "Aufgabe 3.jpg");
+        if (replacedByAFile) {
+            expectOld(sub);
+            EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Ordner")});
+            ASSERT_TRUE(QFile::remove(sub));
+        } else {
+            EXPECT_TRUE(entries(folder.path()).isEmpty());
+        }
+    }
 }
 
 // File names are limited to 255 bytes. A formed name that fits is written (the temporary file
