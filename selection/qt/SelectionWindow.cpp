@@ -140,7 +140,6 @@ void SelectionWindow::buildControls() {
     }
     btnWeiter_ = makeButton(c, layout_.weiter, QStringLiteral("Weiter"));
     btnOk_ = makeButton(c, layout_.ok, QStringLiteral("OK"));
-    btnOk_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btnOk_->setDefault(true);
     connect(btnWeiter_, &QPushButton::clicked, this, &SelectionWindow::onWeiter);
     connect(btnOk_, &QPushButton::clicked, this, &SelectionWindow::onCheck);
@@ -153,6 +152,11 @@ void SelectionWindow::showEvent(QShowEvent* event) {
     // Set-up runs once per opening; closing a message box or dialog does not show the window again.
     if (!event->spontaneous()) {
         setUp();
+    }
+    // The check-mark comes from the style's icon theme, whose first look-up costs more than the
+    // rest of the window: taken at the first opening, not at start-up (docs/benchmarks.md).
+    if (btnOk_->icon().isNull()) {
+        btnOk_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     }
     QDialog::showEvent(event);
 }

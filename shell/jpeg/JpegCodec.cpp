@@ -91,6 +91,14 @@ RgbImage decode(std::span<const std::uint8_t> data) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // A header of a few bytes can claim 65535 x 65535 pixels; refuse before allocating for it.
+    if (cinfo.image_width > kMaxDecodeSide || cinfo.image_height > kMaxDecodeSide ||
+        std::uint64_t{cinfo.image_width} * cinfo.image_height > kMaxDecodePixels) {
+        const std::string size =
+            std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        throw JpegError("JPEG-Dekodierung: Bild zu groß (" + size + ")");
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     image.width = static_cast<int>(cinfo.output_width);

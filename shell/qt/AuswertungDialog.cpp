@@ -116,8 +116,9 @@ void AuswertungDialog::buildControls() {
     pnlRichtig_ = makePanel(this, "pnlRichtig", QRect(100, 328, 80, 31), QStringLiteral("6 / 16"), kNavy);
     pnlFalsch_ = makePanel(this, "pnlFalsch", QRect(200, 328, 80, 31), QStringLiteral("14 / 16"), kMaroon);
 
-    btnSchliessen_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                     QStringLiteral("Schließen"), this);
+    // The close icon is loaded when the button first appears: the style's standard icon costs
+    // about as much as the rest of a program's start-up (bench/startup, docs/benchmarks.md).
+    btnSchliessen_ = new QPushButton(QStringLiteral("Schließen"), this);
     btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
     btnSchliessen_->setGeometry(100, 368, 185, 36);
     btnSchliessen_->setFont(arialBold16());
@@ -219,6 +220,9 @@ void AuswertungDialog::finish() {
     gauFalsch_->setValue(auswertung_.ende.gauFalsch);
     pnlRichtig_->setText(QString::fromStdString(auswertung_.pnlRichtig));
     pnlFalsch_->setText(QString::fromStdString(auswertung_.pnlFalsch));
+    if (btnSchliessen_->icon().isNull()) {
+        btnSchliessen_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    }
     btnSchliessen_->show();
     if (variante_.setztAuswertungGezeigt) {
         context_.state.uebungsstand.auswertungGezeigt = true;

@@ -4,8 +4,10 @@
 #include "jpeg/JpegCodec.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLayout>
 #include <QMenu>
@@ -13,12 +15,13 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kavento {
 
@@ -206,28 +209,61 @@ bool writeJpegFile(const QImage& picture, const QString& path) {
     } catch (const jpeg::JpegError&) {
         return false;
     }
-    // Written beside the target and renamed over it only when complete. QSaveFile::commit()
-    // misses a short write and a failed flush (a full disk), so both are checked here: otherwise
-    // a truncated picture would replace the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+    // Written beside the target and renamed over it only when complete, so a failure leaves an
+    // existing file as it was. The temporary file has a short name of its own: one formed from
+    // the target's (as QSaveFile does) would pass the 255-byte limit for names that fit it.
+    // Short writes and a failed flush (a full disk) are caught here, before the rename.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isWritable()) {
+        return false; // a read-only file is kept, not replaced
     }
+    // Created like any new file (0666 less the umask), under a name no other file has.
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        file.setFileName(QStringLiteral("%1/.kavento-%2-%3")
+                             .arg(target.absolutePath())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(attempt));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            break;
+        }
+        if (!QFileInfo::exists(file.fileName()) || attempt == 100) {
+            return false; // no folder, no permission, no space
+        }
+    }
+    struct RemoveUnlessKept {
+        QFile& file;
+        bool keep = false;
+        ~RemoveUnlessKept() {
+            if (!keep) {
+                // Closed first: QFile::remove() gives up when closing fails to flush (a full disk).
+                file.close();
+                QFile::remove(file.fileName());
+            }
+        }
+    } temporary{file};
     const auto* data = reinterpret_cast<const char*>(bytes.data());
     const auto size = static_cast<qint64>(bytes.size());
     for (qint64 done = 0; done < size;) {
         const qint64 written = file.write(data + done, size - done);
         if (written <= 0) {
-            file.cancelWriting();
             return false;
         }
         done += written;
     }
-    if (!file.flush()) {
-        file.cancelWriting();
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
         return false;
     }
-    return file.commit();
+    if (target.exists()) {
+        file.setPermissions(target.permissions()); // a replaced file keeps its permissions
+    }
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        return false;
+    }
+    temporary.keep = true;
+    return true;
 }
 
 } // namespace kavento

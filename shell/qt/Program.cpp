@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "FirstFrame.h"
 #include "German.h"
 #include "QtPlatform.h"
 
@@ -123,6 +124,7 @@ int runProgram(const ProgramDescription& description, int argc, char** argv) {
     QtPlatform qtPlatform;
     Program program(description, SeedSource(options.seed), qtPlatform.platform());
     program.show();
+    QuitAfterFirstFrame::installIfAsked(&program.launcher());
     return QApplication::exec();
 }
 

@@ -71,6 +71,35 @@ TEST(JpegCodec, BadDataGivesAClearErrorNotACrash) {
     }
 }
 
+// Found by the decode fuzzer: 220 bytes claimed 8200 x 32776 pixels and made decode() allocate
+// 800 MB before the data ran out.
+TEST(JpegCodec, RefusesAForgedHugeSizeBeforeAllocating) {
+    std::vector<std::uint8_t> bytes = encode(gradient(16, 16), 90);
+    std::size_t sof = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            sof = i;
+            break;
+        }
+    }
+    ASSERT_NE(sof, 0u);
+    // SOF0: marker, length (2), precision (1), height (2), width (2).
+    for (const auto& [height, width] :
+         {std::pair{0xFF00, 0xFF00}, std::pair{0x8008, 0x2008}, std::pair{16, 0x2001}}) {
+        std::vector<std::uint8_t> forged = bytes;
+        forged[sof + 5] = static_cast<std::uint8_t>(height >> 8);
+        forged[sof + 6] = static_cast<std::uint8_t>(height & 0xFF);
+        forged[sof + 7] = static_cast<std::uint8_t>(width >> 8);
+        forged[sof + 8] = static_cast<std::uint8_t>(width & 0xFF);
+        try {
+            (void)decode(forged);
+            ADD_FAILURE() << width << " x " << height << " decoded";
+        } catch (const JpegError& error) {
+            EXPECT_NE(std::string(error.what()).find("zu groß"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(JpegCodec, RejectsInconsistentInput) {
     RgbImage bad{10, 10, std::vector<std::uint8_t>(10)};
     EXPECT_THROW((void)encode(bad), JpegError);

@@ -46,6 +46,9 @@ public:
         }
         QString answer = saveAnswers.front();
         saveAnswers.pop_front();
+        if (onSaveAnswer) {
+            onSaveAnswer(answer); // what happens while the dialog is open, e.g. a folder vanishes
+        }
         return answer;
     }
 
@@ -72,6 +75,7 @@ public:
     QString printToFile;
     std::deque<QString> saveAnswers;
     std::function<void(const Message&)> onMessage;
+    std::function<void(const QString&)> onSaveAnswer;
 
     std::vector<Message> messages;
     std::vector<SaveRequest> saveRequests;

@@ -122,7 +122,6 @@ TEST_P(AuswertungLayout, MatchesTheTable) {
     ASSERT_NE(schliessen, nullptr);
     EXPECT_EQ(schliessen->geometry(), QRect(100, 368, 185, 36));
     EXPECT_EQ(schliessen->text(), "Schließen");
-    EXPECT_FALSE(schliessen->icon().isNull());
     EXPECT_EQ(schliessen->font().pixelSize(), 16);
     EXPECT_TRUE(schliessen->font().bold());
     EXPECT_TRUE(schliessen->isHidden()) << "hidden until the first display has ended";
@@ -199,6 +198,7 @@ TEST_P(AuswertungErgebnis, FinalDisplay) {
     EXPECT_EQ(f.label("lblPFalsch")->text(), e.pFalsch);
     EXPECT_EQ(f.context.state.uebungsstand.prozentRichtig, e.prozent);
     EXPECT_TRUE(f.button()->isVisible());
+    EXPECT_FALSE(f.button()->icon().isNull());
     EXPECT_EQ(f.context.state.uebungsstand.auswertungGezeigt, e.program == ProgramId::Kavento2);
     f.clickSchliessen();
     EXPECT_FALSE(f.dialog->isVisible());

@@ -251,6 +251,9 @@ TEST_F(DateiMenuTest, ExportWritesTheWindowAsJpegUnderTheFormedName) {
         {"Unterordner/Bild.jpeg", "Unterordner/Bild.jpg", nullptr},
         {"Übungen/Würfel.ä.bmp", "Übungen/Würfel.jpg", nullptr},
         {"Übungen/..\\..\\Ausbruch.bmp", "Übungen/Ausbruch.jpg", nullptr},
+        {"Mein Würfel Nr 1", "Mein Würfel Nr 1.jpg", nullptr},
+        {"Ordner mit Leerzeichen/ Äußere Öffnung .ü.bmp", "Ordner mit Leerzeichen/ Äußere Öffnung .jpg",
+         nullptr},
     };
     const QString workingDirectory = QDir::currentPath();
     for (const ExportCase& c : cases) {
@@ -455,6 +458,115 @@ TEST_F(DateiMenuTest, ReadOnlyFolderKeepsItsFile) {
     EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
     EXPECT_EQ(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Aufgabe.jpg")});
+}
+
+// ---- export under bad conditions ----
+// Each case: the error box with the formed name after the cursor is back, no partial or
+// temporary file, an existing file untouched. The disk-full cases are above (FileSizeLimit).
+
+void writeOld(const QString& file) {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alter Inhalt");
+}
+
+void expectOld(const QString& file) {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST_F(DateiMenuTest, ReadOnlyFileOfThatNameStaysAsItIs) {
+    const QString target = path(QStringLiteral("Würfel.jpg"));
+    writeOld(target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (::access(target.toLocal8Bit().constData(), W_OK) == 0) {
+        GTEST_SKIP()
+            << "root writes read-only files; the unprivileged run (ExportFaults.Unprivileged) covers it";
+    }
+    ExerciseStandIn window;
+    show(window);
+    platform.saveAnswers = {path(QStringLiteral("Würfel.bmp"))};
+    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    expectCannotCreate(platform, "Würfel.jpg");
+    expectOld(target);
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Würfel.jpg")});
+}
+
+// The folder chosen in the dialog is gone by the time the file is written: removed, or replaced
+// by a file of its name. It is not created again behind the pupil's back.
+TEST_F(DateiMenuTest, FolderGoneWhileTheDialogIsOpen) {
+    for (const bool replacedByAFile : {false, true}) {
+        SCOPED_TRACE(replacedByAFile ? "replaced by a file" : "removed");
+        const QString sub = path(QStringLiteral("Ordner"));
+        ASSERT_TRUE(QDir().mkdir(sub));
+        platform.messages.clear();
+        platform.events.clear();
+        ExerciseStandIn window;
+        show(window);
+        platform.saveAnswers = {sub + QStringLiteral("/Aufgabe 3.bmp")};
+        platform.onSaveAnswer = [&](const QString&) {
+            ASSERT_TRUE(QDir(sub).removeRecursively());
+            if (replacedByAFile) {
+                writeOld(sub);
+            }
+        };
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        expectCannotCreate(platform, "Aufgabe 3.jpg");
+        if (replacedByAFile) {
+            expectOld(sub);
+            EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Ordner")});
+            ASSERT_TRUE(QFile::remove(sub));
+        } else {
+            EXPECT_TRUE(entries(folder.path()).isEmpty());
+        }
+    }
+}
+
+// File names are limited to 255 bytes. A formed name that fits is written (the temporary file
+// beside it must not need more); one that does not gives the error box with the whole name.
+TEST_F(DateiMenuTest, LongNamesUpToTheLimitAreWrittenLongerOnesReported) {
+    struct LongName {
+        QString stem;
+        bool fits;
+    };
+    const QString ae = QStringLiteral("ä"); // two bytes in UTF-8
+    const LongName cases[] = {
+        {QString(251, QLatin1Char('a')), true},                                // 255 bytes with ".jpg"
+        {ae.repeated(125) + QStringLiteral("b"), true},                        // 255 bytes
+        {QString(252, QLatin1Char('a')), false},                               // 256 bytes
+        {QString(300, QLatin1Char('x')), false},                               // 300 characters
+        {QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x"), false}, // 300 characters, umlauts
+    };
+    for (const LongName& c : cases) {
+        SCOPED_TRACE(c.stem.toStdString());
+        const QString name = c.stem + QStringLiteral(".jpg");
+        const QString target = path(name);
+        if (c.fits) {
+            writeOld(target);
+        }
+        platform.messages.clear();
+        platform.events.clear();
+        ExerciseStandIn window;
+        show(window);
+        platform.saveAnswers = {path(c.stem + QStringLiteral(".bmp"))};
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        if (c.fits) {
+            EXPECT_TRUE(platform.messages.empty());
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(isBaselineAtQuality100(written.readAll()));
+            EXPECT_EQ(entries(folder.path()), QStringList{name});
+            ASSERT_TRUE(QFile::remove(target));
+        } else {
+            expectCannotCreate(platform, name.toUtf8().constData());
+            EXPECT_TRUE(entries(folder.path()).isEmpty());
+        }
+    }
 }
 
 // ---- close ----

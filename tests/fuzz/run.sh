@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into BUILD_DIR and runs each for SECONDS seconds on a
+# copy of its seed corpus, after replaying its regression cases. Exits 77 (skip) without clang.
+# Usage: run.sh BUILD_DIR [SECONDS]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1
+seconds=${2:-20}
+command -v clang++ >/dev/null || { echo "clang++ not found: fuzzing skipped"; exit 77; }
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j2 >/dev/null
+status=0
+for target in catalogue jpeg; do
+    fuzzer=$build/${target}_fuzzer
+    [ "$target" = jpeg ] && fuzzer=$build/jpeg_decode_fuzzer
+    artifacts=$build/artifacts/$target
+    mkdir -p "$artifacts"
+    # Every crash found so far, fixed: they must stay fixed.
+    if compgen -G "$here/regressions/$target/*" >/dev/null; then
+        "$fuzzer" -rss_limit_mb=512 "$here"/regressions/$target/* 2>"$build/$target-regressions.log" ||
+            { echo "regression case of $target fails again:"; tail -n 30 "$build/$target-regressions.log"; status=1; }
+    fi
+    work=$(mktemp -d)
+    # New inputs go to the first (scratch) folder; the seed corpus in the repository stays as it is.
+    if ! "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/" "$work" "$here/corpus/$target" 2>"$build/$target.log"; then
+        echo "$target fuzzer found a fault (inputs in $artifacts):"
+        tail -n 40 "$build/$target.log"
+        status=1
+    fi
+    grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$build/$target.log" | sed "s/^/$target: /" || true
+    rm -rf "$work"
+done
+exit $status
