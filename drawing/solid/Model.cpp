@@ -437,8 +437,9 @@ Bitmap Model::picture(const PictureSpec& picture, int k, HiddenLines hidden) con
         } catch (const std::out_of_range&) {
             throw CatalogueError(impl_->catalogue->file, impl_->body->line,
                                  bodyName(*impl_->body) + " passt nicht in " + picture.name(k) + " (" +
-                                     viewName(layer.view) + ", " + std::to_string(box.width) + " x " +
-                                     std::to_string(box.height) + ")");
+                                     std::to_string(box.width) + " x " + std::to_string(box.height) +
+                                     (picture.composite() ? std::string(", ") + viewName(layer.view) : "") +
+                                     ")");
         }
     }
     return bitmap;
