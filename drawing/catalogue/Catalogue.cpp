@@ -201,6 +201,17 @@ private:
         } else if (keyword == "candidate") {
             header();
             candidate();
+        } else if (keyword == "place") {
+            header();
+            // Lines of `place` under a picture, for lists with many pictures placed apart.
+            if (catalogue_.pictures.empty()) {
+                fail("„place“ gehört unter ein „picture“");
+            }
+            for (std::size_t i = 0; i < words_.size();) {
+                if (words_[i] != "place" || !windowOption(catalogue_.pictures.back(), i)) {
+                    fail("unbekannte oder unvollständige Angabe " + inQuotes(words_[i]) + " bei „place“");
+                }
+            }
         } else if (keyword == "end") {
             arity(0);
             if (!body_) {

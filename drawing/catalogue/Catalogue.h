@@ -55,7 +55,8 @@ namespace kavento::drawing {
 //     from PREFIX X Y           the picture's top-left corner lies at X, Y of the composite
 //                               PREFIX (declared before), whose anchor of the same view gives
 //                               this picture's anchor: stacked there, the pictures rebuild it
-//     place K X Y W H           (after `from`) picture K lies at X, Y and is W x H
+//     place K X Y W H           (after `from`) picture K lies at X, Y and is W x H; also as
+//                               lines of their own under the picture: place K X Y W H [place ...]
 //     count N                   a candidate list of N pictures, each named by a `candidate`
 //   candidate K body|decoy B [mirror x|y|z] [hidden solid|none]
 //                               (after a `picture` with `count`) picture K shows that body,
