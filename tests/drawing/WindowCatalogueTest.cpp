@@ -51,7 +51,7 @@ const RenderedPicture& find(const std::vector<RenderedPicture>& all, const std::
 
 TEST(WindowCatalogue, PicturesPlacedInACompositeRebuildIt) {
     const Catalogue c = parseCatalogue(kHeader +
-                                           "picture aufriss BR 60 60 from BL 30 110 window TfrmB suffix A"
+                                           "picture aufriss BR 60 60 from BL 30 110 window TfrmB suffix A\n"
                                            "  place 2 37 113 51 51\n" +
                                            kBodies,
                                        "w.kat");
@@ -156,6 +156,12 @@ TEST(WindowCatalogue, BadStatementsStopWithFileLineAndReason) {
          "w.kat:7: „place“ braucht vorher „from“"},
         {kHeader + "picture aufriss BR 60 60 from BL 30 110 place 3 0 0 5 5\n" + kBodies,
          "w.kat:7: Bild 3 von BR gibt es nicht (1 bis 2)"},
+        {kHeader + "picture aufriss BR 60 60 from BL 30 110\n  place 1 0 0 5 5\n  place 3 0 0 5 5\n" +
+             kBodies,
+         "w.kat:9: Bild 3 von BR gibt es nicht (1 bis 2)"},
+        {kHeader + "picture aufriss BR 60 60 from BL 30 110\n  place 1 0 0 5 5 place 2\n" + kBodies,
+         "w.kat:8: unbekannte oder unvollständige Angabe „place“ bei „place“"},
+        {"program K\nplace 1 0 0 5 5\n", "w.kat:2: „place“ gehört unter ein „picture“"},
         {kHeader + "picture aufriss BR 60 60 0 0 frame round\n" + kBodies,
          "w.kat:7: unbekannter Rahmen „round“ (none, plain, two, three)"},
         {kHeader + "composite BX 290 290 two aufriss 0 0 aufriss 1 1\n" + kBodies,

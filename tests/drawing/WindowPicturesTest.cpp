@@ -62,6 +62,10 @@ const std::vector<WindowPair>& pairs() {
     return p;
 }
 
+void PrintTo(const WindowPair& p, std::ostream* os) {
+    *os << sel::auswahlDaten(p.frontal, true).klasse << " and " << sel::auswahlDaten(p.normal, true).klasse;
+}
+
 sel::SelectorView viewOf(sel::Ansicht a) {
     switch (a) {
     case sel::Ansicht::Grundriss:
