@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 
@@ -135,6 +136,18 @@ private:
         }
     }
 
+    // `bodies N` or `decoys N`: the count, and where it was given.
+    int countOf(int& line, int minimum, const char* tooFew) {
+        header();
+        arity(1);
+        const int count = whole(1);
+        line = line_;
+        if (count < minimum) {
+            fail(tooFew);
+        }
+        return count;
+    }
+
     void statement() {
         const std::string& keyword = words_[0];
         if (keyword == "program") {
@@ -162,13 +175,7 @@ private:
                 fail("der Raum der Körper muss positive Maße haben");
             }
         } else if (keyword == "bodies") {
-            header();
-            arity(1);
-            catalogue_.bodyCount = whole(1);
-            bodiesLine_ = line_;
-            if (catalogue_.bodyCount < 1) {
-                fail("ein Katalog braucht mindestens einen Körper");
-            }
+            catalogue_.bodyCount = countOf(bodiesLine_, 1, "ein Katalog braucht mindestens einen Körper");
         } else if (keyword == "title") {
             header();
             if (words_.size() < 2) {
@@ -185,13 +192,8 @@ private:
             header();
             startBody(false);
         } else if (keyword == "decoys") {
-            header();
-            arity(1);
-            catalogue_.decoyCount = whole(1);
-            decoysLine_ = line_;
-            if (catalogue_.decoyCount < 0) {
-                fail("die Zahl der Täuschkörper darf nicht negativ sein");
-            }
+            catalogue_.decoyCount =
+                countOf(decoysLine_, 0, "die Zahl der Täuschkörper darf nicht negativ sein");
         } else if (keyword == "decoy") {
             header();
             startBody(true);
@@ -250,7 +252,13 @@ private:
         if (p.width < 1 || p.height < 1) {
             fail("ein Bild braucht eine positive Größe");
         }
-        for (std::size_t i = first; i < words_.size();) {
+        options(p, first, "„picture“");
+        catalogue_.pictures.push_back(std::move(p));
+    }
+
+    // The options of a picture line from words_[i] on.
+    void options(PictureSpec& p, std::size_t i, const char* statement) {
+        while (i < words_.size()) {
             const std::string& option = words_[i];
             if (option == "window" && i + 1 < words_.size()) {
                 p.window = words_[i + 1];
@@ -262,42 +270,39 @@ private:
                 p.names[whole(i + 1)] = words_[i + 2];
                 i += 3;
             } else if (!windowOption(p, i)) {
-                fail("unbekannte oder unvollständige Angabe " + inQuotes(option) + " bei „picture“");
+                fail("unbekannte oder unvollständige Angabe " + inQuotes(option) + " bei " + statement);
             }
         }
-        catalogue_.pictures.push_back(std::move(p));
+    }
+
+    // The value a keyword stands for; `unknown` names what was expected.
+    template <class Value>
+    Value keyword(const std::string& word, std::initializer_list<std::pair<const char*, Value>> table,
+                  const std::string& unknown) const {
+        for (const auto& [name, value] : table) {
+            if (word == name) {
+                return value;
+            }
+        }
+        fail(unknown);
     }
 
     ViewKind viewKind(const std::string& view) const {
-        if (view == "aufriss") {
-            return ViewKind::Aufriss;
-        }
-        if (view == "grundriss") {
-            return ViewKind::Grundriss;
-        }
-        if (view == "kreuzriss") {
-            return ViewKind::Kreuzriss;
-        }
-        if (view == "frontalriss") {
-            return ViewKind::Frontalriss;
-        }
-        fail("unbekannter Riss " + inQuotes(view));
+        return keyword<ViewKind>(view,
+                                 {{"aufriss", ViewKind::Aufriss},
+                                  {"grundriss", ViewKind::Grundriss},
+                                  {"kreuzriss", ViewKind::Kreuzriss},
+                                  {"frontalriss", ViewKind::Frontalriss}},
+                                 "unbekannter Riss " + inQuotes(view));
     }
 
     FrameKind frameKind(const std::string& frame) const {
-        if (frame == "none") {
-            return FrameKind::None;
-        }
-        if (frame == "plain") {
-            return FrameKind::Plain;
-        }
-        if (frame == "two") {
-            return FrameKind::TwoView;
-        }
-        if (frame == "three") {
-            return FrameKind::ThreeView;
-        }
-        fail("unbekannter Rahmen " + inQuotes(frame) + " (none, plain, two, three)");
+        return keyword<FrameKind>(frame,
+                                  {{"none", FrameKind::None},
+                                   {"plain", FrameKind::Plain},
+                                   {"two", FrameKind::TwoView},
+                                   {"three", FrameKind::ThreeView}},
+                                  "unbekannter Rahmen " + inQuotes(frame) + " (none, plain, two, three)");
     }
 
     const PictureSpec& compositeNamed(const std::string& prefix) const {
@@ -386,21 +391,7 @@ private:
             fail("ein Sammelbild braucht mindestens einen Riss mit Anker");
         }
         p.view = p.layers.front().view;
-        while (i < words_.size()) {
-            const std::string& option = words_[i];
-            if (option == "window" && i + 1 < words_.size()) {
-                p.window = words_[i + 1];
-                i += 2;
-            } else if (option == "digits" && i + 1 < words_.size()) {
-                p.digits = whole(i + 1);
-                i += 2;
-            } else if (option == "suffix" && i + 1 < words_.size()) {
-                p.suffix = words_[i + 1];
-                i += 2;
-            } else {
-                fail("unbekannte oder unvollständige Angabe " + inQuotes(option) + " bei „composite“");
-            }
-        }
+        options(p, i, "„composite“");
         catalogue_.pictures.push_back(std::move(p));
     }
 
@@ -546,29 +537,31 @@ private:
         if (catalogue_.sheet.empty()) {
             catalogue_.sheet = std::filesystem::path(file_).stem().string();
         }
-        std::sort(found_.begin(), found_.end(),
-                  [](const Body& l, const Body& r) { return l.number < r.number; });
-        for (int k = 1; k <= catalogue_.bodyCount; ++k) {
-            if (static_cast<int>(found_.size()) < k || found_[std::size_t(k) - 1].number != k) {
-                fail(bodiesLine_, "Körper " + std::to_string(k) + " fehlt");
-            }
-        }
+        complete(found_, catalogue_.bodyCount, bodiesLine_, false);
         for (const int k : catalogue_.titleBodies) {
             if (k < 1 || k > catalogue_.bodyCount) {
                 fail(catalogue_.titleLine, "Körper " + std::to_string(k) + " des Titelbilds gibt es nicht");
             }
         }
         catalogue_.bodies = std::move(found_);
-        std::sort(decoysFound_.begin(), decoysFound_.end(),
-                  [](const Body& l, const Body& r) { return l.number < r.number; });
-        for (int k = 1; k <= catalogue_.decoyCount; ++k) {
-            if (static_cast<int>(decoysFound_.size()) < k || decoysFound_[std::size_t(k) - 1].number != k) {
-                fail(decoysLine_, "Täuschkörper " + std::to_string(k) + " fehlt");
-            }
-        }
+        complete(decoysFound_, catalogue_.decoyCount, decoysLine_, true);
         catalogue_.decoys = std::move(decoysFound_);
         for (const PictureSpec& p : catalogue_.pictures) {
             checkList(p);
+        }
+    }
+
+    // Sorts bodies (or decoys) by number; each from 1 to `count` must be there.
+    void complete(std::vector<Body>& found, int count, int line, bool decoy) const {
+        std::sort(found.begin(), found.end(),
+                  [](const Body& l, const Body& r) { return l.number < r.number; });
+        for (int k = 1; k <= count; ++k) {
+            if (static_cast<int>(found.size()) < k || found[std::size_t(k) - 1].number != k) {
+                Body missing;
+                missing.number = k;
+                missing.decoy = decoy;
+                fail(line, missing.label() + " fehlt");
+            }
         }
     }
 
