@@ -376,9 +376,11 @@ private:
             fail("ein Bild braucht eine positive Größe");
         }
         std::size_t i = 5;
-        for (;
-             i + 2 < words_.size() && words_[i] != "window" && words_[i] != "digits" && words_[i] != "suffix";
-             i += 3) {
+        // Views with their anchors, up to the first option.
+        const auto isView = [](const std::string& w) {
+            return w == "aufriss" || w == "grundriss" || w == "kreuzriss" || w == "frontalriss";
+        };
+        for (; i + 2 < words_.size() && isView(words_[i]); i += 3) {
             const ViewKind view = viewKind(words_[i]);
             for (const Layer& l : p.layers) {
                 if (l.view == view) {
