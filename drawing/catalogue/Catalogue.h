@@ -48,8 +48,58 @@ namespace kavento::drawing {
 //                                    (TDX = TDY = 0 makes a pyramid)
 //   cylinder X Y Z R H               upright
 //   plane X Y Z NX NY NZ             (cut only) the plane through the point with that normal
+//
+// Pictures the exercise windows own add these (all optional):
+//   decoys N                    decoy bodies 1 to N: drawn only where a candidate list asks
+//   decoy K [title] ... end     like `body`, numbered apart from the bodies
+//   composite PREFIX W H FRAME VIEW X Y [VIEW X Y ...] [window NAME] [digits N] [suffix S]
+//                               one picture per body holding several views, each at its own
+//                               anchor, over a frame: none, plain (border), two (border and the
+//                               axis of the two-view frame) or three (the three-view frame)
+//   picture ... options:
+//     suffix S                  the name is PREFIX + number + S
+//     frame FRAME               drawn over a frame (see `composite`)
+//     from PREFIX X Y           the picture's top-left corner lies at X, Y of the composite
+//                               PREFIX (declared before), whose anchor of the same view gives
+//                               this picture's anchor: stacked there, the pictures rebuild it
+//     place K X Y W H           (after `from`) picture K lies at X, Y and is W x H; also as
+//                               lines of their own under the picture: place K X Y W H [place ...]
+//     count N                   a candidate list of N pictures, each named by a `candidate`
+//   candidate K body|decoy B [mirror x|y|z] [hidden solid|none]
+//                               (after a `picture` with `count`) picture K shows that body,
+//                               mirrored about the middle of its own extent, with its hidden
+//                               lines drawn solid or left out: the typical mistakes of a view
 
 enum class ViewKind { Aufriss, Grundriss, Kreuzriss, Frontalriss };
+
+enum class FrameKind { None, Plain, TwoView, ThreeView };
+enum class Mirror { None, X, Y, Z };
+enum class HiddenLines { Dashed, Solid, Omitted };
+
+// Size and anchor of one picture.
+struct PictureBox {
+    int width = 0;
+    int height = 0;
+    int anchorX = 0;
+    int anchorY = 0;
+    friend bool operator==(const PictureBox&, const PictureBox&) = default;
+};
+
+// What a picture of a candidate list shows.
+struct CandidateSource {
+    bool decoy = false;
+    int body = 0;
+    Mirror mirror = Mirror::None;
+    HiddenLines hidden = HiddenLines::Dashed;
+    int line = 0;
+};
+
+// One view of a composite picture.
+struct Layer {
+    ViewKind view = ViewKind::Aufriss;
+    int anchorX = 0;
+    int anchorY = 0;
+};
 
 enum class Primitive { Box, PrismX, PrismY, PrismZ, Frustum, Cylinder, Plane };
 enum class Operation { Solid, Add, Cut };
@@ -68,6 +118,9 @@ struct Body {
     std::vector<Step> steps;
     std::map<std::string, int> gives; // numbered picture set (prefix) -> the number this body gives
     int givesLine = 0;
+    bool decoy = false;
+    // "Körper K", or "Täuschkörper K" for a decoy.
+    [[nodiscard]] std::string label() const;
 };
 
 struct PictureSpec {
@@ -80,13 +133,29 @@ struct PictureSpec {
     std::string window; // empty: the picture belongs to the program's picture store
     int digits = 2;
     std::map<int, std::string> names; // exceptions to PREFIX + number
-    int count = 0; // 0: one picture per body; else a numbered set 1..count given by the bodies
+    int numbered = 0;                 // a numbered set 1..numbered given by the bodies (`numbers`), else 0
     int line = 0;
+    std::string suffix;
+    FrameKind frame = FrameKind::None;
+    std::vector<Layer> layers;       // a composite: these views in one picture
+    std::map<int, PictureBox> boxes; // pictures placed apart from the rest
+    int count = 0;                   // a candidate list of this many pictures, else one per body
+    std::map<int, CandidateSource> sources;
 
-    // The picture of this number: the body's own number, or in a numbered set the set's number.
+    // The picture of this number: the body's own number, the set's number in a numbered set, or
+    // the candidate's number in a candidate list.
     [[nodiscard]] std::string name(int number) const;
-    // The number of the body's picture: its own number, or the number it gives; 0 if it gives none.
+    // The number of the body's picture: its own number, or the number it gives in a numbered set;
+    // 0 if it gives none (always 0 in a candidate list, whose pictures belong to no body).
     [[nodiscard]] int numberOf(const Body& body) const;
+    [[nodiscard]] bool composite() const { return !layers.empty(); }
+    // Size and anchor of picture k.
+    [[nodiscard]] PictureBox box(int k) const;
+    // Numbers of the pictures: 1 to count for a candidate list, 1 to numbered for a numbered set,
+    // else 1 to the body count.
+    [[nodiscard]] int pictureCount(int bodyCount) const {
+        return count > 0 ? count : numbered > 0 ? numbered : bodyCount;
+    }
 };
 
 struct Catalogue {
@@ -102,8 +171,11 @@ struct Catalogue {
     std::vector<int> titleBodies;
     int titleLine = 0;
     std::vector<Body> bodies; // sorted by number, 1 to bodyCount
+    int decoyCount = 0;
+    std::vector<Body> decoys; // sorted by number, 1 to decoyCount
 
     [[nodiscard]] const Body& body(int number) const;
+    [[nodiscard]] const Body& decoy(int number) const;
 };
 
 // A fault in a catalogue, reported as "file:line: what".

@@ -45,8 +45,10 @@ struct Output {
     QString window;
     QString name;
     QImage image;
-    QString sheet;  // the contact sheet that shows it
-    int group = 0;  // body number, or 0
+    QString sheet; // the contact sheet that shows it
+    int group = 0; // body number, or 0
+    QString note;  // what a candidate shows, on the sheet beside its name
+    int candidate = 0;
     int sameAs = 0; // a picture another body gave first (shown on the sheet, written once)
 };
 
@@ -56,9 +58,14 @@ struct Outputs {
 };
 
 void bitmapOutput(Outputs& out, const char* program, const char* window, const char* name, const Bitmap& b) {
-    out.pictures.push_back({QString::fromLatin1(program), QString::fromLatin1(window),
-                            QString::fromLatin1(name), assets::toQImage(b),
-                            QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)), 0});
+    out.pictures.push_back({QString::fromLatin1(program),
+                            QString::fromLatin1(window),
+                            QString::fromLatin1(name),
+                            assets::toQImage(b),
+                            QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)),
+                            0,
+                            {},
+                            0});
 }
 
 void frames(Outputs& out) {
@@ -77,9 +84,14 @@ void frames(Outputs& out) {
               std::tuple{"PfeilLinksGrau", ArrowDirection::Left, true},
               std::tuple{"PfeilRechts", ArrowDirection::Right, false},
               std::tuple{"PfeilRechtsGrau", ArrowDirection::Right, true}}) {
-            out.pictures.push_back({QString::fromLatin1(program), QString(), QString::fromLatin1(name),
+            out.pictures.push_back({QString::fromLatin1(program),
+                                    QString(),
+                                    QString::fromLatin1(name),
                                     assets::toQImage(arrowGlyph(direction, greyed)),
-                                    QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)), 0});
+                                    QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)),
+                                    0,
+                                    {},
+                                    0});
         }
     }
 }
@@ -91,7 +103,7 @@ void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
             out.pictures.push_back({program, QString::fromStdString(p.spec->window),
                                     QString::fromStdString(p.name), assets::toQImage(p.bitmap),
                                     QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
-                                    p.body, p.sameAs});
+                                    p.body, QString::fromStdString(p.note), p.candidate, p.sameAs});
         }
     }
 }
@@ -175,12 +187,19 @@ void writeSheets(const Outputs& out, const QString& dir) {
     std::map<QString, std::vector<assets::SheetGroup>> sheets;
     for (const Output& o : out.pictures) {
         auto& groups = sheets[o.sheet];
-        const QString title = o.group > 0 ? QStringLiteral("Körper %1").arg(o.group) : o.window;
+        // Candidate lists in rows of four, so that the sheet stays readable.
+        const QString title =
+            o.group > 0 ? QStringLiteral("Körper %1").arg(o.group)
+            : o.candidate > 0
+                ? QStringLiteral("%1, Kandidaten ab %2").arg(o.window).arg((o.candidate - 1) / 4 * 4 + 1)
+                : o.window;
         if (groups.empty() || groups.back().title != title) {
             groups.push_back({title, {}});
         }
-        const QString label =
-            o.sameAs != 0 ? QStringLiteral("%1 (wie K. %2)").arg(o.name).arg(o.sameAs) : o.name;
+        QString label = o.note.isEmpty() ? o.name : o.name + ": " + o.note;
+        if (o.sameAs != 0) {
+            label += QStringLiteral(" (wie K. %1)").arg(o.sameAs);
+        }
         groups.back().pictures.push_back({label, o.image});
     }
     for (const auto& [name, groups] : sheets) {

@@ -8,6 +8,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -35,10 +36,13 @@
 #include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
 
+#include "flat/Frames.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace kavento::drawing {
 namespace {
@@ -47,7 +51,7 @@ constexpr double kTolerance = 1e-6;
 const double kDepthStep = kObliqueShortening * std::sqrt(0.5); // depth unit in the oblique view
 
 std::string bodyName(const Body& body) {
-    return "Körper " + std::to_string(body.number);
+    return body.label();
 }
 
 // The plane a view projects onto: 2D coordinates are along X and along N x X.
@@ -287,6 +291,51 @@ void collect(const TopoDS_Shape& edges, LineKind kind, const std::function<gp_Pn
     }
 }
 
+TopoDS_Shape mirrored(const TopoDS_Shape& shape, Mirror mirror) {
+    if (mirror == Mirror::None) {
+        return shape;
+    }
+    Bnd_Box bounds;
+    BRepBndLib::AddOptimal(shape, bounds, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    bounds.Get(x0, y0, z0, x1, y1, z1);
+    const gp_Pnt middle((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    const gp_Dir normal = mirror == Mirror::X ? gp::DX() : mirror == Mirror::Y ? gp::DY() : gp::DZ();
+    gp_Trsf t;
+    t.SetMirror(gp_Ax2(middle, normal));
+    return BRepBuilderAPI_Transform(shape, t, true).Shape();
+}
+
+// Hidden lines as a view's mistake: drawn like visible ones, or left out.
+LineDrawing withHidden(LineDrawing raw, HiddenLines hidden) {
+    if (hidden == HiddenLines::Solid) {
+        for (Piece& p : raw.pieces) {
+            p.kind = LineKind::Visible;
+        }
+        for (Polyline& c : raw.curves) {
+            c.kind = LineKind::Visible;
+        }
+    } else if (hidden == HiddenLines::Omitted) {
+        std::erase_if(raw.pieces, [](const Piece& p) { return p.kind == LineKind::Hidden; });
+        std::erase_if(raw.curves, [](const Polyline& c) { return c.kind == LineKind::Hidden; });
+    }
+    return canonicalise(raw);
+}
+
+Bitmap frameOf(FrameKind frame, int width, int height) {
+    if (frame == FrameKind::TwoView || frame == FrameKind::ThreeView) {
+        if (width != 290 || height != 290) {
+            throw std::invalid_argument("die Rahmen mit Achsen gibt es nur in 290 x 290");
+        }
+        return frame == FrameKind::TwoView ? twoViewFrame() : threeViewFrame();
+    }
+    Bitmap b(width, height);
+    if (frame == FrameKind::Plain) {
+        b.border();
+    }
+    return b;
+}
+
 } // namespace
 
 struct Model::Impl {
@@ -327,16 +376,10 @@ struct Model::Impl {
     }
 };
 
-namespace {
-// The name of the body's picture; a body outside a numbered set is named by its own number.
-std::string pictureName(const PictureSpec& picture, const Body& body) {
-    const int number = picture.numberOf(body);
-    return picture.name(number != 0 ? number : body.number);
-}
-} // namespace
-
 Model::Model(const Catalogue& catalogue, const Body& body)
     : impl_(std::make_unique<Impl>(Impl{&catalogue, &body, build(catalogue, body)})) {}
+Model::Model(const Catalogue& catalogue, const Body& body, Mirror mirror)
+    : impl_(std::make_unique<Impl>(Impl{&catalogue, &body, mirrored(build(catalogue, body), mirror)})) {}
 Model::~Model() = default;
 Model::Model(Model&&) noexcept = default;
 Model& Model::operator=(Model&&) noexcept = default;
@@ -346,14 +389,18 @@ LineDrawing Model::obliqueLines() const {
 }
 
 LineDrawing Model::view(const PictureSpec& picture) const {
+    return view(picture.view, picture.anchorX, picture.anchorY);
+}
+
+LineDrawing Model::view(ViewKind view, int anchorX, int anchorY, HiddenLines hidden) const {
     const Catalogue& c = *impl_->catalogue;
     const double s = c.scale;
-    const double ax = picture.anchorX;
-    const double ay = picture.anchorY;
+    const double ax = anchorX;
+    const double ay = anchorY;
     const double depth = c.depth;
-    const auto plane = Impl::toDrawingPlane(picture.view);
+    const auto plane = Impl::toDrawingPlane(view);
     std::function<gp_Pnt2d(double, double)> place;
-    switch (picture.view) {
+    switch (view) {
     case ViewKind::Aufriss: // (x, z)
     case ViewKind::Frontalriss:
         place = [=](double u, double v) {
@@ -368,18 +415,33 @@ LineDrawing Model::view(const PictureSpec& picture) const {
         place = [=](double u, double v) { return gp_Pnt2d(ax + s * (depth + u), ay - s * v); };
         break;
     }
-    return canonicalise(impl_->lines(picture.view, place));
+    return withHidden(impl_->lines(view, place), hidden);
 }
 
 Bitmap Model::picture(const PictureSpec& picture) const {
-    Bitmap bitmap(picture.width, picture.height);
+    const int number = picture.numberOf(*impl_->body);
+    return this->picture(picture, number != 0 ? number : impl_->body->number);
+}
+
+Bitmap Model::picture(const PictureSpec& picture, int k, HiddenLines hidden) const {
+    const PictureBox box = picture.box(k);
+    Bitmap bitmap;
     try {
-        rasterise(view(picture), bitmap);
-    } catch (const std::out_of_range&) {
-        throw CatalogueError(impl_->catalogue->file, impl_->body->line,
-                             bodyName(*impl_->body) + " passt nicht in " +
-                                 pictureName(picture, *impl_->body) + " (" + std::to_string(picture.width) +
-                                 " x " + std::to_string(picture.height) + ")");
+        bitmap = frameOf(picture.frame, box.width, box.height);
+    } catch (const std::invalid_argument& error) {
+        throw CatalogueError(impl_->catalogue->file, picture.line, picture.name(k) + ": " + error.what());
+    }
+    const std::vector<Layer> single{{picture.view, box.anchorX, box.anchorY}};
+    for (const Layer& layer : picture.composite() ? picture.layers : single) {
+        try {
+            rasterise(view(layer.view, layer.anchorX, layer.anchorY, hidden), bitmap);
+        } catch (const std::out_of_range&) {
+            throw CatalogueError(impl_->catalogue->file, impl_->body->line,
+                                 bodyName(*impl_->body) + " passt nicht in " + picture.name(k) + " (" +
+                                     std::to_string(box.width) + " x " + std::to_string(box.height) +
+                                     (picture.composite() ? std::string(", ") + viewName(layer.view) : "") +
+                                     ")");
+        }
     }
     return bitmap;
 }
@@ -421,18 +483,47 @@ double Model::volume() const {
     return volumeOf(impl_->shape);
 }
 
+namespace {
+
+std::string describe(const CandidateSource& s) {
+    // Short, to fit under a picture on a contact sheet.
+    std::string note = (s.decoy ? "T" : "K") + std::to_string(s.body);
+    if (s.mirror != Mirror::None) {
+        note += s.mirror == Mirror::X ? " spx" : s.mirror == Mirror::Y ? " spy" : " spz";
+    }
+    if (s.hidden == HiddenLines::Solid) {
+        note += " vvoll";
+    } else if (s.hidden == HiddenLines::Omitted) {
+        note += " vohne";
+    }
+    return note;
+}
+
+} // namespace
+
 std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
     std::vector<RenderedPicture> out;
-    std::map<std::string, std::size_t> first; // picture name -> its first entry in out
+    // (window, picture name) -> its first entry in out
+    std::map<std::pair<std::string, std::string>, std::size_t> first;
+    std::map<std::tuple<bool, int, Mirror>, Model> models;
+    auto model = [&](bool decoy, int number, Mirror mirror) -> const Model& {
+        const auto key = std::tuple{decoy, number, mirror};
+        auto it = models.find(key);
+        if (it == models.end()) {
+            const Body& body = decoy ? catalogue.decoy(number) : catalogue.body(number);
+            it = models.emplace(key, Model(catalogue, body, mirror)).first;
+        }
+        return it->second;
+    };
     for (const Body& body : catalogue.bodies) {
-        const Model model(catalogue, body);
+        const Model& m = model(false, body.number, Mirror::None);
         for (const PictureSpec& spec : catalogue.pictures) {
             const int number = spec.numberOf(body);
             if (number == 0) {
                 continue;
             }
-            RenderedPicture p{&spec, body.number, spec.name(number), model.picture(spec)};
-            if (const auto [it, isNew] = first.emplace(p.name, out.size()); !isNew) {
+            RenderedPicture p{&spec, body.number, 0, spec.name(number), m.picture(spec, number), {}};
+            if (const auto [it, isNew] = first.emplace(std::pair{spec.window, p.name}, out.size()); !isNew) {
                 const RenderedPicture& earlier = out[it->second];
                 if (!(earlier.bitmap == p.bitmap)) {
                     throw CatalogueError(catalogue.file, body.givesLine,
@@ -443,6 +534,13 @@ std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
                 p.sameAs = earlier.body;
             }
             out.push_back(std::move(p));
+        }
+    }
+    for (const PictureSpec& spec : catalogue.pictures) {
+        for (int k = 1; k <= spec.count; ++k) {
+            const CandidateSource& s = spec.sources.at(k);
+            out.push_back({&spec, 0, k, spec.name(k),
+                           model(s.decoy, s.body, s.mirror).picture(spec, k, s.hidden), describe(s)});
         }
     }
     return out;

@@ -32,14 +32,24 @@ public:
     // that does not stand on the ground against the back of its space throws CatalogueError at
     // the line of the body or step. The model refers to both; they must outlive it.
     Model(const Catalogue& catalogue, const Body& body);
+    // The body mirrored about the middle of its own extent along one axis, so that it still
+    // stands on the ground against the back: the mistakes pupils make with a view.
+    Model(const Catalogue& catalogue, const Body& body, Mirror mirror);
     ~Model();
     Model(Model&&) noexcept;
     Model& operator=(Model&&) noexcept;
 
     // The view of the body in the picture's pixel coordinates, after the canonical step.
     [[nodiscard]] LineDrawing view(const PictureSpec& picture) const;
-    // The view drawn into its picture; a body that does not fit is a CatalogueError naming it.
+    // The body's picture of the specification (its own number, or the number it gives in a
+    // numbered set); a body that does not fit is a CatalogueError naming it.
     [[nodiscard]] Bitmap picture(const PictureSpec& picture) const;
+    // Picture k of a specification (its own size and anchor), hidden lines as asked. A composite
+    // draws each of its views at its anchor; frames lie beneath.
+    [[nodiscard]] LineDrawing view(ViewKind view, int anchorX, int anchorY,
+                                   HiddenLines hidden = HiddenLines::Dashed) const;
+    [[nodiscard]] Bitmap picture(const PictureSpec& picture, int k,
+                                 HiddenLines hidden = HiddenLines::Dashed) const;
     // The visible and hidden lines of the oblique view in model units (x right, y up), with
     // the same shortening and lean as the Frontalriss.
     [[nodiscard]] LineDrawing obliqueLines() const;
@@ -56,15 +66,18 @@ private:
 // A picture of a catalogue: which body, which picture specification, and its name.
 struct RenderedPicture {
     const PictureSpec* spec = nullptr;
-    int body = 0;
+    int body = 0;      // the body it belongs to; 0 for a picture of a candidate list
+    int candidate = 0; // its number in a candidate list, else 0
     std::string name;
     Bitmap bitmap;
-    int sameAs = 0; // a picture of a numbered set another body gave first: that body, else 0
+    std::string note; // what a candidate shows: "K3 spx" is body 3 mirrored along x, T a decoy
+    int sameAs = 0;   // a picture of a numbered set another body gave first: that body, else 0
 };
 
-// Every picture of every body, body by body in the order of the catalogue's pictures. A numbered
-// picture that several bodies give appears for each of them (sameAs names the first); bodies
-// that draw it differently are a CatalogueError naming the picture and both bodies.
+// Every picture of every body, body by body in the order of the catalogue's pictures, then the
+// pictures of the candidate lists in their order. A numbered picture that several bodies give
+// appears for each of them (sameAs names the first); bodies that draw it differently are a
+// CatalogueError naming the picture and both bodies.
 [[nodiscard]] std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue);
 
 } // namespace kavento::drawing

@@ -43,7 +43,7 @@ TEST(NumberedSet, BodiesGiveTheirNumbersAndASharedPictureOnce) {
                                            grooved + "end\n" + kBody2,
                                        "quiz.kat");
     ASSERT_EQ(c.pictures.size(), 2u);
-    EXPECT_EQ(c.pictures[1].count, 2);
+    EXPECT_EQ(c.pictures[1].numbered, 2);
     EXPECT_EQ(c.pictures[1].numberOf(c.body(2)), 2);
     EXPECT_EQ(c.pictures[0].numberOf(c.body(2)), 1);
     EXPECT_EQ(c.body(1).gives.at("imgG"), 1);
@@ -67,6 +67,28 @@ TEST(NumberedSet, ABodyMayGiveNoPictureOfASet) {
     const std::vector<RenderedPicture> pictures = renderCatalogue(c);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].body, 1);
+}
+
+TEST(NumberedSet, LivesBesideACandidateList) {
+    // The set gives two pictures, the list three: neither size may leak into the other.
+    const Catalogue c = parseCatalogue(
+        kHeader +
+            "picture aufriss K 103 110 1 105 count 3\n"
+            "  candidate 1 body 2\n  candidate 2 body 1 mirror x\n  candidate 3 decoy 1\n"
+            "decoys 1\ndecoy 1\n  solid box 0 0 0 10 8 5\nend\n" +
+            kBody1 + kBody2.substr(0, kBody2.find("  solid")) + "  solid box 0 0 0 10 8 10\nend\n",
+        "quiz.kat");
+    ASSERT_EQ(c.pictures.size(), 3u);
+    EXPECT_EQ(c.pictures[1].pictureCount(2), 2);
+    EXPECT_EQ(c.pictures[2].pictureCount(2), 3);
+    EXPECT_EQ(c.pictures[2].numberOf(c.body(1)), 0);
+
+    std::vector<std::string> names;
+    for (const RenderedPicture& p : renderCatalogue(c)) {
+        names.push_back(p.name + (p.sameAs != 0 ? "=" : "") + (p.candidate != 0 ? "c" : ""));
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"imgA01", "imgG01", "imgA01=", "imgG02", "K01c", "K02c", "K03c"}));
 }
 
 TEST(NumberedSet, ASharedPictureDrawnDifferentlyNamesThePictureAndBothBodies) {
@@ -97,6 +119,17 @@ TEST(NumberedSet, BadNumberingStopsWithFileLineAndReason) {
         {kHeader + "gives imgA 1\n", "quiz.kat:7: „gives“ außerhalb eines Körpers"},
         {"program K\nscale 10\nspace 10 8 10\nbodies 1\npicture aufriss imgA 103 110 1 105 numbers 0\n",
          "quiz.kat:5: „numbers“ braucht mindestens ein Bild"},
+        {"program K\nscale 10\nspace 10 8 10\nbodies 1\npicture aufriss imgA 103 110 1 105 numbers 1 count "
+         "1\n",
+         "quiz.kat:5: „numbers“ und „count“ schließen einander aus"},
+        // A candidate list's pictures belong to no body, and decoys give nothing.
+        {kHeader +
+             "picture aufriss K 103 110 1 105 count 1\n  candidate 1 body 1\n"
+             "body 1\n  gives imgA 1 imgG 1 K 1\n" +
+             box + "end\n" + kBody2,
+         "quiz.kat:10: Körper 1: „K“ ist kein nummerierter Bildsatz („picture … numbers N“)"},
+        {kHeader + "decoys 1\ndecoy 1\n  gives imgA 1\n",
+         "quiz.kat:9: „gives“ gibt es nicht in Täuschkörper 1"},
         // Pictures without `numbers` stay one per body and take no `gives`.
         {"program K\nscale 10\nspace 10 8 10\nbodies 1\npicture aufriss imgA 103 110 1 105\n"
          "body 1\n  gives imgA 1\n" +

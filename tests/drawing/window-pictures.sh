@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# kavento-assets writes the pictures Kavento3 and Kavento4 hold in their windows as 1-bit BMPs,
+# one folder per window, each picture at the size its file header states.
+set -u
+generator=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$generator" --out "$dir/out" 2>/dev/null || fail "generator failed"
+count=0
+for window in Kavento3/TfrmKV2FL Kavento3/TfrmKV2FS Kavento3/TfrmKV2GL Kavento3/TfrmKV2GS \
+              Kavento4/TfrmKV3FL Kavento4/TfrmKV3FS Kavento4/TfrmKV3GL Kavento4/TfrmKV3GS; do
+    [ -d "$dir/out/$window" ] || fail "no pictures for $window"
+    for f in "$dir/out/$window"/*.bmp; do
+        # Bits per pixel at offset 28 of the BMP header.
+        bpp=$(od -An -tu2 -j28 -N2 "$f" | tr -d ' ')
+        [ "$bpp" = 1 ] || fail "${f#"$dir/out/"} has $bpp bits per pixel"
+        count=$((count + 1))
+    done
+done
+# 30 + 16 + 61 + 33 (Kavento3) and 22 + 24 + 32 + 43 (Kavento4), the frames "Leer" included.
+[ "$count" = 261 ] || fail "$count window pictures, expected 261"
+echo OK
