@@ -564,7 +564,9 @@ private:
     // Every numbered picture has a body, every `gives` a numbered picture within its set.
     void checkNumberedPictures() const {
         for (const Body& b : found_) {
-            for (const auto& [prefix, number] : b.gives) {
+            for (const auto& given : b.gives) {
+                const std::string& prefix = given.first;
+                const int number = given.second;
                 const auto spec =
                     std::find_if(catalogue_.pictures.begin(), catalogue_.pictures.end(),
                                  [&](const PictureSpec& p) { return p.prefix == prefix && p.numbered > 0; });
