@@ -14,7 +14,7 @@ fi
 . "$here/lib.sh"
 [ "$(xdpyinfo | awk '/dimensions:/ {print $2}')" = 800x600 ] || fail "the screen is not 800 x 600"
 
-# program, launcher title, then entries as menu key, entry key, window title
+# program, launcher title, then entries as menu key, entry key, window title, maximised (yes/no)
 check_program() {
     local program=$1 launcher_title=$2
     shift 2
@@ -24,10 +24,10 @@ check_program() {
     for _ in $(seq 1 30); do [ "$(is_maximised "$launcher")" = yes ] && break; sleep 0.1; done
     [ "$(is_maximised "$launcher")" = yes ] || fail "$launcher_title: launcher not maximised"
     launcher=$(wait_for_window "$launcher_title") || fail "$launcher_title: launcher gone"
-    while [ $# -ge 3 ]; do
+    while [ $# -ge 4 ]; do
         local window
         window=$(open_entry "$launcher" "$1" "$2" "$3") || fail "no window '$3'"
-        [ "$(is_maximised "$window")" = yes ] || fail "'$3' not maximised on 800 x 600"
+        [ "$(is_maximised "$window")" = "$4" ] || fail "'$3': maximised is $(is_maximised "$window") on 800 x 600"
         xdotool key --clearmodifiers alt+d
         sleep 0.3
         xdotool key s
@@ -35,7 +35,7 @@ check_program() {
         if xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1; then
             fail "'$3' showed the evaluation without an answer"
         fi
-        shift 3
+        shift 4
     done
     xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
     xdotool key --clearmodifiers alt+b
@@ -44,18 +44,22 @@ check_program() {
 }
 
 check_program "$1" "Kavento 1" \
-    f 1 "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1" \
-    n 1 "Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1"
+    f 1 "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1" yes \
+    n 1 "Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1" yes
 check_program "$3" "Kavento 3" \
-    f 1 "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1" \
-    f 2 "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2" \
-    n 1 "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1" \
-    n 2 "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
+    f 1 "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1" yes \
+    f 2 "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2" yes \
+    n 1 "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1" yes \
+    n 2 "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2" yes
 check_program "$4" "Kavento4" \
-    f 1 "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1" \
-    f 2 "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2" \
-    n 1 "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1" \
-    n 2 "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
-check_program "$2" "Kavento 2"
-# The quiz window: see quiz.sh, which also checks that it opens at its designed size.
-echo "PASS: on 800 x 600 the launchers and view-selection windows open maximised"
+    f 1 "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1" yes \
+    f 2 "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2" yes \
+    n 1 "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1" yes \
+    n 2 "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2" yes
+if [ -f "$here/../../quiz/qt/QuizWindow.cpp" ]; then
+    # The quiz always opens at its designed size; without answers it closes without evaluation.
+    check_program "$2" "Kavento 2" r u "Risse" no r a "Risse" no
+else
+    check_program "$2" "Kavento 2"
+fi
+echo "PASS: on 800 x 600 the launchers and view-selection windows open maximised, the quiz does not"
