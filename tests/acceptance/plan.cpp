@@ -9,6 +9,7 @@
 // Output lines: "title T", "ok X Y", "weiter X Y", then per body "round N" followed by one
 // "click X Y" per arrow press.
 #include "SelectionLayouts.h"
+#include "SelectorAnsicht.h"
 #include "core/Auswahlstand.h"
 
 #include <cstdio>
@@ -35,20 +36,6 @@ const std::map<std::string, Window>& windows() {
         {"KV3GL", {AuswahlFenster::KV3GL, kv3GlLayout}}, {"KV3GS", {AuswahlFenster::KV3GS, kv3GsLayout}},
     };
     return all;
-}
-
-Ansicht ansichtOf(SelectorView view) {
-    switch (view) {
-    case SelectorView::Frontalriss:
-        return Ansicht::Frontalriss;
-    case SelectorView::Grundriss:
-        return Ansicht::Grundriss;
-    case SelectorView::Aufriss:
-        return Ansicht::Aufriss;
-    case SelectorView::Kreuzriss:
-        return Ansicht::Kreuzriss;
-    }
-    return Ansicht::Frontalriss;
 }
 
 void printCentre(const char* what, const Box& box) {
@@ -86,7 +73,8 @@ int main(int argc, char** argv) {
             const Ansicht ansicht = ansichtOf(layout.candidates[i].view);
             const SelektorDaten& selektor = lauf.daten().selektor(ansicht);
             const int max = selektor.kandidatMax;
-            const int forward = ((selektor.richtigFuer(lauf.stand().aktKoerper) - lauf.kandidat(ansicht)) % max + max) % max;
+            const int forward =
+                ((selektor.richtigFuer(lauf.stand().aktKoerper) - lauf.kandidat(ansicht)) % max + max) % max;
             // The shorter way round the circle, as a pupil who knows the answer would go.
             const bool back = max - forward < forward;
             const Box& button = back ? layout.arrows[i].left : layout.arrows[i].right;

@@ -21,7 +21,8 @@ check_program() {
     start_program "$launcher_title" "$program" --seed 5
     local launcher=$id
     # Kavento3 maximises its launcher when it is first activated, a moment after it shows.
-    for _ in $(seq 1 30); do [ "$(is_maximised "$launcher")" = yes ] && break; sleep 0.1; done
+    xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+    for _ in $(seq 1 100); do [ "$(is_maximised "$launcher")" = yes ] && break; sleep 0.1; done
     [ "$(is_maximised "$launcher")" = yes ] || fail "$launcher_title: launcher not maximised"
     launcher=$(wait_for_window "$launcher_title") || fail "$launcher_title: launcher gone"
     while [ $# -ge 4 ]; do
