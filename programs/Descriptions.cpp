@@ -2,6 +2,7 @@
 
 #include "AuswertungDialog.h"
 #include "PictureStore.h"
+#include "QuizWindow.h"
 #include "SelectionWindow.h"
 
 #include <array>
@@ -119,6 +120,7 @@ ProgramDescription makeKavento2() {
     d.creationOrder = {WindowId::Risse, WindowId::Bilder, WindowId::Auswertung};
     d.factories[WindowId::Auswertung] = createAuswertung;
     d.factories[WindowId::Bilder] = createPictureStore;
+    d.factories[WindowId::Risse] = quiz::createQuizWindow;
     return d;
 }
 

@@ -1,4 +1,5 @@
 // kavento-assets: draws every picture the programs embed, from the body catalogues.
+#include "Icons.h"
 #include "Sheets.h"
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"
@@ -25,15 +26,18 @@ using namespace kavento::drawing;
 namespace {
 
 const char* const kUsage =
-    "Aufruf: kavento-assets [--out VERZEICHNIS] [--sheet VERZEICHNIS] [--catalogues VERZEICHNIS]\n"
+    "Aufruf: kavento-assets [--out VERZEICHNIS] [--sheet VERZEICHNIS] [--icons VERZEICHNIS]\n"
+    "                       [--catalogues VERZEICHNIS]\n"
     "\n"
     "  --out VERZEICHNIS         schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
     "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...)\n"
     "  --sheet VERZEICHNIS       schreibt je Satz oder Fenster einen Kontaktbogen (PNG)\n"
+    "  --icons VERZEICHNIS       schreibt je Programm ein Symbol in den üblichen Größen\n"
+    "                            (16x16/Kavento1.png ... 256x256/Kavento4.png)\n"
     "  --catalogues VERZEICHNIS  liest die Körperkataloge (*.kat) von dort\n"
     "  -h, --help                zeigt diese Hilfe an\n"
     "\n"
-    "Mindestens eine der Angaben --out und --sheet ist nötig.\n";
+    "Mindestens eine der Angaben --out, --sheet und --icons ist nötig.\n";
 
 // One picture the programs embed, with where it goes: KaventoN[/window]/name.ext.
 struct Output {
@@ -92,35 +96,46 @@ void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
     }
 }
 
-void titles(Outputs& out, const std::vector<Catalogue>& catalogues) {
-    for (int program = 1; program <= 4; ++program) {
-        const std::string name = "Kavento" + std::to_string(program);
-        // A program shows its own bodies; until its catalogue exists, the first catalogue's.
-        const Catalogue* own = nullptr;
+// The catalogue and bodies of a program's title picture; no catalogue when there is none at all.
+struct TitleChoice {
+    const Catalogue* catalogue = nullptr;
+    std::vector<int> bodies;
+};
+
+TitleChoice titleChoice(int program, const std::vector<Catalogue>& catalogues) {
+    const std::string name = "Kavento" + std::to_string(program);
+    // A program shows its own bodies; until its catalogue exists, the first catalogue's.
+    const Catalogue* own = nullptr;
+    for (const Catalogue& c : catalogues) {
+        if (c.program == name && !c.titleBodies.empty()) {
+            own = &c;
+            break;
+        }
+    }
+    if (own == nullptr) {
         for (const Catalogue& c : catalogues) {
-            if (c.program == name && !c.titleBodies.empty()) {
+            if (!c.titleBodies.empty()) {
                 own = &c;
                 break;
             }
         }
-        if (own == nullptr) {
-            for (const Catalogue& c : catalogues) {
-                if (!c.titleBodies.empty()) {
-                    own = &c;
-                    break;
-                }
-            }
-        }
-        if (own == nullptr) {
-            out.titles[program] = titlePicture(program, Catalogue{}, {});
-            continue;
-        }
-        std::vector<int> bodies = own->titleBodies;
-        if (own->program != name) {
-            std::rotate(bodies.begin(), bodies.begin() + program % static_cast<int>(bodies.size()),
-                        bodies.end());
-        }
-        out.titles[program] = titlePicture(program, *own, bodies);
+    }
+    if (own == nullptr) {
+        return {};
+    }
+    std::vector<int> bodies = own->titleBodies;
+    if (own->program != name) {
+        std::rotate(bodies.begin(), bodies.begin() + program % static_cast<int>(bodies.size()), bodies.end());
+    }
+    return {own, bodies};
+}
+
+void titles(Outputs& out, const std::vector<Catalogue>& catalogues) {
+    for (int program = 1; program <= 4; ++program) {
+        const TitleChoice choice = titleChoice(program, catalogues);
+        out.titles[program] = choice.catalogue == nullptr
+                                  ? titlePicture(program, Catalogue{}, {})
+                                  : titlePicture(program, *choice.catalogue, choice.bodies);
     }
 }
 
@@ -178,6 +193,22 @@ void writeSheets(const Outputs& out, const QString& dir) {
     }
 }
 
+// Each program's icon is the first body of its title picture, in the program's colours.
+void writeIcons(const std::vector<Catalogue>& catalogues, const QString& dir) {
+    for (int program = 1; program <= 4; ++program) {
+        const TitleChoice choice = titleChoice(program, catalogues);
+        if (choice.catalogue == nullptr) {
+            throw std::runtime_error("kein Katalog nennt Körper für ein Titelbild, also kein Symbol");
+        }
+        const jpeg::RgbImage body = titlePicture(program, *choice.catalogue, {choice.bodies.front()});
+        const jpeg::RgbImage background = titlePicture(program, Catalogue{}, {});
+        for (const int size : assets::kIconSizes) {
+            save(assets::programIcon(body, background, size),
+                 QStringLiteral("%1/%2x%2/Kavento%3.png").arg(dir).arg(size).arg(program), "PNG");
+        }
+    }
+}
+
 int usageError(const QString& problem) {
     std::fprintf(stderr, "kavento-assets: %s\n\n%s", qPrintable(problem), kUsage);
     return 2;
@@ -193,9 +224,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption sheet(QStringLiteral("sheet"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption icons(QStringLiteral("icons"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption catalogues(QStringLiteral("catalogues"), QString(), QStringLiteral("DIR"),
                                         QStringLiteral(KAVENTO_CATALOGUE_DIR));
-    parser.addOptions({help, out, sheet, catalogues});
+    parser.addOptions({help, out, sheet, icons, catalogues});
     if (!parser.parse(QCoreApplication::arguments())) {
         return usageError(parser.errorText());
     }
@@ -207,15 +239,21 @@ int main(int argc, char** argv) {
         return usageError(
             QStringLiteral("unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst()));
     }
-    if (!parser.isSet(out) && !parser.isSet(sheet)) {
-        return usageError(QStringLiteral("--out oder --sheet fehlt"));
+    if (!parser.isSet(out) && !parser.isSet(sheet) && !parser.isSet(icons)) {
+        return usageError(QStringLiteral("--out, --sheet oder --icons fehlt"));
     }
     try {
         Outputs outputs;
         const std::vector<Catalogue> all = readCatalogues(parser.value(catalogues).toStdString());
-        drawings(outputs, all);
-        frames(outputs);
-        titles(outputs, all);
+        // The icons alone need only one body per program, not every picture.
+        if (parser.isSet(out) || parser.isSet(sheet)) {
+            drawings(outputs, all);
+            frames(outputs);
+            titles(outputs, all);
+        }
+        if (parser.isSet(icons)) {
+            writeIcons(all, parser.value(icons));
+        }
         if (parser.isSet(out)) {
             writePictures(outputs, parser.value(out));
         }

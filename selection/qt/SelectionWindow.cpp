@@ -72,8 +72,8 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
 
 void SelectionWindow::buildControls() {
     QWidget* c = client_;
-    makeTextPanel(c, "pnlText", {0, 10, 792, 34}, qs(layout_.taskText), layout_.taskFontPixels, kMaroon,
-                  false);
+    makeTextPanel(c, QStringLiteral("pnlText"), {0, 10, 792, 34}, qs(layout_.taskText),
+                  layout_.taskFontPixels, kMaroon, false);
     for (const LabelSpec& title : layout_.viewTitles) {
         makeLabel(c, title, 16, kNavy);
     }
@@ -132,8 +132,8 @@ void SelectionWindow::buildControls() {
     connect(btnWeiter_, &QPushButton::clicked, this, &SelectionWindow::onWeiter);
     connect(btnOk_, &QPushButton::clicked, this, &SelectionWindow::onCheck);
 
-    makeTextPanel(c, "pnlUnten", {0, kClientHeight - 25, 792, 25}, qs(std::string(kBottomText)),
-                  layout_.bottomFontPixels, kNavy, true);
+    makeTextPanel(c, QStringLiteral("pnlUnten"), {0, kClientHeight - 25, 792, 25},
+                  qs(std::string(kBottomText)), layout_.bottomFontPixels, kNavy, true);
 }
 
 void SelectionWindow::showEvent(QShowEvent* event) {

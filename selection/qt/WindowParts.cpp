@@ -10,43 +10,8 @@
 
 namespace kavento::selection {
 
-QFont arialBold(int pixelSize) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QRect toRect(const Box& box) {
     return {box.x, box.y, box.width, box.height};
-}
-
-namespace {
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-} // namespace
-
-QLabel* makeTextPanel(QWidget* parent, const char* name, const Box& box, const QString& text, int fontPixels,
-                      const QColor& colour, bool doubleBevel) {
-    auto* panel = new QLabel(text, parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(toRect(box));
-    panel->setFont(arialBold(fontPixels));
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setMidLineWidth(doubleBevel ? 1 : 0);
-    setTextColour(panel, colour);
-    return panel;
 }
 
 QLabel* makeLabel(QWidget* parent, const LabelSpec& spec, int fontPixels, const QColor& colour) {
@@ -79,10 +44,7 @@ QFrame* makeBevel(QWidget* parent, const NamedBox& spec) {
 }
 
 QLabel* makePicture(QWidget* parent, const PictureSpec& spec) {
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(qs(spec.name));
-    picture->setGeometry(toRect(spec.box));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* picture = kavento::makePicture(parent, qs(spec.name), toRect(spec.box));
     if (!spec.resource.empty()) {
         const QImage image(qs(spec.resource));
         if (image.isNull()) {

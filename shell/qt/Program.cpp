@@ -116,6 +116,8 @@ int runProgram(const ProgramDescription& description, int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(description.executable);
     QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    // Lets the desktop match the window to its installed .desktop file and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KAVENTO_ID_PREFIX ".") + description.executable);
     installGermanTranslations(app);
 
     QtPlatform qtPlatform;

@@ -1,0 +1,235 @@
+#include "QuizWindow.h"
+
+#include "ControlParts.h"
+#include "DateiMenu.h"
+#include "DragLock.h"
+#include "PictureStore.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <stdexcept>
+
+namespace kavento::quiz {
+namespace {
+
+constexpr std::array<const char*, 6> kPanelNames{"pnlLinks",   "pnlRechts",  "pnlText",
+                                                 "pnlAufgabe", "pnlRichtig", "pnlUnten"};
+constexpr std::array<const char*, 6> kImageNames{"imgLO", "imgLU", "imgRO1", "imgRO2", "imgRU1", "imgRU2"};
+constexpr std::array<const char*, 6> kButtonNames{"btnA", "btnB", "btnC", "btnD", "btnNeu", "btnWeiter"};
+constexpr std::array<const char*, 2> kShapeNames{"shpLinks", "shpRechts"};
+
+QRect toRect(const Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+QString nameOf(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+Satz satzOf(PictureSet set) {
+    switch (set) {
+    case PictureSet::G:
+        return Satz::G;
+    case PictureSet::A:
+        return Satz::A;
+    case PictureSet::S:
+        break;
+    }
+    return Satz::S;
+}
+
+} // namespace
+
+QuizPictureSource storePictures(ProgramContext& context) {
+    return [&context](PictureSet set, int nummer) {
+        const auto* store = context.window<PictureStore>(WindowId::Bilder);
+        if (!store) {
+            throw std::logic_error("Kavento2 hat keinen Bilderspeicher");
+        }
+        return store->Bild(satzOf(set), nummer);
+    };
+}
+
+QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSource pictures)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      context_(context), pictures_(std::move(pictures)), quiz_(context.state, *this) {
+    setObjectName(QStringLiteral("TfrmRisse"));
+    setWindowTitle(qs(kWindowDesign.caption));
+    setFont(arialBold(kWindowDesign.fontPixels));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setFixedSize(kWindowDesign.clientWidth, kWindowDesign.clientHeight);
+    frame->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    buildControls();
+    attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
+    installCaptionDragLock(this);
+}
+
+void QuizWindow::buildControls() {
+    const WindowState& state = quiz_.window();
+    for (std::size_t p = 0; p < panels_.size(); ++p) {
+        const PanelDesign& design = kWindowDesign.panels[p];
+        const auto panel = static_cast<Panel>(p);
+        if (design.whiteShape) {
+            // Outer bevel lowered, inner raised; the drawings lie on a white shape inside it.
+            auto* frame = new QLabel(client_);
+            frame->setObjectName(nameOf(kPanelNames[p]));
+            frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+            frame->setLineWidth(1);
+            frame->setMidLineWidth(0);
+            panels_[p] = frame;
+            const std::size_t s = panel == Panel::pnlLinks ? 0 : 1;
+            auto* shape = new QWidget(frame);
+            shape->setObjectName(nameOf(kShapeNames[s]));
+            shape->setAutoFillBackground(true);
+            QPalette white = shape->palette();
+            white.setColor(QPalette::Window, Qt::white);
+            shape->setPalette(white);
+            shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+            shapes_[s] = shape;
+            placePanel(panel, design.rect);
+        } else {
+            panels_[p] = makeTextPanel(client_, nameOf(kPanelNames[p]), toRect(design.rect),
+                                       qs(state.text(panel)), kWindowDesign.fontPixels,
+                                       QColor(QRgb(design.textColour)), design.inner != Bevel::None);
+        }
+    }
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        const ImageDesign& design = kWindowDesign.images[i];
+        images_[i] = makePicture(panels_[index(design.parent)], nameOf(kImageNames[i]), toRect(design.rect));
+        images_[i]->setVisible(design.visible);
+    }
+    for (std::size_t b = 0; b < buttons_.size(); ++b) {
+        const ButtonDesign& design = kWindowDesign.buttons[b];
+        auto* button = new QPushButton(qs(design.caption), client_);
+        button->setObjectName(nameOf(kButtonNames[b]));
+        button->setGeometry(toRect(design.rect));
+        button->setFont(arialBold(design.fontPixels));
+        button->setEnabled(design.enabled);
+        buttons_[b] = button;
+    }
+    for (const Button b : kAnswerButtons) {
+        connect(buttons_[index(b)], &QPushButton::clicked, this, [this, b] { quiz_.btnClick(b); });
+    }
+    connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this,
+            [this] { quiz_.btnWeiterClick(); });
+    connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] { quiz_.btnNeuClick(); });
+}
+
+void QuizWindow::placePanel(Panel panel, const Rect& rect) {
+    QLabel* frame = panels_[index(panel)];
+    frame->setGeometry(toRect(rect));
+    const int inset = kWindowDesign.shapeInset;
+    shapes_[panel == Panel::pnlLinks ? 0 : 1]->setGeometry(
+        frame->rect().adjusted(inset, inset, -inset, -inset));
+}
+
+void QuizWindow::showEvent(QShowEvent* event) {
+    // One new pass per opening: a message box or the evaluation closing hands activation back
+    // without showing this window again.
+    if (!event->spontaneous()) {
+        quiz_.formActivate();
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        placeLockedWindow(this, pos());
+    }
+}
+
+void QuizWindow::done(int result) {
+    if (isVisible() && !closing_) {
+        closing_ = true;
+        quiz_.formDeactivate();
+        closing_ = false;
+    }
+    QDialog::done(result);
+}
+
+void QuizWindow::keyPressEvent(QKeyEvent* event) {
+    // No Cancel button: Esc does not close the quiz.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void QuizWindow::changeEvent(QEvent* event) {
+    // Always at its designed size, whatever asks for a maximised window.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+    QDialog::changeEvent(event);
+}
+
+void QuizWindow::showPicture(Image image, Picture picture) {
+    QImage copy;
+    try {
+        if (pictures_) {
+            copy = pictures_(picture.set, picture.number);
+        }
+    } catch (const std::exception& error) {
+        // Without its drawings the quiz still runs; the image stays empty.
+        qWarning("Risse: %s", error.what());
+    }
+    QLabel* label = images_[index(image)];
+    label->setPixmap(QPixmap::fromImage(copy));
+    label->repaint();
+}
+
+void QuizWindow::setText(Panel panel, std::string_view text) {
+    QLabel* label = panels_[index(panel)];
+    label->setText(qs(text));
+    label->repaint();
+}
+
+void QuizWindow::setButton(Button button, bool visible, bool enabled) {
+    QPushButton* b = buttons_[index(button)];
+    b->setVisible(visible);
+    b->setEnabled(enabled);
+}
+
+void QuizWindow::applyLayout(const KindLayout& layout) {
+    const Rect design = kWindowDesign.panels[index(Panel::pnlLinks)].rect;
+    placePanel(Panel::pnlLinks, {design.left, layout.pnlLinksTop, design.width, layout.pnlLinksHeight});
+    const auto place = [this](Image image, const std::optional<Rect>& rect) {
+        QLabel* label = images_[index(image)];
+        if (rect) {
+            label->setGeometry(toRect(*rect));
+        }
+        label->setVisible(rect.has_value());
+    };
+    place(Image::imgLO, layout.imgLO);
+    place(Image::imgLU, layout.imgLU);
+    constexpr std::array kCandidateOrder{Image::imgRO1, Image::imgRO2, Image::imgRU1, Image::imgRU2};
+    for (std::size_t c = 0; c < kCandidateOrder.size(); ++c) {
+        place(kCandidateOrder[c], layout.candidates[c]);
+    }
+}
+
+void QuizWindow::message(std::string_view text) {
+    context_.platform.dialogs.showMessage(this, MessageKind::Information, qs(text));
+}
+
+void QuizWindow::showEvaluation() {
+    if (auto* evaluation = context_.window<QDialog>(WindowId::Auswertung)) {
+        evaluation->exec();
+    }
+}
+
+QObject* createQuizWindow(ProgramContext& context, QWidget* launcher) {
+    return new QuizWindow(context, launcher, storePictures(context));
+}
+
+} // namespace kavento::quiz

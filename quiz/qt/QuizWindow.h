@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ProgramContext.h"
+#include "quiz/core/Quiz.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kavento::quiz {
+
+// Hands out a copy of a drawing of the picture store by set and number (from 1).
+using QuizPictureSource = std::function<QImage(PictureSet set, int nummer)>;
+
+// The program's picture store, looked up each time a drawing is asked for: the store is created
+// after the quiz window.
+[[nodiscard]] QuizPictureSource storePictures(ProgramContext& context);
+
+// TfrmRisse: the quiz window of Kavento2. Built from the layout tables, it runs the quiz logic and
+// carries out what the logic asks of its controls. Created once; every opening starts a new pass.
+class QuizWindow final : public QDialog, private QuizView {
+    Q_OBJECT
+public:
+    QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSource pictures);
+
+    [[nodiscard]] const Quiz& quiz() const { return quiz_; }
+    // The client area below the menu bar, 792 x 554 as designed.
+    [[nodiscard]] QWidget* client() const { return client_; }
+
+    // Every way of closing ends here (close box, "Schließen"): the closing rule runs while the
+    // window is still on screen.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // QuizView
+    void showPicture(Image image, Picture picture) override;
+    void setText(Panel panel, std::string_view text) override;
+    void setButton(Button button, bool visible, bool enabled) override;
+    void applyLayout(const KindLayout& layout) override;
+    void message(std::string_view text) override;
+    void showEvaluation() override;
+
+    void buildControls();
+    void placePanel(Panel panel, const Rect& rect);
+
+    ProgramContext& context_;
+    QuizPictureSource pictures_;
+    Quiz quiz_;
+    QWidget* client_ = nullptr;
+    std::array<QLabel*, 6> panels_{};
+    std::array<QWidget*, 2> shapes_{}; // shpLinks, shpRechts
+    std::array<QLabel*, 6> images_{};
+    std::array<QPushButton*, 6> buttons_{};
+    bool closing_ = false;
+};
+
+// The window factory of WindowId::Risse.
+QObject* createQuizWindow(ProgramContext& context, QWidget* launcher);
+
+} // namespace kavento::quiz

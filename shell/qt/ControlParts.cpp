@@ -1,0 +1,47 @@
+#include "ControlParts.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace kavento {
+
+QFont arialBold(int pixelSize) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, const QString& text,
+                      int fontPixels, const QColor& colour, bool doubleBevel) {
+    auto* panel = new QLabel(text, parent);
+    panel->setObjectName(name);
+    panel->setGeometry(rect);
+    panel->setFont(arialBold(fontPixels));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(doubleBevel ? 1 : 0);
+    setTextColour(panel, colour);
+    return panel;
+}
+
+QLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(name);
+    picture->setGeometry(rect);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return picture;
+}
+
+} // namespace kavento

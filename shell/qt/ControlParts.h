@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string_view>
+
+class QLabel;
+class QWidget;
+
+namespace kavento {
+
+// Builders for the controls the exercise windows share; each window takes the places from its
+// own layout data.
+
+[[nodiscard]] QFont arialBold(int pixelSize);
+[[nodiscard]] QString qs(std::string_view text);
+
+inline const QColor kMaroon{0x80, 0x00, 0x00};
+inline const QColor kNavy{0x00, 0x00, 0x80};
+
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// A panel with a raised bevel and one centred text (pnlText, pnlUnten); a double bevel adds a
+// lowered one inside it.
+QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, const QString& text,
+                      int fontPixels, const QColor& colour, bool doubleBevel);
+// A picture control: the picture unscaled at its top-left corner, the rest transparent.
+QLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect);
+
+} // namespace kavento
