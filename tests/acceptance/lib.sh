@@ -126,3 +126,17 @@ print_dialog_to_file() {
     sleep 0.2
     xdotool key --clearmodifiers Return
 }
+
+# Datei > Grafik where the entry has no access key (the quiz): the menu opens on its first entry
+# ("&Drucken"), one step down is "Grafik".
+export_by_arrow_keys() {
+    xdotool key --clearmodifiers alt+d
+    sleep 0.3
+    xdotool key Down
+    sleep 0.2
+    xdotool key Return
+    wait_for_window "Speichern unter" >/dev/null || fail "no save dialog"
+    sleep 0.3
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}

@@ -48,7 +48,7 @@ close_evaluation "$evaluation" || fail "the evaluation did not close through Sch
 sleep 0.3
 
 xdotool windowactivate --sync "$quiz" 2>/dev/null || xdotool windowfocus --sync "$quiz"
-export_as "$work/Quiz.jpg"
+export_by_arrow_keys "$work/Quiz.jpg"
 wait_for_file "$work/Quiz.jpg"
 check_export "$quiz" "$work/Quiz.jpg"
 sleep 0.3
