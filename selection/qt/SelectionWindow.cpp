@@ -2,6 +2,7 @@
 
 #include "DateiMenu.h"
 #include "DragLock.h"
+#include "SelectorAnsicht.h"
 #include "WindowParts.h"
 
 #include <QKeyEvent>
@@ -14,20 +15,6 @@
 
 namespace kavento::selection {
 namespace {
-
-Ansicht ansichtOf(SelectorView view) {
-    switch (view) {
-    case SelectorView::Frontalriss:
-        return Ansicht::Frontalriss;
-    case SelectorView::Grundriss:
-        return Ansicht::Grundriss;
-    case SelectorView::Aufriss:
-        return Ansicht::Aufriss;
-    case SelectorView::Kreuzriss:
-        break;
-    }
-    return Ansicht::Kreuzriss;
-}
 
 QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& text) {
     auto* button = new QPushButton(text, parent);

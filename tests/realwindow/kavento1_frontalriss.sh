@@ -21,25 +21,6 @@ title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
 window=$(wait_for_window "$title") || fail "no exercise window '$title'"
 sleep 0.5
 
-# Answers with the default button and reports which message box came.
-answer() {
-    xdotool key --clearmodifiers Return
-    local box
-    for _ in $(seq 1 50); do
-        for box in Fehler Information; do
-            if xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1; then
-                sleep 0.2
-                xdotool key --clearmodifiers Return
-                sleep 0.3
-                echo "$box"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-    echo none
-}
-
 [ "$(answer)" = Fehler ] || fail "the start candidate was judged right or no error box came"
 
 # The forward arrow at 565,350 (35 x 25) of the client area, below the menu bar.
@@ -72,16 +53,7 @@ xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after answers"
-# The evaluation animates before its close button appears (about 10 s at most).
-button=""
-for _ in $(seq 1 200); do
-    sleep 0.1
-    read -r ex ey < <(window_origin "$evaluation")
-    # "Schließen" at 100,368 (185 x 36) once shown: clicking earlier does nothing.
-    xdotool mousemove $((ex + 190)) $((ey + 385)) click 1
-    if ! xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1; then button=yes; break; fi
-done
-[ "$button" = yes ] || fail "the evaluation did not close through Schließen"
+close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"
 for _ in $(seq 1 30); do
     xdotool search --onlyvisible --name "Frontalriss erkennen" >/dev/null 2>&1 || break
     sleep 0.1

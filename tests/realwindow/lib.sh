@@ -66,3 +66,36 @@ wait_for_file() {
     for _ in $(seq 1 50); do [ -s "$1" ] && return 0; sleep 0.1; done
     fail "no file $1"
 }
+
+# Presses the default button (OK) and reports which message box came ("Fehler", "Information"
+# or "none"), closing it again.
+answer() {
+    xdotool key --clearmodifiers Return
+    local box
+    for _ in $(seq 1 50); do
+        for box in Fehler Information; do
+            if xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1; then
+                sleep 0.2
+                xdotool key --clearmodifiers Return
+                sleep 0.3
+                echo "$box"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    echo none
+}
+
+# Clicks the evaluation's "Schließen" (100,368, 185 x 36) until the dialog has gone; it appears
+# only after the animation (about 10 s at most), and clicking earlier does nothing.
+close_evaluation() {
+    local evaluation=$1 ex ey
+    for _ in $(seq 1 200); do
+        sleep 0.1
+        read -r ex ey < <(window_origin "$evaluation")
+        xdotool mousemove $((ex + 190)) $((ey + 385)) click 1
+        if ! xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1; then return 0; fi
+    done
+    return 1
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SelectionLayouts.h"
+#include "core/Auswahldaten.h"
+
+namespace kavento::selection {
+
+// The run logic's name for the view a selector of the layout picks.
+constexpr Ansicht ansichtOf(SelectorView view) {
+    switch (view) {
+    case SelectorView::Frontalriss:
+        return Ansicht::Frontalriss;
+    case SelectorView::Grundriss:
+        return Ansicht::Grundriss;
+    case SelectorView::Aufriss:
+        return Ansicht::Aufriss;
+    case SelectorView::Kreuzriss:
+        break;
+    }
+    return Ansicht::Kreuzriss;
+}
+
+} // namespace kavento::selection

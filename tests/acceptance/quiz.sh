@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Kavento2's quiz, one kind played to the end of a pass as a pupil would: "&Risse" and the kind's
+# access key, then sixteen tasks answered with the buttons, some wrong first, each message box
+# closed, "Weiter" between tasks. The evaluation comes after the last answer and its gauges show
+# the points of the pass; then a JPEG through the save dialog, a PDF through the print dialog,
+# and "&Datei" > "&Schließen" without a second evaluation. The right answers come from replaying
+# the quiz with the seed.
+#
+#   quiz.sh PROGRAM KIND ENTRY-KEY PLANNER
+set -u
+program=$1 kind=$2 entry_key=$3 planner=$4
+here=$(dirname "$0")
+. "$here/../realwindow/lib.sh"
+. "$here/lib.sh"
+seed=${KAVENTO_ACCEPTANCE_SEED:-7}
+
+plan=$("$planner" "$kind" "$seed") || fail "no plan for kind $kind"
+read -r points maximum < <(sed -n 's/^points //p' <<<"$plan")
+
+work=$(mktemp -d)
+cd "$work" || fail "no working folder"
+start_program "Kavento 2" "$program" --seed "$seed"
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+launcher=$id
+quiz=$(open_entry "$launcher" r "$entry_key" "Risse") || fail "no quiz window for kind $kind"
+
+for task in $(seq 1 16); do
+    if [ "$task" -gt 1 ]; then
+        click_client "$quiz" 655 495 # Weiter
+        sleep 0.3
+    fi
+    while read -r _ cx cy; do
+        click_client "$quiz" "$cx" "$cy"
+        box=$(wait_for_window "Information") || fail "task $task: no message box after the answer"
+        xdotool windowactivate --sync "$box" 2>/dev/null || true
+        xdotool key --clearmodifiers Return
+        wait_until_gone "Information" || fail "task $task: the message box stayed"
+        sleep 0.2
+    done < <(awk -v t="task $task" '/^task / {on = ($0 == t); next} on && /^press / {print}' <<<"$plan")
+    if [ "$task" -lt 16 ] && xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1; then
+        fail "evaluation after task $task of 16"
+    fi
+done
+
+evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after the sixteenth task"
+check_evaluation "$evaluation" $(((points * 100 + maximum / 2) / maximum))
+close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"
+sleep 0.3
+
+xdotool windowactivate --sync "$quiz" 2>/dev/null || xdotool windowfocus --sync "$quiz"
+export_by_arrow_keys "$work/Quiz.jpg"
+wait_for_file "$work/Quiz.jpg"
+check_export "$quiz" "$work/Quiz.jpg"
+sleep 0.3
+print_to_pdf "$work/Quiz.pdf"
+check_pdf "$work/Quiz.pdf"
+
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
+sleep 1
+xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1 && fail "a second evaluation on closing"
+
+xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+xdotool key --clearmodifiers alt+b
+wait_for_exit "$pid" 100 || fail "Beenden did not end the program"
+trap 'rm -rf "$work"' EXIT
+echo "PASS: quiz kind $kind: a pass of 16 tasks, $points of $maximum points; JPEG, PDF, closed"
