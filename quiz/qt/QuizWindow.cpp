@@ -110,6 +110,15 @@ void QuizWindow::buildControls() {
         images_[i] = makePicture(panels_[index(design.parent)], nameOf(kImageNames[i]), toRect(design.rect));
         images_[i]->setVisible(design.visible);
     }
+    // Screen readers speak the pictures by their role: the given views, and each candidate by its button.
+    panels_[index(Panel::pnlLinks)]->setAccessibleName(QStringLiteral("Vorgegebene Risse"));
+    panels_[index(Panel::pnlRechts)]->setAccessibleName(QStringLiteral("Antwortmöglichkeiten"));
+    images_[index(Image::imgLO)]->setAccessibleName(QStringLiteral("Vorgegebener Riss oben"));
+    images_[index(Image::imgLU)]->setAccessibleName(QStringLiteral("Vorgegebener Riss unten"));
+    for (std::size_t c = 0; c < kCandidateImages.size(); ++c) {
+        images_[index(kCandidateImages[c])]->setAccessibleName(
+            QStringLiteral("Antwort %1").arg(QChar(QLatin1Char(static_cast<char>('A' + c)))));
+    }
     for (std::size_t b = 0; b < buttons_.size(); ++b) {
         const ButtonDesign& design = kWindowDesign.buttons[b];
         auto* button = new QPushButton(qs(design.caption), client_);

@@ -5,6 +5,8 @@
 #include "Program.h"
 #include "RecordingPlatform.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -673,6 +675,29 @@ TEST(QuizWindow, KaventoTwoOpensItFromEveryRisseEntry) {
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_EQ(program.context().state.uebungsstand.anzahlRichtig, 0);
+}
+
+} // namespace
+} // namespace kavento::quiz
+
+namespace kavento::quiz {
+namespace {
+
+// Every control a pupil meets has a name a screen reader can speak.
+TEST(QuizWindow, EveryControlHasANameAScreenReaderSpeaks) {
+    OpenQuiz quiz;
+    quiz.open(3);
+    for (QWidget* widget : quiz.window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() ||
+            (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(quiz.label("imgRU1"))->text(QAccessible::Name),
+              QStringLiteral("Antwort A"));
 }
 
 } // namespace
