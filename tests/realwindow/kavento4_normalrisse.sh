@@ -16,24 +16,6 @@ title="Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
 window=$(wait_for_window "$title") || fail "no window '$title'"
 sleep 0.5
 
-# OK is the default button; returns the title of the message box that answered.
-check() {
-    xdotool key --clearmodifiers Return
-    for _ in $(seq 1 50); do
-        for box in Fehler Information; do
-            if xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1; then
-                sleep 0.2
-                xdotool key --clearmodifiers Return
-                sleep 0.2
-                echo "$box"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-    echo none
-}
-
 read -r x y < <(window_origin "$window")
 height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
 top=$((y + height - 554)) # the client area lies below the menu bar
@@ -46,7 +28,7 @@ for arrow in "${arrows[@]}"; do
     for _ in $(seq 1 "$count"); do
         xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
         sleep 0.15
-        result=$(check)
+        result=$(answer)
         checks=$((checks + 1))
         [ "$result" = none ] && fail "no message box after OK"
         if [ "$result" = Information ]; then solved=yes; break 2; fi
@@ -57,7 +39,7 @@ done
 # Solved: every arrow is disabled now, so a click changes nothing and OK stays disabled.
 xdotool mousemove $((x + 500 + 17)) $((top + 405 + 12)) click 1
 sleep 0.2
-[ "$(check)" = none ] || fail "OK answered again after a right check"
+[ "$(answer)" = none ] || fail "OK answered again after a right check"
 
 xdotool key --clearmodifiers alt+d
 sleep 0.3
