@@ -1,6 +1,7 @@
 #include "AuswertungDialog.h"
 #include "RecordingPlatform.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -239,6 +240,21 @@ public:
 private:
     BarGauge* gauge_;
 };
+
+// A screen reader can speak every control of the dialog, the gauges included.
+TEST(AuswertungZugang, EveryControlHasASpokenName) {
+    Auswertungsfenster fenster(ProgramId::Kavento1);
+    fenster.setTally(3, 5, 3);
+    fenster.openAndFinish();
+    for (QWidget* widget : fenster.dialog->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << widget->objectName().toStdString();
+    }
+}
 
 TEST(AuswertungAnimation, RunsOnATimerAndLocksTheDialogUntilItEnds) {
     Auswertungsfenster f(ProgramId::Kavento1);
