@@ -82,14 +82,16 @@ void SelectionWindow::buildControls() {
     }
     // Frames first: the body pictures lie above them.
     for (const PictureSpec& frame : layout_.framePictures) {
-        makePicture(c, frame);
+        ownPictures_.emplace_back(makePicture(c, frame), &frame);
     }
     // Screen readers speak each picture by its role: "Aufriss von Körper 3", "Grundriss, Kandidat 2 von 17".
-    const auto buildList = [c](const PictureListSpec& spec, bool given) {
+    auto& ownPictures = ownPictures_;
+    const auto buildList = [c, &ownPictures](const PictureListSpec& spec, bool given) {
         PictureList list{spec.view, {}};
         const QString view = viewName(spec.view);
         for (std::size_t i = 0; i < spec.entries.size(); ++i) {
             QLabel* picture = makePicture(c, spec.entries[i]);
+            ownPictures.emplace_back(picture, &spec.entries[i]);
             const int number = static_cast<int>(i) + 1;
             picture->setAccessibleName(given ? QStringLiteral("%1 von Körper %2").arg(view).arg(number)
                                              : QStringLiteral("%1, Kandidat %2").arg(view).arg(number));
@@ -161,6 +163,11 @@ void SelectionWindow::setUp() {
     if (context_.state.vollbild) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
+    // The window's own drawings are decoded at its first opening, not at program start.
+    for (const auto& [picture, spec] : ownPictures_) {
+        loadPicture(picture, *spec);
+    }
+    ownPictures_.clear();
     lauf_.setUp(context_.state.leicht);
     if (lauf_.daten().bilderAusSpeicher) {
         copyStorePictures();

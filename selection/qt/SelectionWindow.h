@@ -62,6 +62,7 @@ private:
     QWidget* client_ = nullptr;
     QVBoxLayout* frameLayout_ = nullptr;
     std::vector<PictureList> givenLists_;
+    std::vector<std::pair<QLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
     std::map<Ansicht, PictureList> candidateLists_;
     std::vector<QToolButton*> arrowButtons_;
     QLabel* lblAnzahlKoerper_ = nullptr;

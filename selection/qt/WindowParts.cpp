@@ -44,16 +44,19 @@ QFrame* makeBevel(QWidget* parent, const NamedBox& spec) {
 }
 
 QLabel* makePicture(QWidget* parent, const PictureSpec& spec) {
-    QLabel* picture = kavento::makePicture(parent, qs(spec.name), toRect(spec.box));
-    if (!spec.resource.empty()) {
-        const QImage image(qs(spec.resource));
-        if (image.isNull()) {
-            qWarning("Bild %s fehlt", spec.resource.c_str());
-        } else {
-            picture->setPixmap(QPixmap::fromImage(image));
-        }
+    return kavento::makePicture(parent, qs(spec.name), toRect(spec.box));
+}
+
+void loadPicture(QLabel* picture, const PictureSpec& spec) {
+    if (spec.resource.empty()) {
+        return;
     }
-    return picture;
+    const QImage image(qs(spec.resource));
+    if (image.isNull()) {
+        qWarning("Bild %s fehlt", spec.resource.c_str());
+    } else {
+        picture->setPixmap(QPixmap::fromImage(image));
+    }
 }
 
 QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name,
