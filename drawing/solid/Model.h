@@ -41,10 +41,10 @@ public:
 
     // The view of the body in the picture's pixel coordinates, after the canonical step.
     [[nodiscard]] LineDrawing view(const PictureSpec& picture) const;
-    // The body's picture of the specification (its own number, or the number it gives in a
+    // The body's picture of the picture line (its own number, or the number it gives in a
     // numbered set); a body that does not fit is a CatalogueError naming it.
     [[nodiscard]] Bitmap picture(const PictureSpec& picture) const;
-    // Picture k of a specification (its own size and anchor), hidden lines as asked. A composite
+    // Picture k of a picture line (its own size and anchor), hidden lines as asked. A composite
     // draws each of its views at its anchor; frames lie beneath.
     [[nodiscard]] LineDrawing view(ViewKind view, int anchorX, int anchorY,
                                    HiddenLines hidden = HiddenLines::Dashed) const;
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A picture of a catalogue: which body, which picture specification, and its name.
+// A picture of a catalogue: which body, which picture line, and its name.
 struct RenderedPicture {
     const PictureSpec* spec = nullptr;
     int body = 0;      // the body it belongs to; 0 for a picture of a candidate list
