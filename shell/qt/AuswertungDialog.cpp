@@ -1,5 +1,6 @@
 #include "AuswertungDialog.h"
 
+#include "ControlParts.h"
 #include "DragLock.h"
 
 #include <QEvent>
@@ -14,13 +15,6 @@
 namespace kavento {
 namespace {
 
-QFont arialBold16() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
-}
-
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -33,7 +27,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QSt
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(box);
-    label->setFont(arialBold16());
+    label->setFont(arialBold(16));
     label->setAlignment(Qt::AlignCenter);
     setTextColour(label, colour);
     return label;
@@ -50,8 +44,6 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& box, const QSt
 }
 
 const QColor kGruen(0x00, 0x80, 0x00);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kMaroon(0x80, 0x00, 0x00);
 
 } // namespace
 
@@ -123,7 +115,7 @@ void AuswertungDialog::buildControls() {
     btnSchliessen_ = new QPushButton(QStringLiteral("Schließen"), this);
     btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
     btnSchliessen_->setGeometry(100, 368, 185, 36);
-    btnSchliessen_->setFont(arialBold16());
+    btnSchliessen_->setFont(arialBold(16));
     btnSchliessen_->setAutoDefault(false);
     btnSchliessen_->hide();
     btnSchliessen_->installEventFilter(this);

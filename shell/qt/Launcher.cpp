@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "ControlParts.h"
 #include "DragLock.h"
 #include "jpeg/JpegCodec.h"
 
@@ -21,13 +22,6 @@ const QString LauncherWindow::kInstitutionLine =
     QStringLiteral("Für den Unterricht in Geometrischem Zeichnen");
 
 namespace {
-
-QFont arialBold(int pixelSize) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text, int pixelSize,
                   bool wordWrap = false) {
