@@ -3,6 +3,7 @@
 #include "ControlParts.h"
 #include "DateiMenu.h"
 #include "DragLock.h"
+#include "Modal.h"
 #include "PictureStore.h"
 
 #include <QKeyEvent>
@@ -233,7 +234,7 @@ void QuizWindow::message(std::string_view text) {
 
 void QuizWindow::showEvaluation() {
     if (auto* evaluation = context_.window<QDialog>(WindowId::Auswertung)) {
-        evaluation->exec();
+        execModal(*evaluation);
     }
 }
 

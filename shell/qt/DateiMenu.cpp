@@ -1,5 +1,6 @@
 #include "DateiMenu.h"
 
+#include "Modal.h"
 #include "core/ExportName.h"
 #include "jpeg/JpegCodec.h"
 
@@ -31,7 +32,7 @@ const QString DateiMenu::kPrintFailed = QStringLiteral("Beim Drucken ist ein Feh
 void evaluationThenClose(QDialog& window, ProgramContext& context) {
     if (context.state.uebungsstand.gesamtanzahl != 0) {
         if (auto* evaluation = context.window<QDialog>(WindowId::Auswertung)) {
-            evaluation->exec();
+            execModal(*evaluation);
         }
     }
     window.close();

@@ -2,6 +2,7 @@
 
 #include "ControlParts.h"
 #include "DragLock.h"
+#include "Modal.h"
 #include "jpeg/JpegCodec.h"
 
 #include <QAction>
@@ -193,7 +194,7 @@ void LauncherWindow::openEntry(const LauncherEntry& entry) {
         entry.setMode(context_.state);
     }
     if (auto* dialog = context_.window<QDialog>(entry.window)) {
-        dialog->exec();
+        execModal(*dialog);
     }
 }
 

@@ -1,0 +1,263 @@
+// Long use of every exercise window, headless: each window is opened through its launcher entry
+// and closed through "Schließen" a thousand times, and at every opening the pupil works: a
+// view-selection window is solved and "Weiter" pressed (ten thousand presses over the ten
+// windows), a quiz pass is played to its end. Once Qt's caches are warm, neither the heap nor the
+// number of widgets and objects may grow. Under the asan preset LeakSanitizer also reports
+// whatever is left unreachable when the process ends.
+#include "AuswertungDialog.h"
+#include "Descriptions.h"
+#include "HeapInUse.h"
+#include "Program.h"
+#include "QuizWindow.h"
+#include "RecordingPlatform.h"
+#include "SelectionWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace std::chrono_literals;
+
+namespace kavento {
+namespace {
+
+using testing::RecordingPlatform;
+
+constexpr int kOpeningsPerWindow = 1000;
+// Openings per window before the first measurement: fonts, glyphs, styles and the evaluation
+// are set up by then.
+constexpr int kWarmUpOpenings = 50;
+// The heap is counted exactly (see SoakMain.cpp); one leaked block per opening would add up to
+// tens of kilobytes.
+constexpr std::size_t kHeapSlack = 4 * 1024;
+
+// Notes that a window has painted since the flag was last cleared.
+class PaintWatch final : public QObject {
+public:
+    using QObject::QObject;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        }
+        return false;
+    }
+};
+
+struct Footprint {
+    std::size_t heap = 0;
+    qsizetype widgets = 0;
+    qsizetype objects = 0; // below the launcher, which owns every window
+};
+
+template <typename T> T* child(const QObject& parent, const std::string& name) {
+    T* found = parent.findChild<T*>(QString::fromStdString(name));
+    if (!found) {
+        ADD_FAILURE() << "no control " << name;
+    }
+    return found;
+}
+
+// One program with its real windows and recording platform services. The evaluation runs
+// without its waits and closes itself once its display is complete, as a pupil would close it.
+class SoakedProgram {
+public:
+    explicit SoakedProgram(ProgramId id) : program_(description(id), SeedSource(7), platform_.platform()) {
+        program_.context().seedRandom();
+        auto* evaluation = program_.context().window<AuswertungDialog>(WindowId::Auswertung);
+        evaluation->setStepDelay(0ms);
+        QObject::connect(evaluation, &AuswertungDialog::displayFinished, evaluation, [this, evaluation] {
+            ++evaluations_;
+            QTimer::singleShot(0, evaluation, [evaluation] {
+                evaluation->findChild<QPushButton*>(QStringLiteral("btnSchliessen"))->click();
+            });
+        });
+        for (const LauncherMenu& menu : description(id).launcher.menus) {
+            for (const LauncherEntry& entry : menu.entries) {
+                entries_.push_back(&entry);
+                ++entriesOfWindow_[entry.window];
+            }
+        }
+    }
+
+    // Rounds over all entries that open every window kOpeningsPerWindow times in total.
+    [[nodiscard]] int rounds() const {
+        int most = 0;
+        for (const auto& [window, count] : entriesOfWindow_) {
+            most = std::max(most, count);
+        }
+        return kOpeningsPerWindow / most;
+    }
+    [[nodiscard]] int roundsOfWarmUp() const { return kWarmUpOpenings * rounds() / kOpeningsPerWindow; }
+
+    // Opens every entry once as the launcher does, works in the window and closes it.
+    void round() {
+        for (const LauncherEntry* entry : entries_) {
+            openWorkClose(*entry);
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+
+    [[nodiscard]] Footprint footprint() {
+        // Deferred deletions and queued events of the last opening first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        platform_.messages.clear();
+        platform_.events.clear();
+        return {testing::heapInUse(), QApplication::allWidgets().size(),
+                program_.launcher().findChildren<QObject*>().size()};
+    }
+
+    [[nodiscard]] int weiterPresses() const { return weiterPresses_; }
+    [[nodiscard]] int evaluations() const { return evaluations_; }
+    [[nodiscard]] std::map<WindowId, int> openings() const { return openings_; }
+
+private:
+    void openWorkClose(const LauncherEntry& entry) {
+        auto* window = program_.context().window<QDialog>(entry.window);
+        ASSERT_NE(window, nullptr);
+        PaintWatch watch;
+        window->installEventFilter(&watch);
+        QTimer::singleShot(0, window, [&] {
+            // The window is closed whatever happens, or the modal loop would never return.
+            if (QTest::qWaitFor([&] { return watch.painted; }, 5000)) {
+                ++openings_[entry.window];
+                work(*window);
+            } else {
+                ADD_FAILURE() << window->objectName().toStdString() << " did not paint";
+            }
+            if (auto* schliessen = window->findChild<QAction*>(QStringLiteral("menSchliessen"))) {
+                schliessen->trigger();
+            }
+            if (window->isVisible()) {
+                ADD_FAILURE() << window->objectName().toStdString() << " stayed open";
+                window->hide();
+            }
+        });
+        program_.launcher().openEntry(entry);
+        window->removeEventFilter(&watch);
+        platform_.messages.clear();
+        platform_.events.clear();
+    }
+
+    void work(QDialog& window) {
+        if (auto* selection = qobject_cast<selection::SelectionWindow*>(&window)) {
+            solveAndGoOn(*selection);
+        } else if (auto* quiz = qobject_cast<quiz::QuizWindow*>(&window)) {
+            playPass(*quiz);
+        } else {
+            ADD_FAILURE() << "unknown exercise window " << window.objectName().toStdString();
+        }
+    }
+
+    // Steps every selector to its right candidate with the arrows, checks, presses "Weiter".
+    void solveAndGoOn(selection::SelectionWindow& window) {
+        using selection::Ansicht;
+        const selection::Auswahllauf& lauf = window.lauf();
+        const selection::SelectionWindowLayout& layout = window.layoutData();
+        const int body = lauf.stand().aktKoerper;
+        for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
+            const auto ansicht = static_cast<Ansicht>(static_cast<int>(layout.candidates[i].view));
+            const selection::SelektorDaten& selektor = lauf.daten().selektor(ansicht);
+            auto* forward = child<QToolButton>(window, layout.arrows[i].rightName);
+            for (int k = 0;
+                 forward && k < selektor.kandidatMax && lauf.kandidat(ansicht) != selektor.richtigFuer(body);
+                 ++k) {
+                forward->click();
+            }
+        }
+        auto* ok = child<QPushButton>(window, "btnOk");
+        auto* weiter = child<QPushButton>(window, "btnWeiter");
+        if (!ok || !weiter) {
+            return;
+        }
+        ok->click();
+        const int bodies = program_.context().state.uebungsstand.anzahlKoerper;
+        EXPECT_TRUE(weiter->isEnabled()) << layout.className << ": the right answer did not open \"Weiter\"";
+        weiter->click();
+        EXPECT_EQ(program_.context().state.uebungsstand.anzahlKoerper, bodies + 1) << layout.className;
+        ++weiterPresses_;
+    }
+
+    // Answers every task of the pass, trying the buttons in order, and goes on with "Weiter";
+    // the pass ends in the evaluation.
+    void playPass(quiz::QuizWindow& window) {
+        const int evaluationsBefore = evaluations_;
+        auto* weiter = child<QPushButton>(window, "btnWeiter");
+        if (!weiter) {
+            return;
+        }
+        const auto pressable = [](const QPushButton* b) { return b->isVisible() && b->isEnabled(); };
+        for (int task = 1; task <= quiz::kAufgabenProDurchgang && evaluations_ == evaluationsBefore; ++task) {
+            for (const char* name : {"btnA", "btnB", "btnC", "btnD"}) {
+                auto* answer = child<QPushButton>(window, name);
+                if (answer && pressable(answer) && !pressable(weiter)) {
+                    answer->click();
+                }
+            }
+            if (pressable(weiter)) {
+                weiter->click();
+                ++weiterPresses_;
+            }
+        }
+        EXPECT_EQ(evaluations_, evaluationsBefore + 1) << "a quiz pass must end in the evaluation";
+    }
+
+    RecordingPlatform platform_;
+    Program program_;
+    std::vector<const LauncherEntry*> entries_;
+    std::map<WindowId, int> entriesOfWindow_;
+    std::map<WindowId, int> openings_;
+    int weiterPresses_ = 0;
+    int evaluations_ = 0;
+};
+
+class Soak : public ::testing::TestWithParam<ProgramId> {};
+
+TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
+    SoakedProgram program(GetParam());
+    const int rounds = program.rounds();
+    const int warmUp = program.roundsOfWarmUp();
+    for (int r = 0; r < warmUp && !HasFailure(); ++r) {
+        program.round();
+    }
+    const Footprint warm = program.footprint();
+    for (int r = warmUp; r < rounds && !HasFailure(); ++r) {
+        program.round();
+    }
+    ASSERT_FALSE(HasFailure());
+    const Footprint end = program.footprint();
+
+    for (const auto& [window, count] : program.openings()) {
+        EXPECT_EQ(count, kOpeningsPerWindow) << "window " << static_cast<int>(window);
+    }
+    EXPECT_EQ(end.widgets, warm.widgets);
+    EXPECT_EQ(end.objects, warm.objects);
+    EXPECT_LE(end.heap, warm.heap + kHeapSlack)
+        << "heap grew by " << (end.heap - warm.heap) << " bytes over " << (rounds - warmUp) << " rounds";
+    std::cout << "heap after warm-up " << warm.heap << " B, at the end " << end.heap << " B; "
+              << program.weiterPresses() << " presses of \"Weiter\", " << program.evaluations()
+              << " evaluations\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Soak,
+                         ::testing::Values(ProgramId::Kavento1, ProgramId::Kavento2, ProgramId::Kavento3,
+                                           ProgramId::Kavento4),
+                         [](const ::testing::TestParamInfo<ProgramId>& info) {
+                             return "Kavento" + std::to_string(static_cast<int>(info.param));
+                         });
+
+} // namespace
+} // namespace kavento
