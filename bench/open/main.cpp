@@ -7,8 +7,9 @@
 // the time is taken and the window closed without an answer. The first opening of an entry is
 // reported apart from the median of the later ones, as the windows decode their drawings then.
 //
-// Usage: kavento_bench_open [--runs N] [--screenshots DIR] [Kavento1 ... Kavento4]
-// Needs a display; bench/windows runs it with the platform theme pinned.
+// Usage: kavento_bench_open [--runs N] [--raw] [--screenshots DIR] [Kavento1 ... Kavento4]
+// --raw prints every measurement of an entry on one tab-separated line instead of the table.
+// Needs a display; bench/windows runs it with the platform theme pinned and sums up several runs.
 #include "Descriptions.h"
 #include "German.h"
 #include "QtPlatform.h"
@@ -39,7 +40,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+double milliseconds(Clock::duration span) {
+    return std::chrono::duration<double, std::milli>(span).count();
+}
 
 // User plus system CPU time of this process so far, in milliseconds. The display server's own
 // work (Xvfb rasterising the frame) is not in it.
@@ -113,10 +116,13 @@ bool waitFor(const std::function<bool()>& done, int guardMs) {
     return true;
 }
 
-QString plainCaption(QString caption) { return caption.remove(QLatin1Char('&')); }
+QString plainCaption(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
 
 struct Options {
     int runs = 21;
+    bool raw = false;
     QString screenshots; // empty: none
     std::vector<kavento::ProgramId> programs;
 };
@@ -131,6 +137,8 @@ std::optional<Options> parse(const QStringList& arguments) {
             if (!ok || options.runs < 1) {
                 return std::nullopt;
             }
+        } else if (a == QLatin1String("--raw")) {
+            options.raw = true;
         } else if (a == QLatin1String("--screenshots") && i + 1 < arguments.size()) {
             options.screenshots = arguments[++i];
         } else if (a.startsWith(QLatin1String("Kavento")) && a.size() == 8 && a[7] >= QLatin1Char('1') &&
@@ -172,10 +180,12 @@ public:
                 if (dialog == nullptr) {
                     continue;
                 }
-                const bool windowsFirst = std::find(opened.begin(), opened.end(), entry.window) == opened.end();
+                const bool windowsFirst =
+                    std::find(opened.begin(), opened.end(), entry.window) == opened.end();
                 opened.push_back(entry.window);
 
-                const std::optional<Opening> first = open(launcher, entry, dialog, !options_.screenshots.isEmpty());
+                const std::optional<Opening> first =
+                    open(launcher, entry, dialog, !options_.screenshots.isEmpty());
                 if (!first) {
                     return false;
                 }
@@ -190,7 +200,11 @@ public:
                     }
                     later.push_back(*again);
                 }
-                report(description.executable, menu, entry, dialog, windowsFirst, *first, later);
+                if (options_.raw) {
+                    reportRaw(description.executable, menu, entry, dialog, windowsFirst, *first, later);
+                } else {
+                    report(description.executable, menu, entry, dialog, windowsFirst, *first, later);
+                }
             }
         }
         launcher.close();
@@ -199,7 +213,8 @@ public:
     }
 
     static void header(int runs) {
-        std::printf("opening = from the launcher's menu entry to the window's first frame taken by the display\n");
+        std::printf(
+            "opening = from the launcher's menu entry to the window's first frame taken by the display\n");
         std::printf("first = first opening of the entry (* = the window's first opening in the program);\n");
         std::printf("median/min/max of %d re-openings; CPU = user + system of this process\n\n", runs);
         std::printf("%-9s %-34s %-9s %10s %9s | %9s %7s %7s %9s\n", "program", "entry", "window", "first ms",
@@ -244,7 +259,8 @@ private:
 
     void saveScreenshot(const QString& program, const kavento::LauncherEntry& entry) {
         QDir().mkpath(options_.screenshots);
-        const QString path = QDir(options_.screenshots).filePath(QStringLiteral("%1-%2.png").arg(program, entry.name));
+        const QString path =
+            QDir(options_.screenshots).filePath(QStringLiteral("%1-%2.png").arg(program, entry.name));
         if (!pendingShot_.save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         }
@@ -254,7 +270,8 @@ private:
     static void report(const QString& program, const kavento::LauncherMenu& menu,
                        const kavento::LauncherEntry& entry, const QDialog* dialog, bool windowsFirst,
                        const Opening& first, std::vector<Opening> later) {
-        std::sort(later.begin(), later.end(), [](const Opening& a, const Opening& b) { return a.wallMs < b.wallMs; });
+        std::sort(later.begin(), later.end(),
+                  [](const Opening& a, const Opening& b) { return a.wallMs < b.wallMs; });
         std::vector<double> cpu;
         for (const Opening& o : later) {
             cpu.push_back(o.cpuMs);
@@ -272,7 +289,27 @@ private:
             QStringLiteral("%1 > %2").arg(plainCaption(menu.caption), plainCaption(entry.caption));
         std::printf("%-9s %-34s %-9s %9.1f%s %9.1f | %9.1f %7.1f %7.1f %9.1f\n", qPrintable(program),
                     name.toUtf8().constData(), qPrintable(dialog->objectName()), first.wallMs,
-                    windowsFirst ? "*" : " ", first.cpuMs, median(wall), wall.front(), wall.back(), median(cpu));
+                    windowsFirst ? "*" : " ", first.cpuMs, median(wall), wall.front(), wall.back(),
+                    median(cpu));
+        std::fflush(stdout);
+    }
+
+    // program, entry, caption, window, first of the window (0/1), first wall and CPU ms, then the
+    // re-openings' wall and CPU ms, each list comma-separated.
+    static void reportRaw(const QString& program, const kavento::LauncherMenu& menu,
+                          const kavento::LauncherEntry& entry, const QDialog* dialog, bool windowsFirst,
+                          const Opening& first, const std::vector<Opening>& later) {
+        std::string wall;
+        std::string cpu;
+        for (const Opening& o : later) {
+            wall += (wall.empty() ? "" : ",") + std::to_string(o.wallMs);
+            cpu += (cpu.empty() ? "" : ",") + std::to_string(o.cpuMs);
+        }
+        const QString caption =
+            QStringLiteral("%1 > %2").arg(plainCaption(menu.caption), plainCaption(entry.caption));
+        std::printf("%s\t%s\t%s\t%s\t%d\t%f\t%f\t%s\t%s\n", qPrintable(program), qPrintable(entry.name),
+                    caption.toUtf8().constData(), qPrintable(dialog->objectName()), windowsFirst ? 1 : 0,
+                    first.wallMs, first.cpuMs, wall.c_str(), cpu.c_str());
         std::fflush(stdout);
     }
 
@@ -292,10 +329,14 @@ int main(int argc, char** argv) {
     kavento::installGermanTranslations(app);
     const std::optional<Options> options = parse(QCoreApplication::arguments());
     if (!options) {
-        std::fputs("usage: kavento_bench_open [--runs N] [--screenshots DIR] [Kavento1 ... Kavento4]\n", stderr);
+        std::fputs(
+            "usage: kavento_bench_open [--runs N] [--raw] [--screenshots DIR] [Kavento1 ... Kavento4]\n",
+            stderr);
         return 2;
     }
-    Bench::header(options->runs);
+    if (!options->raw) {
+        Bench::header(options->runs);
+    }
     Bench bench(*options);
     for (const kavento::ProgramId id : options->programs) {
         if (!bench.run(id)) {
@@ -303,7 +344,7 @@ int main(int argc, char** argv) {
         }
     }
     double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) == 3) {
+    if (!options->raw && getloadavg(load, 3) == 3) {
         std::printf("\nload average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     }
     return 0;
