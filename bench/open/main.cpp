@@ -116,8 +116,15 @@ bool waitFor(const std::function<bool()>& done, int guardMs) {
     return true;
 }
 
-QString plainCaption(QString caption) {
-    return caption.remove(QLatin1Char('&'));
+// "Frontalrisse > Schwierigkeit 1": the menu path without the accelerator marks.
+QString entryCaption(const kavento::LauncherMenu& menu, const kavento::LauncherEntry& entry) {
+    return QStringLiteral("%1 > %2").arg(menu.caption, entry.caption).remove(QLatin1Char('&'));
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 struct Options {
@@ -184,13 +191,14 @@ public:
                     std::find(opened.begin(), opened.end(), entry.window) == opened.end();
                 opened.push_back(entry.window);
 
+                QPixmap screen;
                 const std::optional<Opening> first =
-                    open(launcher, entry, dialog, !options_.screenshots.isEmpty());
+                    open(launcher, entry, dialog, options_.screenshots.isEmpty() ? nullptr : &screen);
                 if (!first) {
                     return false;
                 }
                 if (!options_.screenshots.isEmpty()) {
-                    saveScreenshot(description.executable, entry);
+                    saveScreenshot(screen, description.executable, entry);
                 }
                 std::vector<Opening> later;
                 for (int r = 0; r < options_.runs; ++r) {
@@ -224,9 +232,10 @@ public:
 private:
     static constexpr int kGuardMs = 10000;
 
-    // Opens the entry as the launcher does and closes the window at its first frame.
+    // Opens the entry as the launcher does and closes the window at its first frame; with
+    // `screen`, grabs the screen there.
     std::optional<Opening> open(kavento::LauncherWindow& launcher, const kavento::LauncherEntry& entry,
-                                QDialog* dialog, bool screenshot = false) {
+                                QDialog* dialog, QPixmap* screen = nullptr) {
         settle();
         bool framed = false;
         Opening opening;
@@ -236,9 +245,9 @@ private:
             opening.wallMs = milliseconds(Clock::now() - start);
             opening.cpuMs = cpuMilliseconds() - cpuStart;
             framed = true;
-            if (screenshot) {
+            if (screen != nullptr) {
                 // Outside the timed span: the screen as the display server holds it at the frame.
-                pendingShot_ = QGuiApplication::primaryScreen()->grabWindow(0);
+                *screen = QGuiApplication::primaryScreen()->grabWindow(0);
             }
             dialog->close();
         });
@@ -257,39 +266,28 @@ private:
         return opening;
     }
 
-    void saveScreenshot(const QString& program, const kavento::LauncherEntry& entry) {
+    void saveScreenshot(const QPixmap& screen, const QString& program, const kavento::LauncherEntry& entry) {
         QDir().mkpath(options_.screenshots);
         const QString path =
             QDir(options_.screenshots).filePath(QStringLiteral("%1-%2.png").arg(program, entry.name));
-        if (!pendingShot_.save(path)) {
+        if (!screen.save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         }
-        pendingShot_ = QPixmap();
     }
 
     static void report(const QString& program, const kavento::LauncherMenu& menu,
                        const kavento::LauncherEntry& entry, const QDialog* dialog, bool windowsFirst,
-                       const Opening& first, std::vector<Opening> later) {
-        std::sort(later.begin(), later.end(),
-                  [](const Opening& a, const Opening& b) { return a.wallMs < b.wallMs; });
+                       const Opening& first, const std::vector<Opening>& later) {
+        std::vector<double> wall;
         std::vector<double> cpu;
         for (const Opening& o : later) {
+            wall.push_back(o.wallMs);
             cpu.push_back(o.cpuMs);
         }
-        std::sort(cpu.begin(), cpu.end());
-        const auto median = [](const std::vector<double>& sorted) {
-            const std::size_t n = sorted.size();
-            return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-        };
-        std::vector<double> wall;
-        for (const Opening& o : later) {
-            wall.push_back(o.wallMs);
-        }
-        const QString name =
-            QStringLiteral("%1 > %2").arg(plainCaption(menu.caption), plainCaption(entry.caption));
+        const auto [least, most] = std::minmax_element(wall.begin(), wall.end());
         std::printf("%-9s %-34s %-9s %9.1f%s %9.1f | %9.1f %7.1f %7.1f %9.1f\n", qPrintable(program),
-                    name.toUtf8().constData(), qPrintable(dialog->objectName()), first.wallMs,
-                    windowsFirst ? "*" : " ", first.cpuMs, median(wall), wall.front(), wall.back(),
+                    entryCaption(menu, entry).toUtf8().constData(), qPrintable(dialog->objectName()),
+                    first.wallMs, windowsFirst ? "*" : " ", first.cpuMs, median(wall), *least, *most,
                     median(cpu));
         std::fflush(stdout);
     }
@@ -305,17 +303,14 @@ private:
             wall += (wall.empty() ? "" : ",") + std::to_string(o.wallMs);
             cpu += (cpu.empty() ? "" : ",") + std::to_string(o.cpuMs);
         }
-        const QString caption =
-            QStringLiteral("%1 > %2").arg(plainCaption(menu.caption), plainCaption(entry.caption));
         std::printf("%s\t%s\t%s\t%s\t%d\t%f\t%f\t%s\t%s\n", qPrintable(program), qPrintable(entry.name),
-                    caption.toUtf8().constData(), qPrintable(dialog->objectName()), windowsFirst ? 1 : 0,
-                    first.wallMs, first.cpuMs, wall.c_str(), cpu.c_str());
+                    entryCaption(menu, entry).toUtf8().constData(), qPrintable(dialog->objectName()),
+                    windowsFirst ? 1 : 0, first.wallMs, first.cpuMs, wall.c_str(), cpu.c_str());
         std::fflush(stdout);
     }
 
     Options options_;
     FirstFrameWatch watch_;
-    QPixmap pendingShot_;
 };
 
 } // namespace
