@@ -15,12 +15,14 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -134,26 +136,32 @@ struct Options {
     std::vector<kavento::ProgramId> programs;
 };
 
+// Nothing when the command line is not understood.
 std::optional<Options> parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption runs(QStringLiteral("runs"), QString(), QStringLiteral("N"),
+                                  QStringLiteral("21"));
+    const QCommandLineOption raw(QStringLiteral("raw"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"), QString(), QStringLiteral("DIR"));
+    parser.addOptions({runs, raw, screenshots});
+    if (!parser.parse(arguments)) {
+        return std::nullopt;
+    }
     Options options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--runs") && i + 1 < arguments.size()) {
-            bool ok = false;
-            options.runs = arguments[++i].toInt(&ok);
-            if (!ok || options.runs < 1) {
-                return std::nullopt;
-            }
-        } else if (a == QLatin1String("--raw")) {
-            options.raw = true;
-        } else if (a == QLatin1String("--screenshots") && i + 1 < arguments.size()) {
-            options.screenshots = arguments[++i];
-        } else if (a.startsWith(QLatin1String("Kavento")) && a.size() == 8 && a[7] >= QLatin1Char('1') &&
-                   a[7] <= QLatin1Char('4')) {
-            options.programs.push_back(static_cast<kavento::ProgramId>(a[7].digitValue()));
-        } else {
+    bool ok = false;
+    options.runs = parser.value(runs).toInt(&ok);
+    if (!ok || options.runs < 1) {
+        return std::nullopt;
+    }
+    options.raw = parser.isSet(raw);
+    options.screenshots = parser.value(screenshots);
+    const QRegularExpression programName(QStringLiteral("^Kavento([1-4])$"));
+    for (const QString& name : parser.positionalArguments()) {
+        const QRegularExpressionMatch match = programName.match(name);
+        if (!match.hasMatch()) {
             return std::nullopt;
         }
+        options.programs.push_back(static_cast<kavento::ProgramId>(match.captured(1).toInt()));
     }
     if (options.programs.empty()) {
         options.programs = {kavento::ProgramId::Kavento1, kavento::ProgramId::Kavento2,
