@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 using namespace std::chrono_literals;
@@ -39,7 +40,7 @@ constexpr int kWarmUpOpenings = 50;
 // tens of kilobytes.
 constexpr std::size_t kHeapSlack = 4 * 1024;
 
-// Notes that a window has painted since the flag was last cleared.
+// Notes that a window has painted since the watch was installed.
 class PaintWatch final : public QObject {
 public:
     using QObject::QObject;
