@@ -4,7 +4,7 @@
 # id of the window titled $4.
 open_entry() {
     local launcher=$1 menu_key=$2 entry_key=$3 title=$4
-    xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+    activate "$launcher"
     sleep 0.2
     xdotool key --clearmodifiers "alt+$menu_key"
     sleep 0.4
@@ -79,17 +79,6 @@ check_pdf() {
     [ "$pages" = 1 ] || fail "$1 has ${pages:-no} pages, not one"
 }
 
-# Waits until no visible window is titled exactly $1.
-wait_until_gone() {
-    local title
-    title=$(printf '%s' "$1" | sed 's/[][().*^$+?{}|\\]/\\&/g')
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits until the evaluation has finished its animation (its "Schließen" button shows) and checks
 # that the gauges stand at $2 percent right and the rest wrong.
 check_evaluation() {
@@ -118,7 +107,7 @@ check_evaluation() {
 # output file goes into "Ausgabe&datei" (Alt+D), and Return presses "Drucken".
 print_dialog_to_file() {
     local dialog=$1 file=$2
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+    activate "$dialog"
     xdotool key --clearmodifiers alt+d
     sleep 0.2
     xdotool key --clearmodifiers ctrl+a

@@ -47,7 +47,7 @@ check_evaluation "$evaluation" $(((points * 100 + maximum / 2) / maximum))
 close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"
 sleep 0.3
 
-xdotool windowactivate --sync "$quiz" 2>/dev/null || xdotool windowfocus --sync "$quiz"
+activate "$quiz"
 export_by_arrow_keys "$work/Quiz.jpg"
 wait_for_file "$work/Quiz.jpg"
 check_export "$quiz" "$work/Quiz.jpg"
@@ -62,8 +62,6 @@ wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
 sleep 1
 xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1 && fail "a second evaluation on closing"
 
-xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
-xdotool key --clearmodifiers alt+b
-wait_for_exit "$pid" 100 || fail "Beenden did not end the program"
+end_with_beenden "$launcher" "$pid" || fail "Beenden did not end the program"
 trap 'rm -rf "$work"' EXIT
 echo "PASS: quiz kind $kind: a pass of 16 tasks, $points of $maximum points; JPEG, PDF, closed"

@@ -47,8 +47,6 @@ check_evaluation "$evaluation" 67 # 2 right of 3 checks
 close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"
 wait_until_gone "$title" || fail "exercise window still open after the evaluation"
 
-xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
-xdotool key --clearmodifiers alt+b
-wait_for_exit "$pid" 100 || fail "Beenden did not end the program"
+end_with_beenden "$launcher" "$pid" || fail "Beenden did not end the program"
 trap 'rm -rf "$work"' EXIT
 echo "PASS: $title: wrong, right, Weiter, right; JPEG, PDF, evaluation 2 of 3"

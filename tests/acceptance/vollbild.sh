@@ -21,7 +21,7 @@ check_program() {
     start_program "$launcher_title" "$program" --seed 5
     local launcher=$id
     # Kavento3 maximises its launcher when it is first activated, a moment after it shows.
-    xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+    activate "$launcher"
     for _ in $(seq 1 100); do [ "$(is_maximised "$launcher")" = yes ] && break; sleep 0.1; done
     [ "$(is_maximised "$launcher")" = yes ] || fail "$launcher_title: launcher not maximised"
     launcher=$(wait_for_window "$launcher_title") || fail "$launcher_title: launcher gone"
@@ -38,9 +38,7 @@ check_program() {
         fi
         shift 4
     done
-    xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
-    xdotool key --clearmodifiers alt+b
-    wait_for_exit "$pid" 100 || fail "$launcher_title: Beenden did not end the program"
+    end_with_beenden "$launcher" "$pid" || fail "$launcher_title: Beenden did not end the program"
     trap - EXIT
 }
 

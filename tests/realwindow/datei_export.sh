@@ -29,7 +29,7 @@ done
 read -r left right top bottom <<<"$extents"
 [ "${top:-0}" -gt 0 ] || fail "the window manager reports no title bar"
 sleep 0.5
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+activate "$id"
 
 
 export_as "$work/Aufgaben/Wuerfel.1.bmp"

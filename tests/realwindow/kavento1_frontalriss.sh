@@ -13,7 +13,7 @@ trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 launcher=$(wait_for_window "Kavento 1") || fail "no launcher"
 sleep 0.5
-xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+activate "$launcher"
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key 1
@@ -60,8 +60,6 @@ for _ in $(seq 1 30); do
 done
 if xdotool search --onlyvisible --name "Frontalriss erkennen" >/dev/null 2>&1; then fail "exercise window still open"; fi
 
-xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
-xdotool key --clearmodifiers alt+b
-wait_for_exit "$pid" 100 || fail "Beenden did not end the program"
+end_with_beenden "$launcher" "$pid" || fail "Beenden did not end the program"
 trap 'rm -rf "$work"' EXIT
 echo "PASS: wrong then right, JPEG of $size, evaluation, back to the launcher"

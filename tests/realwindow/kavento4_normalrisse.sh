@@ -8,7 +8,7 @@ program=$1
 
 start_program "Kavento4" "$program" --seed 7
 launcher=$id
-xdotool windowactivate --sync "$launcher" 2>/dev/null || xdotool windowfocus --sync "$launcher"
+activate "$launcher"
 xdotool key --clearmodifiers alt+n
 sleep 0.3
 xdotool key 2

@@ -20,10 +20,7 @@ sleep 0.5
 read -r x1 y1 < <(window_origin "$id")
 [ "$x0 $y0" = "$x1 $y1" ] || fail "title-bar drag moved the window from $x0,$y0 to $x1,$y1"
 
-xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-sleep 0.2
-xdotool key --clearmodifiers alt+b
-wait_for_exit "$pid" 100
+end_with_beenden "$id" "$pid"
 code=$?
 trap - EXIT
 [ "$code" -eq 0 ] || fail "&Beenden ended with exit code $code"

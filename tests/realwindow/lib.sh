@@ -19,6 +19,20 @@ wait_for_window() {
     return 1
 }
 
+# Brings the window $1 to the front with the keyboard focus.
+activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# Waits until no visible window is titled exactly $1.
+wait_until_gone() {
+    local title
+    title=$(printf '%s' "$1" | sed 's/[][().*^$+?{}|\\]/\\&/g')
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Client-area origin of a window on the screen, as "X Y" (xwininfo counts the frame once).
 window_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
@@ -36,6 +50,14 @@ wait_for_exit() {
     done
     kill "$pid" 2>/dev/null
     return 124
+}
+
+# "&Beenden" in the launcher $1; returns the exit code of the program $2 (124: it did not end).
+end_with_beenden() {
+    activate "$1"
+    sleep 0.2
+    xdotool key --clearmodifiers alt+b
+    wait_for_exit "$2" 100
 }
 
 # Starts a program with the given arguments and waits for its window titled $1; sets pid and id.

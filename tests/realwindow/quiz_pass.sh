@@ -12,15 +12,6 @@ grep -q 'alias="imgG01.bmp"' "$qrc" ||
     { echo "SKIP: Kavento2 has no drawings yet (:/kavento/Kavento2/imgG01.bmp is missing)"; exit 77; }
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png"; }
-# Waits until no visible window is titled exactly $1.
-wait_gone() {
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 "$program" --seed 7 &
 pid=$!
@@ -58,7 +49,7 @@ for task in $(seq 1 16); do
     [ "$task" -eq 1 ] && shot quiz-message
     activate "$box"
     xdotool key Return
-    wait_gone "Information" || fail "task $task: the message box stayed"
+    wait_until_gone "Information" || fail "task $task: the message box stayed"
     if [ "$task" -lt 16 ]; then
         sleep 0.3
         xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1 &&
@@ -86,13 +77,11 @@ activate "$quiz"
 xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key s
-wait_gone "Risse" || fail "Datei > Schließen left the quiz open"
+wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
 sleep 1
 xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1 && fail "a second evaluation on closing"
 
-activate "$launcher"
-xdotool key --clearmodifiers alt+b
-wait_for_exit "$pid" 100
+end_with_beenden "$launcher" "$pid"
 code=$?
 trap - EXIT
 [ "$code" -eq 0 ] || fail "&Beenden ended with exit code $code"
