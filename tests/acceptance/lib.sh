@@ -1,20 +1,5 @@
 # Steps of the acceptance scripts, on top of tests/realwindow/lib.sh.
 
-# Opens a launcher entry by its access keys (Alt+menu key, then the entry's key) and prints the
-# id of the window titled $4.
-open_entry() {
-    local launcher=$1 menu_key=$2 entry_key=$3 title=$4
-    activate "$launcher"
-    sleep 0.2
-    xdotool key --clearmodifiers "alt+$menu_key"
-    sleep 0.4
-    xdotool key "$entry_key"
-    local window
-    window=$(wait_for_window "$title") || return 1
-    sleep 0.5
-    echo "$window"
-}
-
 # "yes" when the window manager shows the window maximised, else "no".
 is_maximised() {
     if xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ &&

@@ -55,12 +55,7 @@ sleep 0.3
 print_to_pdf "$work/Quiz.pdf"
 check_pdf "$work/Quiz.pdf"
 
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
-wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
-sleep 1
-xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1 && fail "a second evaluation on closing"
+close_evaluated_quiz
 
 end_with_beenden "$launcher" "$pid" || fail "Beenden did not end the program"
 trap 'rm -rf "$work"' EXIT

@@ -13,13 +13,8 @@ trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 
 launcher=$(wait_for_window "Kavento 1") || fail "no launcher"
 sleep 0.5
-activate "$launcher"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key 1
 title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
-window=$(wait_for_window "$title") || fail "no exercise window '$title'"
-sleep 0.5
+window=$(open_entry "$launcher" f 1 "$title") || fail "no exercise window '$title'"
 
 [ "$(answer)" = Fehler ] || fail "the start candidate was judged right or no error box came"
 

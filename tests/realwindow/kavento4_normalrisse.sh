@@ -8,13 +8,8 @@ program=$1
 
 start_program "Kavento4" "$program" --seed 7
 launcher=$id
-activate "$launcher"
-xdotool key --clearmodifiers alt+n
-sleep 0.3
-xdotool key 2
 title="Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
-window=$(wait_for_window "$title") || fail "no window '$title'"
-sleep 0.5
+window=$(open_entry "$launcher" n 2 "$title") || fail "no window '$title'"
 
 read -r x y < <(window_origin "$window")
 height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')

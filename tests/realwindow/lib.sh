@@ -60,6 +60,33 @@ end_with_beenden() {
     wait_for_exit "$2" 100
 }
 
+# Opens a launcher entry by its access keys (Alt+menu key, then the entry's key) and prints the
+# id of the window titled $4.
+open_entry() {
+    local launcher=$1 menu_key=$2 entry_key=$3 title=$4
+    activate "$launcher"
+    sleep 0.2
+    xdotool key --clearmodifiers "alt+$menu_key"
+    sleep 0.4
+    xdotool key "$entry_key"
+    local window
+    window=$(wait_for_window "$title") || return 1
+    sleep 0.5
+    echo "$window"
+}
+
+# "Datei" > "Schließen" in the focused quiz whose pass has been evaluated: the quiz closes, and no
+# second evaluation appears.
+close_evaluated_quiz() {
+    xdotool key --clearmodifiers alt+d
+    sleep 0.3
+    xdotool key s
+    wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
+    sleep 1
+    xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1 && fail "a second evaluation on closing"
+    return 0
+}
+
 # Starts a program with the given arguments and waits for its window titled $1; sets pid and id.
 # The program is killed when the test ends early.
 start_program() {

@@ -23,12 +23,7 @@ for _ in 1 2 3; do # a busy machine may take a while to start it
 done
 [ -n "$launcher" ] || fail "no launcher"
 sleep 0.5
-activate "$launcher"
-xdotool key --clearmodifiers alt+r
-sleep 0.5
-xdotool key u
-quiz=$(wait_for_window "Risse") || fail "&Risse > Grund- &und Aufrisse opened no window titled 'Risse'"
-sleep 0.5
+quiz=$(open_entry "$launcher" r u "Risse") || fail "&Risse > Grund- &und Aufrisse opened no window titled 'Risse'"
 activate "$quiz"
 read -r x y < <(window_origin "$quiz")
 height=$(xwininfo -id "$quiz" | awk '/^  Height:/ {print $2}')
@@ -74,12 +69,7 @@ shot quiz-after-pass
 
 # Datei > Schließen: the pass has been evaluated, so no second evaluation.
 activate "$quiz"
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
-wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
-sleep 1
-xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1 && fail "a second evaluation on closing"
+close_evaluated_quiz
 
 end_with_beenden "$launcher" "$pid"
 code=$?
