@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes KaventoN.qrc listing every file the generator wrote for program N,
 # under the resource prefix /kavento/KaventoN.
 foreach(n 1 2 3 4)

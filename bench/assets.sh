@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures drawing every picture of the suite (catalogues, frames) with the engine, and the
 # generator end to end. Run from the repository root after a build.
 set -euo pipefail

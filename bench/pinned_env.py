@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The environment the benchmark scripts run the programs in."""
 import os
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up floor: the least a launcher could be. A bare main window with a menu and one
 // 792 x 554 colour picture, built with the same compiler and Qt, quitting after its first frame
 // under KAVENTO_QUIT_AFTER_FIRST_FRAME=1 exactly as the programs do. bench/startup times the

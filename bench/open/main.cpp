@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the opening of every exercise window of the programs: from the launcher's menu entry
 // to the window's first frame on screen (set-up, native window, first paint and flush).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of drawing: every picture of every catalogue, and the parts of one body's drawing.
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"

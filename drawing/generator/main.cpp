@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kavento-assets: draws every picture the programs embed, from the body catalogues.
 #include "Icons.h"
 #include "Sheets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open CASCADE side of the engine: modelling and exact hidden-line removal. No Qt here.
 #include "solid/Model.h"
 

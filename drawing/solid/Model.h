@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The solid side of the engine. This header names no Open CASCADE type, so Qt code (the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps of the acceptance scripts, on top of tests/realwindow/lib.sh.
 
 # "yes" when the window manager shows the window maximised, else "no".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the run logic of a view-selection window with the seed a program was started with, and
 // prints what a pupil who knows the answers would do: the arrow clicks to the right answer of the
 // first `rounds` bodies (one "Weiter" between them), with the places of the buttons in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kavento2's quiz, one kind played to the end of a pass as a pupil would: "&Risse" and the kind's
 # access key, then sixteen tasks answered with the buttons, some wrong first, each message box
 # closed, "Weiter" between tasks. The evaluation comes after the last answer and its gauges show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays Kavento2's quiz with the seed the program was started with and prints how a pupil
 // who knows the answers plays one pass of a kind: a wrong answer now and then, so that every
 // way of scoring comes up, and the points the pass ends with.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One view-selection window as a pupil works through it, on the real program with a fixed seed:
 # opened from the launcher by its access keys, a wrong answer, the arrow clicks to the right
 # answer, "Weiter", the next body answered right, a JPEG through the real save dialog, a PDF

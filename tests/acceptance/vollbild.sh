@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a screen of exactly 800 x 600 the launchers and every view-selection window open maximised;
 # the quiz window does not. Each window is opened from its launcher by its access keys and closed
 # again through "&Datei" > "&Schließen", which without an answer shows no evaluation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Kavento1 easy catalogue against the easy Normalrisstabelle.
 #include "StoreSetChecks.h"
 

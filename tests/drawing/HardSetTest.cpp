@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Kavento1 hard catalogue against the hard Normalrisstabelle.
 #include "StoreSetChecks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbered picture sets: bodies say which picture of a set they give; several bodies may give one
 // picture, which must then come out the same for each of them.
 #include "catalogue/Catalogue.h"

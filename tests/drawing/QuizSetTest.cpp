@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Kavento2 catalogue against the quiz task tables the quiz window uses: in every task the
 // given pictures and the right candidate are views of one body, and no wrong candidate is a view
 // of a body that has the given views. "A view of a body" is decided on the rendered pixels, so a

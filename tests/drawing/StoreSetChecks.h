@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The checks every Kavento1 store set (one difficulty) must pass, as one parameterised suite that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue statements of window-owned pictures: composites, pictures placed in a composite,
 // candidate lists with decoys and the typical mistakes of a view.
 #include "catalogue/Catalogue.h"

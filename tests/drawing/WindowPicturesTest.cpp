@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures Kavento3 and Kavento4 hold in their own windows, checked against the data those
 // windows run on: the right candidate of every selector (the selection data) and where every
 // picture lies (the window layouts). A Frontalriss window and its Normalriss sibling show the

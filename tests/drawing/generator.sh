@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kavento-assets: writes the pictures where the programs expect them, and rejects bad arguments
 # with its usage text and a non-zero exit.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kavento-assets writes the pictures Kavento3 and Kavento4 hold in their windows as 1-bit BMPs,
 # one folder per window, each picture at the size its file header states.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the catalogue parser must turn any text into a catalogue or a CatalogueError,
 // never crash, hang or throw anything else.
 #include "catalogue/Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: decoding any bytes gives a picture or a JpegError, never a crash, an exit()
 // from libjpeg, or an allocation far beyond what the data can describe.
 #include "jpeg/JpegCodec.h"

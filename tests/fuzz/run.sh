@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into BUILD_DIR and runs each for SECONDS seconds on a
 # copy of its seed corpus, after replaying its regression cases. Exits 77 (skip) without clang.
 # Usage: run.sh BUILD_DIR [SECONDS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random runs of the quiz of every kind against a small reference model.
 //
 // The model decides right and wrong from the pictures the window was told to show, looked up in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long random runs of every view-selection window against a small reference model.
 //
 // The model is written from the rules of the exercises, not from the run logic: its own table of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a school's IT would use it: built by CPack, installed with apt, each
 # program started from /usr/bin on a real desktop and ended with "&Beenden", then removed again.
 # The machine is left as it was found, also when a step fails: the package and whatever apt

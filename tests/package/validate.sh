@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks what a desktop and a software centre read:
 # the desktop entries, the AppStream metainfo, the icons at every size, and binaries that do not
 # point back into the build folder.

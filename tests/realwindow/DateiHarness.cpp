@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in exercise window with the real platform services and the Datei menu of a
 // view-selection window, for driving the real print and save dialogs under X.
 // Usage: kavento_datei_harness [Gesamtanzahl [max]]

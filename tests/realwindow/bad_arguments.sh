@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bad command lines get a German usage message and a non-zero exit, display or not.
 set -u
 program=$1

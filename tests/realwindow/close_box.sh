@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The caption-drag lock leaves the close box working: a click on it ends the program.
 set -u
 program=$1 title=$2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture export as a pupil uses it: Datei > Grafik by keyboard, a name typed into the real
 # save dialog; the JPEG holds the window at its outer size, title bar included, as baseline at
 # quality 100. A second export by a bare name lands in the folder chosen first, the working

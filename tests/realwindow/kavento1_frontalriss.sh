@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kavento1 as a pupil uses it: "&Frontalrisse" > "Schwierigkeit &1" by keyboard, a wrong answer,
 # stepping with the arrow button until the answer is right, a JPEG of the window through the real
 # save dialog, then "&Datei" > "&Schließen" shows the evaluation, whose "Schließen" ends the exercise.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kavento4, "&Normalrisse" > "Schwierigkeit &2" (TfrmKV3GS), solved as a pupil would: each
 # selector is stepped with its forward arrow and checked with OK after every step. A view once
 # found stays found for the body, so after at most 9 + 9 + 12 checks the selection is right.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A launcher as a pupil meets it: it appears with its title, dragging its title bar moves
 # nothing, and "&Beenden" (Alt+B) ends the program with exit code 0.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A pupil plays a whole pass of "Grund- und Aufrisse" in Kavento2: "&Risse" > "Grund- &und
 # Aufrisse" by keyboard, then sixteen times A or B, the message box closed with Return, and
 # "Weiter". The evaluation appears after the last answer and not before; closing it and then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak runs headless on Qt's "minimal" platform: "offscreen" keeps an entry for every
 // native window it has ever drawn (each closing ends a native window, each opening makes a
 // new one), which grows by itself and would hide a leak of ours of the same size.

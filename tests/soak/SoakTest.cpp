@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long use of every exercise window, headless: each window is opened through its launcher entry
 // and closed through "Schließen" a thousand times, and at every opening the pupil works: a
 // view-selection window is solved and "Weiter" pressed (ten thousand presses over the ten

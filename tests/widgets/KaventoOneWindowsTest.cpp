@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kavento1's two exercise windows take their drawings from the picture store at every set-up.
 #include "Descriptions.h"
 #include "PictureStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run once per screen size (KAVENTO_TEST_SCREEN), with the real screen query of the platform.
 #include "Descriptions.h"
 #include "QtPlatform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests run on Qt's offscreen platform. KAVENTO_TEST_SCREEN=WxH sets the size of
 // its one screen through the platform's configuration file.
 #include "German.h"

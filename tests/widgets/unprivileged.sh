@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test command as the unprivileged user "nobody": file permissions do not bind root, so
 # the read-only cases of the picture export are only real this way. Skips (77) unless run as
 # root with setpriv at hand.
