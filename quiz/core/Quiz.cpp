@@ -100,10 +100,12 @@ void Quiz::zeigeAufgabe(int n) {
     }
 }
 
-// What activation and "Neuer Durchgang" share: a fresh pass of the current kind from task 1.
+// What activation and "Neuer Durchgang" share: a fresh pass of the current kind from task 1,
+// evaluated on closing like any pass until its own evaluation has been shown.
 void Quiz::newPass(std::string_view frage) {
     stand_.aufgabeNr = 1;
     punkte() = 0;
+    program_.uebungsstand.auswertungGezeigt = false;
     stand_.versucht = false;
     stand_.erledigt = false;
     showPunkte();
@@ -118,7 +120,6 @@ void Quiz::formActivate() {
         throw std::out_of_range("quiz kind must be 1 to 4");
     }
     art_ = art;
-    program_.uebungsstand.auswertungGezeigt = false;
     setText(Panel::pnlAufgabe, aufgabeText(1));
     enable(Button::btnWeiter, false);
     for (const Button b : kAnswerButtons) {
@@ -221,7 +222,7 @@ void Quiz::btnNeuClick() {
     if (art_ == 0 || !window_.pressable(Button::btnNeu)) {
         return;
     }
-    setText(Panel::pnlAufgabe, "Aufgabe: 1");
+    setText(Panel::pnlAufgabe, aufgabeText(1));
     enable(Button::btnNeu, false);
     // Pressed mid-pass in a later opening, a "Weiter" left enabled would let the pupil skip back
     // to an untried task 1 after a wrong answer; the new pass starts like any task, with it off.

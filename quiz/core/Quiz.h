@@ -27,7 +27,8 @@ struct KindTexts {
 inline constexpr std::array<KindTexts, 4> kKindTexts{{
     {"Welcher Grund- und Aufriss passt zum Frontalriss?", "Welcher Grund- und Aufriss passt zum Schrägriss?",
      "Für jede richtige Antwort erhältst du 1 Punkt.", 16},
-    {"Welcher Frontalriss passt zum Grund- und Aufriss?", "Welcher Seitenriss passt zum Grund- und Aufriss?",
+    // The second pass asks for the Frontalriss too: it is what the candidates show.
+    {"Welcher Frontalriss passt zum Grund- und Aufriss?", "Welcher Frontalriss passt zum Grund- und Aufriss?",
      "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.", 32},
     {"Welcher Aufriss passt zum Grundriss?", "Welcher Aufriss passt zum Grundriss?",
      "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.", 32},

@@ -42,7 +42,6 @@ AuswahlDaten frontalriss(const char* klasse, const char* titel, int koerperMax, 
             titel,
             koerperMax,
             {koerpernummer(Ansicht::Frontalriss, koerperMax)},
-            Startverbot::Koerpernummer,
             Urteil::AlleZugleich,
             breite,
             kavento1,
@@ -54,7 +53,6 @@ template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<
             titel,
             static_cast<int>(N),
             {normalrissSpalte(Ansicht::Aufriss, zeilen), normalrissSpalte(Ansicht::Grundriss, zeilen)},
-            Startverbot::RichtigerKandidat,
             Urteil::AlleZugleich,
             Zahlenbreite::Signed32,
             true,
@@ -67,21 +65,19 @@ AuswahlDaten kv2G(const char* klasse, const char* titel, int koerperMax) {
             koerperMax,
             {koerpernummer(Ansicht::Grundriss, koerperMax), koerpernummer(Ansicht::Aufriss, koerperMax),
              koerpernummer(Ansicht::Kreuzriss, koerperMax)},
-            Startverbot::RichtigerKandidat,
             Urteil::AlleZugleich,
             Zahlenbreite::Unsigned16,
             false,
             false};
 }
 
-// Kavento4: each selector's start draw only avoids the body number, and views once found stay found.
+// Kavento4: views once found stay found, and locked, for the body.
 AuswahlDaten kv3G(const char* klasse, const char* titel, int koerperMax,
                   std::vector<SelektorDaten> selektoren) {
     return {klasse,
             titel,
             koerperMax,
             std::move(selektoren),
-            Startverbot::Koerpernummer,
             Urteil::Fundmerker,
             Zahlenbreite::Unsigned16,
             false,

@@ -13,16 +13,12 @@ enum class AuswahlFenster { KV1Fr, KV2FL, KV2FS, KV3FL, KV3FS, KV1Gr, KV2GL, KV2
 // the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
 enum class Ansicht { Frontalriss, Grundriss, Aufriss, Kreuzriss };
 
-// Which value a start candidate must not take.
-enum class Startverbot {
-    Koerpernummer,     // the number of the body on display
-    RichtigerKandidat, // the selector's right candidate for that body
-};
-
 // How a check judges the selection.
 enum class Urteil {
     AlleZugleich, // every selector shows its right candidate at the press
-    Fundmerker,   // a view found by any check of this body stays found; right when all are found
+    // A check that finds a view locks its selector on it until the next body; right when
+    // every view is found. The pupil earns credit one view at a time and sees which views count.
+    Fundmerker,
 };
 
 // Width of body and candidate numbers. No window has enough bodies for it to change behaviour;
@@ -45,8 +41,8 @@ struct AuswahlDaten {
     std::string klasse; // e.g. "TfrmKV1Fr"
     std::string titel;  // set at every set-up
     int koerperMax;
-    std::vector<SelektorDaten> selektoren; // in the order a pass of start draws takes them
-    Startverbot startverbot;
+    // In the order a pass of start draws takes them. No selector starts on its right candidate.
+    std::vector<SelektorDaten> selektoren;
     Urteil urteil;
     Zahlenbreite zahlenbreite;
     bool koerperMaxImLabel; // the set-up shows "1 / KoerperMax" instead of "1"

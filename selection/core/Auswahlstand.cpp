@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kavento::selection {
 
@@ -28,8 +29,8 @@ void Auswahllauf::setUp(bool leicht) {
     uebungsstand_.gesamtanzahl = 0;
     uebungsstand_.anzahlRichtig = 0;
     stand_.koerperMaxImLabel = d.koerperMaxImLabel;
-    searching();
     stand_.gefunden.assign(d.selektoren.size(), false);
+    searching();
 }
 
 void Auswahllauf::stepForward(Ansicht ansicht) {
@@ -41,10 +42,10 @@ void Auswahllauf::stepBack(Ansicht ansicht) {
 }
 
 void Auswahllauf::step(Ansicht ansicht, int richtung) {
-    if (!stand_.pfeileAktiv) {
+    const std::size_t i = index(ansicht);
+    if (!pfeileAktiv(i)) {
         return;
     }
-    const std::size_t i = index(ansicht);
     int& kandidat = stand_.kandidat[i];
     const int max = stand_.kandidatMax[i];
     if (richtung > 0) {
@@ -60,14 +61,14 @@ bool Auswahllauf::check(const MeldungZeigen& zeigen) {
         return false;
     }
     const AuswahlDaten& d = *daten_;
+    // Found views lock their selectors; like every button state, that shows once the box is closed.
+    std::vector<bool> gefunden = stand_.gefunden;
     bool richtig = true;
     for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
         const bool aufRichtigem = stand_.kandidat[i] == d.selektoren[i].richtigFuer(stand_.aktKoerper);
         if (d.urteil == Urteil::Fundmerker) {
-            if (aufRichtigem) {
-                stand_.gefunden[i] = true;
-            }
-            richtig = richtig && stand_.gefunden[i];
+            gefunden[i] = gefunden[i] || aufRichtigem;
+            richtig = richtig && gefunden[i];
         } else {
             richtig = richtig && aufRichtigem;
         }
@@ -81,6 +82,7 @@ bool Auswahllauf::check(const MeldungZeigen& zeigen) {
     } else {
         zeigen({Meldungsart::Fehler, std::string(kAuswahlFalsch)});
     }
+    stand_.gefunden = std::move(gefunden);
     ++uebungsstand_.anzahlVersuche;
     ++uebungsstand_.gesamtanzahl;
     stand_.okAktiv = false;
@@ -100,8 +102,8 @@ void Auswahllauf::nextBody() {
     drawStartCandidates();
     ++uebungsstand_.anzahlKoerper;
     stand_.koerperMaxImLabel = false;
-    searching();
     std::fill(stand_.gefunden.begin(), stand_.gefunden.end(), false);
+    searching();
 }
 
 void Auswahllauf::drawStartCandidates() {
@@ -113,10 +115,7 @@ void Auswahllauf::drawStartCandidates() {
         verboten = false;
         for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
             stand_.kandidat[i] = random_.from1To(stand_.kandidatMax[i]);
-            const int verbot = d.startverbot == Startverbot::Koerpernummer
-                                   ? stand_.aktKoerper
-                                   : d.selektoren[i].richtigFuer(stand_.aktKoerper);
-            verboten = verboten || stand_.kandidat[i] == verbot;
+            verboten = verboten || stand_.kandidat[i] == d.selektoren[i].richtigFuer(stand_.aktKoerper);
         }
     }
 }
@@ -151,7 +150,9 @@ Anzeige Auswahllauf::anzeige() const {
     }
     a.anzahlVersuche = std::to_string(uebungsstand_.anzahlVersuche);
     a.gesamtanzahl = std::to_string(uebungsstand_.gesamtanzahl);
-    a.pfeileAktiv = stand_.pfeileAktiv;
+    for (std::size_t i = 0; i < stand_.kandidat.size(); ++i) {
+        a.pfeileAktiv.push_back(pfeileAktiv(i));
+    }
     a.okAktiv = stand_.okAktiv;
     a.weiterAktiv = stand_.weiterAktiv;
     return a;

@@ -32,7 +32,7 @@ struct Auswahlstand {
     std::vector<int> kandidat;
     std::vector<int> kandidatMax;
     std::vector<bool> gefunden; // found flags; used where the window judges by them
-    bool pfeileAktiv = false;   // every arrow button of the window
+    bool pfeileAktiv = false;   // the arrow buttons of every selector not locked by its found flag
     bool okAktiv = false;
     bool weiterAktiv = false;
     bool koerperMaxImLabel = false; // "1 / 23" after the set-up, the bare count after "Weiter"
@@ -47,7 +47,7 @@ struct Anzeige {
     std::string anzahlKoerper;
     std::string anzahlVersuche;
     std::string gesamtanzahl;
-    bool pfeileAktiv = false;
+    std::vector<bool> pfeileAktiv; // each selector's pair of arrow buttons, in selector order
     bool okAktiv = false;
     bool weiterAktiv = false;
     bool operator==(const Anzeige&) const = default;
@@ -61,8 +61,8 @@ using MeldungZeigen = std::function<void(const Meldung&)>;
 //
 // A window calls an operation from the matching event and then mirrors anzeige() into its
 // controls. A check shows its message through the callback while the tally still holds the
-// old attempt counts (only AnzahlRichtig has been counted); counts and buttons change after
-// the box is closed. An operation whose button is disabled does nothing.
+// old attempt counts (only AnzahlRichtig has been counted); counts, found flags and buttons
+// change after the box is closed. An operation whose button is disabled does nothing.
 class Auswahllauf {
 public:
     Auswahllauf(AuswahlFenster fenster, Uebungsstand& uebungsstand, Random& random);
@@ -84,6 +84,8 @@ public:
     // The candidate the selector of `ansicht` shows.
     [[nodiscard]] int kandidat(Ansicht ansicht) const { return stand_.kandidat[index(ansicht)]; }
     [[nodiscard]] bool gefunden(Ansicht ansicht) const { return stand_.gefunden[index(ansicht)]; }
+    // Whether the arrow buttons of the selector at `i` (selector order) can be used.
+    [[nodiscard]] bool pfeileAktiv(std::size_t i) const { return stand_.pfeileAktiv && !stand_.gefunden[i]; }
 
 private:
     [[nodiscard]] std::size_t index(Ansicht ansicht) const;

@@ -108,7 +108,7 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.initialTitle = v.title;
     l.taskText =
         !v.threeViews
-            ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Auflriss."
+            ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."
             : kTaskFrontalDreiRisse;
     l.taskFontPixels = v.taskFont;
     l.bottomFontPixels = v.compactTitles ? 15 : 16;

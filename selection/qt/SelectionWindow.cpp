@@ -125,8 +125,8 @@ void SelectionWindow::buildControls() {
         right->setAccessibleName(QStringLiteral("%1: nächster Kandidat").arg(view));
         connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
         connect(right, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, true); });
-        arrowButtons_.push_back(left);
-        arrowButtons_.push_back(right);
+        arrowButtons_.emplace_back(ansicht, left);
+        arrowButtons_.emplace_back(ansicht, right);
     }
     btnWeiter_ = makeButton(c, layout_.weiter, QStringLiteral("Weiter"));
     btnOk_ = makeButton(c, layout_.ok, QStringLiteral("OK"));
@@ -261,14 +261,16 @@ void SelectionWindow::mirror() {
         showOnly(list, anzeige.vorgabebild);
     }
     const AuswahlDaten& daten = lauf_.daten();
+    std::map<Ansicht, bool> pfeileAktiv;
     for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
         showOnly(candidateLists_.at(daten.selektoren[i].ansicht), anzeige.kandidatenbild.at(i));
+        pfeileAktiv[daten.selektoren[i].ansicht] = anzeige.pfeileAktiv.at(i);
     }
     lblAnzahlKoerper_->setText(qs(anzeige.anzahlKoerper));
     lblAnzahlVersuche_->setText(qs(anzeige.anzahlVersuche));
     lblGesamtanzahl_->setText(qs(anzeige.gesamtanzahl));
-    for (QToolButton* arrow : arrowButtons_) {
-        arrow->setEnabled(anzeige.pfeileAktiv);
+    for (const auto& [ansicht, arrow] : arrowButtons_) {
+        arrow->setEnabled(pfeileAktiv.at(ansicht));
     }
     btnOk_->setEnabled(anzeige.okAktiv);
     btnWeiter_->setEnabled(anzeige.weiterAktiv);

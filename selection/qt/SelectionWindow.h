@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -65,7 +66,7 @@ private:
     std::vector<PictureList> givenLists_;
     std::vector<std::pair<QLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
     std::map<Ansicht, PictureList> candidateLists_;
-    std::vector<QToolButton*> arrowButtons_;
+    std::vector<std::pair<Ansicht, QToolButton*>> arrowButtons_;
     QLabel* lblAnzahlKoerper_ = nullptr;
     QLabel* lblAnzahlVersuche_ = nullptr;
     QLabel* lblGesamtanzahl_ = nullptr;

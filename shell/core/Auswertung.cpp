@@ -77,6 +77,10 @@ std::int32_t quizMaximum(std::int32_t aufgabenart) {
     return aufgabenart == 1 ? 16 : 32;
 }
 
+std::int32_t koerperBearbeitet(const Uebungsstand& stand) {
+    return stand.anzahlVersuche > 0 ? stand.anzahlKoerper : stand.anzahlKoerper - 1;
+}
+
 AuswertungVariante auswertungVariante(ProgramId program) {
     switch (program) {
     case ProgramId::Kavento1:
@@ -108,7 +112,7 @@ Auswertung auswerten(ProgramId program, const Uebungsstand& stand, std::int32_t 
     Auswertung a;
     if (variante.koerperzeile) {
         a.koerperzeile =
-            "Es wurde(n) insgesamt " + std::to_string(stand.anzahlKoerper) + " Körper bearbeitet.";
+            "Es wurde(n) insgesamt " + std::to_string(koerperBearbeitet(stand)) + " Körper bearbeitet.";
     }
     a.pnlRichtig = std::to_string(richtig) + " / " + std::to_string(nenner);
     a.pnlFalsch = std::to_string(nenner - richtig) + " / " + std::to_string(nenner);

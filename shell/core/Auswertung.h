@@ -24,6 +24,10 @@ namespace kavento {
 // Points of a full Kavento2 quiz pass: 16 for kind 1, 32 for kinds 2 to 4.
 [[nodiscard]] std::int32_t quizMaximum(std::int32_t aufgabenart);
 
+// Bodies worked on in the run: those that had at least one check. Every body before the one
+// on display had its right check ("Weiter" needs one); the body on display counts once checked.
+[[nodiscard]] std::int32_t koerperBearbeitet(const Uebungsstand& stand);
+
 // One step of the gauge animation: the gauges and the percentage labels (UTF-8).
 struct AuswertungSchritt {
     int gauRichtig;

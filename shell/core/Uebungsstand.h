@@ -13,7 +13,7 @@ struct Uebungsstand {
     std::int32_t gesamtanzahl = 0;   // OK presses in the run
     std::int32_t anzahlRichtig = 0;  // right answers; in Kavento2 the points of the quiz pass
     std::int32_t prozentRichtig = 0; // 0 to 100, written by the evaluation dialog
-    bool auswertungGezeigt = false;  // Kavento2 only: evaluation finished since the quiz opened
+    bool auswertungGezeigt = false;  // Kavento2 only: evaluation finished for the current pass
 };
 
 } // namespace kavento

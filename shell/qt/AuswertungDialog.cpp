@@ -119,12 +119,7 @@ void AuswertungDialog::buildControls() {
     btnSchliessen_->setFont(arialBold(16));
     btnSchliessen_->setAutoDefault(false);
     btnSchliessen_->hide();
-    btnSchliessen_->installEventFilter(this);
-    connect(btnSchliessen_, &QPushButton::clicked, this, [this] {
-        if (!animating_) {
-            done(QDialog::Accepted);
-        }
-    });
+    connect(btnSchliessen_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 }
 
 void AuswertungDialog::showEvent(QShowEvent* event) {
@@ -186,6 +181,8 @@ void AuswertungDialog::activate() {
         return;
     }
     animating_ = true;
+    // Shown since an earlier opening, the button is greyed while it cannot be used.
+    btnSchliessen_->setEnabled(false);
     showStep(auswertung_.schritte.front());
     nextStep_ = 1;
     timer_.start(stepDelay_);
@@ -218,6 +215,7 @@ void AuswertungDialog::finish() {
     if (btnSchliessen_->icon().isNull()) {
         btnSchliessen_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     }
+    btnSchliessen_->setEnabled(true);
     btnSchliessen_->show();
     if (variante_.setztAuswertungGezeigt) {
         context_.state.uebungsstand.auswertungGezeigt = true;
@@ -232,23 +230,6 @@ void AuswertungDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool AuswertungDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == btnSchliessen_ && animating_) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kavento

@@ -38,7 +38,7 @@ private:
 // TfrmAuswertung: shows the tally of the run that just ended as two numbers, two gauges that
 // animate up to the rounded percentage and two percentages. Created once per program; every
 // opening (exec) recomputes from the tally. Until the animation has ended the pupil can neither
-// use nor close it, and afterwards only "Schließen" closes it.
+// use nor close it ("Schließen" is hidden or greyed), and afterwards only "Schließen" closes it.
 class AuswertungDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -61,7 +61,6 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     // Esc and the window manager's close request land here; they do not close this dialog.

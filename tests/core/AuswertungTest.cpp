@@ -125,11 +125,30 @@ TEST(Auswerten, IntermediateStepsCarryTheScaledRatio) {
     EXPECT_EQ(zweiDrittel.schritte[34], (AuswertungSchritt{34, 66, "33,831 %", "66,169 %"}));
 }
 
-TEST(Auswerten, BodyLineOnlyOutsideTheQuiz) {
-    EXPECT_EQ(auswerten(ProgramId::Kavento1, tally(3, 5, 3), 0).koerperzeile,
-              "Es wurde(n) insgesamt 3 Körper bearbeitet.");
-    EXPECT_EQ(auswerten(ProgramId::Kavento4, tally(1, 5, 3), 0).koerperzeile,
-              "Es wurde(n) insgesamt 1 Körper bearbeitet.");
+// The body line counts the bodies that had a check: every body before the one on display (each
+// was solved before "Weiter"), and the one on display once it has had a check of its own.
+TEST(Auswerten, BodyLineCountsOnlyBodiesWithAtLeastOneCheck) {
+    struct Fall {
+        ProgramId program;
+        int koerper;
+        int versuche; // checks on the body on display
+        int gesamt;
+        int richtig;
+        int bearbeitet;
+    };
+    for (const Fall& f : {
+             // Checks on two bodies, then "Weiter": the third body is untouched.
+             Fall{ProgramId::Kavento1, 3, 0, 5, 2, 2},
+             Fall{ProgramId::Kavento3, 3, 1, 6, 2, 3},
+             Fall{ProgramId::Kavento4, 1, 5, 5, 1, 1},
+             Fall{ProgramId::Kavento4, 2, 0, 1, 1, 1},
+         }) {
+        Uebungsstand s = tally(f.koerper, f.gesamt, f.richtig);
+        s.anzahlVersuche = f.versuche;
+        EXPECT_EQ(koerperBearbeitet(s), f.bearbeitet);
+        EXPECT_EQ(auswerten(f.program, s, 0).koerperzeile,
+                  "Es wurde(n) insgesamt " + std::to_string(f.bearbeitet) + " Körper bearbeitet.");
+    }
     EXPECT_FALSE(auswerten(ProgramId::Kavento2, tally(3, 5, 3), 1).koerperzeile.has_value());
 }
 

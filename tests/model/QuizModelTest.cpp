@@ -2,8 +2,10 @@
 // Long random runs of the quiz of every kind against a small reference model.
 //
 // The model decides right and wrong from the pictures the window was told to show, looked up in
-// the source tables, and keeps its own points, task flags and button states. After every press
-// the quiz, what the window shows and the model must agree.
+// the source tables, and keeps its own points, task flags, button states, task counter and
+// question. After every press the quiz, what the window shows and the model must agree.
+// "Neuer Durchgang" starts a pass like an activation does: counted "Aufgabe: 1 / 16", asked for
+// what the candidates show, and evaluated on closing until its own evaluation has run.
 
 #include "quiz/core/Quiz.h"
 
@@ -130,13 +132,30 @@ std::vector<Button> rightButtonsOnScreen(int art, const WindowState& w) {
     return right;
 }
 
+// The question of each kind at activation and after "Neuer Durchgang".
+std::string frage(int art, bool neuerDurchgang) {
+    switch (art) {
+    case 1:
+        return neuerDurchgang ? "Welcher Grund- und Aufriss passt zum Schrägriss?"
+                              : "Welcher Grund- und Aufriss passt zum Frontalriss?";
+    case 2:
+        return "Welcher Frontalriss passt zum Grund- und Aufriss?";
+    case 3:
+        return "Welcher Aufriss passt zum Grundriss?";
+    default:
+        return "Welcher Grundriss passt zum Aufriss?";
+    }
+}
+
 struct Model {
     int art = 0;
     int aufgabe = 0;
     int points = 0;
     bool versucht = false;
     bool erledigt = false;
-    bool shown = false; // the evaluation of this pass (or opening) has run
+    bool shown = false;  // the evaluation of this pass has run
+    int gezaehlt = 0;    // the task number pnlAufgabe shows
+    std::string gefragt; // pnlText
     std::array<bool, 6> enabled{true, true, true, true, false, false};
     int evaluations = 0;
 
@@ -146,9 +165,12 @@ struct Model {
     [[nodiscard]] bool pressable(Button b) const {
         return enabled[index(b)] && (b == Button::btnNeu || b == Button::btnWeiter || answerVisible(b));
     }
-    void startPass() {
+    void startPass(bool neuerDurchgang) {
         aufgabe = 1;
+        gezaehlt = 1;
+        gefragt = frage(art, neuerDurchgang);
         points = 0;
+        shown = false;
         versucht = erledigt = false;
         for (const Button b : kAnswerButtons) {
             enabled[index(b)] = true;
@@ -156,9 +178,8 @@ struct Model {
     }
     void activate(int kind) {
         art = kind;
-        shown = false;
         enabled[index(Button::btnWeiter)] = false;
-        startPass();
+        startPass(false);
     }
     // Returns whether a message is expected.
     bool press(Button b, bool right) {
@@ -200,6 +221,7 @@ struct Model {
             return;
         }
         versucht = erledigt = false;
+        gezaehlt = aufgabe;
         enabled[index(Button::btnWeiter)] = false;
         for (const Button a : kAnswerButtons) {
             enabled[index(a)] = answerVisible(a);
@@ -211,7 +233,7 @@ struct Model {
         }
         enabled[index(Button::btnNeu)] = false;
         enabled[index(Button::btnWeiter)] = false;
-        startPass();
+        startPass(true);
     }
     void close() {
         if (!shown && points > 0) {
@@ -233,6 +255,8 @@ void compare(const Quiz& quiz, const SeenView& view, const ProgramState& program
     ASSERT_EQ(view.evaluations, m.evaluations);
     ASSERT_EQ(program.uebungsstand.auswertungGezeigt, m.shown);
     ASSERT_EQ(view.seen.text(Panel::pnlRichtig), punkteText(m.art, m.points));
+    ASSERT_EQ(view.seen.text(Panel::pnlAufgabe), "Aufgabe: " + std::to_string(m.gezaehlt) + " / 16");
+    ASSERT_EQ(view.seen.text(Panel::pnlText), m.gefragt);
     for (const Button b :
          {Button::btnA, Button::btnB, Button::btnC, Button::btnD, Button::btnNeu, Button::btnWeiter}) {
         ASSERT_EQ(view.seen.pressable(b), m.pressable(b)) << "button " << index(b);

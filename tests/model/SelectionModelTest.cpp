@@ -4,8 +4,14 @@
 // The model is written from the rules of the exercises, not from the run logic: its own table of
 // right candidates per window, its own start rule, its own button states and counters. After
 // every operation the run and the model must agree, and the invariants must hold.
+//
+// The rules: no selector starts on its right candidate. In the windows with found flags a check
+// that finds a view locks that selector (its arrows do nothing) until the next body, so "richtig"
+// is only ever said while every selector shows its right candidate. The evaluation counts the
+// bodies that had at least one check.
 
 #include "core/Auswahlstand.h"
+#include "core/Auswertung.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +31,9 @@ struct ModellSelektor {
     std::vector<int> richtig; // right candidate of body k at k - 1
 };
 
-enum class Start { Koerpernummer, Richtiger };
-
 struct ModellFenster {
     int koerperMax;
     std::vector<ModellSelektor> selektoren;
-    Start start;
     bool fundmerker;
     bool bruchImLabel; // "1 / KoerperMax" after the set-up
 };
@@ -48,14 +51,13 @@ std::vector<int> fest(int n, int wert) {
 }
 
 ModellFenster einAuswahl(int n, bool kavento1 = false) {
-    return {n, {{Ansicht::Frontalriss, n, bisN(n)}}, Start::Koerpernummer, false, kavento1};
+    return {n, {{Ansicht::Frontalriss, n, bisN(n)}}, false, kavento1};
 }
 
 ModellFenster dreiAnsichten(int n) {
     return {
         n,
         {{Ansicht::Grundriss, n, bisN(n)}, {Ansicht::Aufriss, n, bisN(n)}, {Ansicht::Kreuzriss, n, bisN(n)}},
-        Start::Koerpernummer,
         false,
         false};
 }
@@ -80,7 +82,6 @@ ModellFenster modell(AuswahlFenster fenster, bool leicht) {
                                              12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12}},
                      {Ansicht::Grundriss, 17, {1,  2,  3,  4,  5,  3,  6,  7,  6,  8,  9, 10,
                                                11, 12, 13, 13, 13, 14, 14, 15, 16, 17, 12}}},
-                    Start::Richtiger,
                     false,
                     true};
         }
@@ -89,7 +90,6 @@ ModellFenster modell(AuswahlFenster fenster, bool leicht) {
                                          15, 16, 17, 18, 18, 19, 11, 20, 13, 21, 14, 22, 23, 24}},
                  {Ansicht::Grundriss, 25, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                            15, 16, 17, 18, 19, 11, 20, 21, 15, 22, 21, 23, 24, 25}}},
-                Start::Richtiger,
                 false,
                 true};
     case AuswahlFenster::KV2GL:
@@ -100,7 +100,6 @@ ModellFenster modell(AuswahlFenster fenster, bool leicht) {
         return {
             11,
             {{Ansicht::Grundriss, 11, bisN(11)}, {Ansicht::Aufriss, 9, {5, 5, 1, 5, 5, 1, 1, 5, 5, 5, 1}}},
-            Start::Koerpernummer,
             true,
             false};
     case AuswahlFenster::KV3GS:
@@ -108,7 +107,6 @@ ModellFenster modell(AuswahlFenster fenster, bool leicht) {
                 {{Ansicht::Grundriss, 9, fest(12, 2)},
                  {Ansicht::Aufriss, 9, {8, 4, 8, 3, 4, 8, 9, 8, 8, 8, 8, 8}},
                  {Ansicht::Kreuzriss, 12, bisN(12)}},
-                Start::Koerpernummer,
                 true,
                 false};
     }
@@ -120,6 +118,7 @@ struct Zaehler {
     std::int32_t versuche = 0;
     std::int32_t gesamt = 0;
     std::int32_t richtig = 0;
+    std::int32_t bearbeitet = 0; // bodies with at least one check
 };
 
 // The reference model of one run. Random draws are taken over from the run (the model cannot
@@ -130,14 +129,14 @@ public:
 
     void setUp(bool leicht) {
         daten_ = modell(fenster_, leicht);
-        zaehler_ = {1, 0, 0, 0};
+        zaehler_ = {1, 0, 0, 0, 0};
         gefunden_.assign(daten_.selektoren.size(), false);
         zustand_ = Zustand::Suchend;
         bruch_ = daten_.bruchImLabel;
         vorher_ = 0;
     }
     void step(std::size_t selektor, int richtung) {
-        if (zustand_ == Zustand::Geloest) {
+        if (!pfeilAktiv(selektor)) {
             return;
         }
         int& k = kandidat_[selektor];
@@ -159,6 +158,9 @@ public:
             } else {
                 alle = alle && treffer;
             }
+        }
+        if (zaehler_.versuche == 0) {
+            ++zaehler_.bearbeitet;
         }
         ++zaehler_.versuche;
         ++zaehler_.gesamt;
@@ -192,13 +194,16 @@ public:
         for (std::size_t i = 0; i < kandidat_.size(); ++i) {
             ASSERT_GE(kandidat_[i], 1);
             ASSERT_LE(kandidat_[i], daten_.selektoren[i].kandidatMax);
-            const int verbot = daten_.start == Start::Koerpernummer ? akt_ : richtigFuer(i);
-            ASSERT_NE(kandidat_[i], verbot) << "start candidate on its forbidden value";
+            ASSERT_NE(kandidat_[i], richtigFuer(i)) << "start candidate on its right one";
         }
     }
 
     [[nodiscard]] int richtigFuer(std::size_t selektor) const {
         return daten_.selektoren[selektor].richtig.at(static_cast<std::size_t>(akt_ - 1));
+    }
+    // A selector's arrows work while searching, unless a check has found its view.
+    [[nodiscard]] bool pfeilAktiv(std::size_t selektor) const {
+        return zustand_ != Zustand::Geloest && !(daten_.fundmerker && gefunden_[selektor]);
     }
     [[nodiscard]] const ModellFenster& daten() const { return daten_; }
     [[nodiscard]] const Zaehler& zaehler() const { return zaehler_; }
@@ -220,18 +225,18 @@ private:
     bool bruch_ = false;
 };
 
+// The state shown by OK and "Weiter"; the arrows are compared selector by selector.
 Zustand zustandVon(const Anzeige& a) {
-    if (a.pfeileAktiv && a.okAktiv && !a.weiterAktiv) {
+    if (a.okAktiv && !a.weiterAktiv) {
         return Zustand::Suchend;
     }
-    if (a.pfeileAktiv && !a.okAktiv && !a.weiterAktiv) {
+    if (!a.okAktiv && !a.weiterAktiv) {
         return Zustand::NachFalsch;
     }
-    if (!a.pfeileAktiv && !a.okAktiv && a.weiterAktiv) {
+    if (!a.okAktiv && a.weiterAktiv) {
         return Zustand::Geloest;
     }
-    ADD_FAILURE() << "button states outside the three states: arrows " << a.pfeileAktiv << " OK " << a.okAktiv
-                  << " Weiter " << a.weiterAktiv;
+    ADD_FAILURE() << "OK and Weiter enabled together";
     return Zustand::Suchend;
 }
 
@@ -262,6 +267,7 @@ void vergleiche(const Auswahllauf& lauf, const Uebungsstand& tally, const Modell
     ASSERT_LE(tally.anzahlVersuche, tally.gesamtanzahl);
     // Every right answer ends a body, and a new body begins only after one.
     ASSERT_EQ(tally.anzahlRichtig, tally.anzahlKoerper - 1 + (m.zustand() == Zustand::Geloest ? 1 : 0));
+    ASSERT_EQ(koerperBearbeitet(tally), z.bearbeitet);
 
     const Auswahlstand& s = lauf.stand();
     ASSERT_EQ(s.aktKoerper, m.akt());
@@ -280,6 +286,10 @@ void vergleiche(const Auswahllauf& lauf, const Uebungsstand& tally, const Modell
         ASSERT_LE(a.kandidatenbild[i], m.daten().selektoren[i].kandidatMax);
     }
     ASSERT_EQ(zustandVon(a), m.zustand());
+    ASSERT_EQ(a.pfeileAktiv.size(), m.daten().selektoren.size());
+    for (std::size_t i = 0; i < a.pfeileAktiv.size(); ++i) {
+        ASSERT_EQ(a.pfeileAktiv[i], m.pfeilAktiv(i)) << "arrows of selector " << i;
+    }
     const std::string koerper =
         std::to_string(z.koerper) + (m.bruch() ? " / " + std::to_string(m.daten().koerperMax) : "");
     ASSERT_EQ(a.anzahlKoerper, koerper);
@@ -335,6 +345,9 @@ TEST_P(SelectionModel, LongRandomRunAgreesWithTheModel) {
                 ASSERT_EQ(meldungen.size(), 1u);
                 ASSERT_EQ(meldungen[0].art, richtig ? Meldungsart::Information : Meldungsart::Fehler);
                 ASSERT_EQ(meldungen[0].text, richtig ? kRichtigGewaehlt : kAuswahlFalsch);
+                for (std::size_t i = 0; richtig && i < n; ++i) {
+                    ASSERT_EQ(lauf.stand().kandidat[i], m.richtigFuer(i)) << "a wrong picture beside 'richtig'";
+                }
             }
         } else { // Weiter
             lauf.nextBody();

@@ -416,11 +416,19 @@ std::vector<ClosingCase> closingCases() {
          },
          0, true},
         {"CompletedPass", 1, [](ClosingRule& t) { t.playPass(); }, 1, false},
+        // A new pass is evaluated like the first: abandoned with points, it is evaluated on closing.
         {"NewPassAfterCompletedOne", 2,
          [](ClosingRule& t) {
              t.playPass();
              t.quiz.btnNeuClick();
              t.answerTask({true});
+         },
+         1, true},
+        {"NewPassWithoutPoints", 1,
+         [](ClosingRule& t) {
+             t.playPass();
+             t.quiz.btnNeuClick();
+             t.answerTask({false});
          },
          1, false},
         {"SecondCompletedPass", 3,
@@ -447,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingRule, ::testing::ValuesIn(closingCases())
 
 class NeuerDurchgang : public QuizFlow, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NeuerDurchgang, RestartsWithTheSecondTextsAndTheCounter) {
+TEST_P(NeuerDurchgang, RestartsLikeAnActivationWithTheSecondTexts) {
     const int art = GetParam();
     open(art);
     playPass();
@@ -457,13 +465,13 @@ TEST_P(NeuerDurchgang, RestartsWithTheSecondTextsAndTheCounter) {
 
     quiz.btnNeuClick();
     const WindowState& w = quiz.window();
-    EXPECT_EQ(w.text(Panel::pnlAufgabe), "Aufgabe: 1");
+    EXPECT_EQ(w.text(Panel::pnlAufgabe), "Aufgabe: 1 / 16");
     EXPECT_EQ(w.text(Panel::pnlText), kindTexts(art).frageNeuerDurchgang);
     EXPECT_EQ(w.text(Panel::pnlRichtig), art == 1 ? "0 / 16 Punkten" : "0 / 32 Punkten");
     EXPECT_EQ(w.text(Panel::pnlUnten), kindTexts(art).regel);
     EXPECT_EQ(quiz.stand().aufgabeNr, 1);
     EXPECT_EQ(points(), 0);
-    EXPECT_TRUE(program.uebungsstand.auswertungGezeigt);
+    EXPECT_FALSE(program.uebungsstand.auswertungGezeigt) << "the new pass has not been evaluated";
     EXPECT_EQ(view.appliedLayouts.size(), layouts);
     EXPECT_FALSE(w.button(Button::btnNeu).enabled);
     EXPECT_FALSE(w.button(Button::btnWeiter).enabled);
@@ -488,9 +496,12 @@ TEST_P(NeuerDurchgang, RestartsWithTheSecondTextsAndTheCounter) {
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, NeuerDurchgang, ::testing::Values(1, 2, 3, 4));
 
-TEST_F(QuizFlow, SecondQuestionTextsDifferOnlyForKindsOneAndTwo) {
+// Kind 1 calls the Frontalriss a Schrägriss in its second pass; kind 2's candidates are
+// Frontalrisse in every pass, so it asks for one.
+TEST_F(QuizFlow, SecondQuestionTextDiffersOnlyForKindOne) {
     EXPECT_EQ(kindTexts(1).frageNeuerDurchgang, "Welcher Grund- und Aufriss passt zum Schrägriss?");
-    EXPECT_EQ(kindTexts(2).frageNeuerDurchgang, "Welcher Seitenriss passt zum Grund- und Aufriss?");
+    EXPECT_EQ(kindTexts(2).frageNeuerDurchgang, "Welcher Frontalriss passt zum Grund- und Aufriss?");
+    EXPECT_EQ(kindTexts(2).frageNeuerDurchgang, kindTexts(2).frage);
     EXPECT_EQ(kindTexts(3).frageNeuerDurchgang, kindTexts(3).frage);
     EXPECT_EQ(kindTexts(4).frageNeuerDurchgang, kindTexts(4).frage);
 }
@@ -507,7 +518,7 @@ TEST_F(QuizFlow, NeuerDurchgangStaysEnabledIntoTheNextOpening) {
     EXPECT_TRUE(quiz.window().pressable(Button::btnNeu));
     answerTask({true});
     quiz.btnNeuClick();
-    EXPECT_EQ(quiz.window().text(Panel::pnlAufgabe), "Aufgabe: 1");
+    EXPECT_EQ(quiz.window().text(Panel::pnlAufgabe), "Aufgabe: 1 / 16");
     EXPECT_EQ(quiz.window().text(Panel::pnlText), kindTexts(1).frageNeuerDurchgang);
     EXPECT_EQ(points(), 0);
     EXPECT_FALSE(quiz.window().pressable(Button::btnNeu));

@@ -19,7 +19,6 @@ struct FensterFall {
     const char* titel;
     int koerperMax;
     std::vector<std::pair<Ansicht, int>> selektoren; // in draw order, with KandidatMax
-    Startverbot startverbot;
     Urteil urteil;
     Zahlenbreite breite;
     bool kavento1;
@@ -44,14 +43,12 @@ TEST_P(FensterDaten, MatchTheWindowTable) {
         EXPECT_EQ(d.selektoren[i].kandidatMax, f.selektoren[i].second) << i;
         EXPECT_EQ(d.selektoren[i].richtig.size(), static_cast<std::size_t>(f.koerperMax));
     }
-    EXPECT_EQ(d.startverbot, f.startverbot);
     EXPECT_EQ(d.urteil, f.urteil);
     EXPECT_EQ(d.zahlenbreite, f.breite);
     EXPECT_EQ(d.koerperMaxImLabel, f.kavento1);
     EXPECT_EQ(d.bilderAusSpeicher, f.kavento1);
 }
 
-using SB = Startverbot;
 using U = Urteil;
 using Z = Zahlenbreite;
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1",
                                   23,
                                   {{F, 23}},
-                                  SB::Koerpernummer,
                                   U::AlleZugleich,
                                   Z::Signed32,
                                   true},
@@ -72,7 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2",
                                   28,
                                   {{F, 28}},
-                                  SB::Koerpernummer,
                                   U::AlleZugleich,
                                   Z::Signed32,
                                   true},
@@ -82,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1",
                                   15,
                                   {{F, 15}},
-                                  SB::Koerpernummer,
                                   U::AlleZugleich,
                                   Z::Unsigned16,
                                   false},
@@ -92,7 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2",
                                   8,
                                   {{F, 8}},
-                                  SB::Koerpernummer,
                                   U::AlleZugleich,
                                   Z::Unsigned16,
                                   false},
@@ -102,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1",
                                   11,
                                   {{F, 11}},
-                                  SB::Koerpernummer,
                                   U::AlleZugleich,
                                   Z::Unsigned16,
                                   false},
@@ -112,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2",
                                   12,
                                   {{F, 12}},
-                                  SB::Koerpernummer,
                                   U::AlleZugleich,
                                   Z::Unsigned16,
                                   false},
@@ -122,7 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1",
                                   23,
                                   {{A, 21}, {G, 17}},
-                                  SB::RichtigerKandidat,
                                   U::AlleZugleich,
                                   Z::Signed32,
                                   true},
@@ -132,7 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2",
                                   28,
                                   {{A, 24}, {G, 25}},
-                                  SB::RichtigerKandidat,
                                   U::AlleZugleich,
                                   Z::Signed32,
                                   true},
@@ -142,7 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1",
                                   15,
                                   {{G, 15}, {A, 15}, {K, 15}},
-                                  SB::RichtigerKandidat,
                                   U::AlleZugleich,
                                   Z::Unsigned16,
                                   false},
@@ -152,7 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2",
                                   8,
                                   {{G, 8}, {A, 8}, {K, 8}},
-                                  SB::RichtigerKandidat,
                                   U::AlleZugleich,
                                   Z::Unsigned16,
                                   false},
@@ -162,7 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1",
                                   11,
                                   {{G, 11}, {A, 9}},
-                                  SB::Koerpernummer,
                                   U::Fundmerker,
                                   Z::Unsigned16,
                                   false},
@@ -172,7 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2",
                                   12,
                                   {{G, 9}, {A, 9}, {K, 12}},
-                                  SB::Koerpernummer,
                                   U::Fundmerker,
                                   Z::Unsigned16,
                                   false}));

@@ -18,6 +18,11 @@ const Ansicht K = Ansicht::Kreuzriss;
 const Meldung kRichtig{Meldungsart::Information, "Du hast richtig gewählt !"};
 const Meldung kFalsch{Meldungsart::Fehler, "Deine Auswahl ist leider falsch !"};
 
+// One flag per selector of the window, all with the same value.
+std::vector<bool> jeSelektor(const Auswahllauf& lauf, bool aktiv) {
+    return std::vector<bool>(lauf.daten().selektoren.size(), aktiv);
+}
+
 // The edge cases that hold in every window, one window per run.
 class JedesFenster : public ::testing::TestWithParam<std::tuple<AuswahlFenster, bool>> {
 protected:
@@ -38,7 +43,7 @@ TEST_P(JedesFenster, SetUpShowsOneBodyAndStartsSearching) {
     EXPECT_EQ(a.anzahlKoerper, d.koerperMaxImLabel ? "1 / " + std::to_string(d.koerperMax) : "1");
     EXPECT_EQ(a.anzahlVersuche, "0");
     EXPECT_EQ(a.gesamtanzahl, "0");
-    EXPECT_TRUE(a.pfeileAktiv);
+    EXPECT_EQ(a.pfeileAktiv, jeSelektor(l.lauf, true));
     EXPECT_TRUE(a.okAktiv);
     EXPECT_FALSE(a.weiterAktiv);
     EXPECT_EQ(l.tally.anzahlKoerper, 1);
@@ -48,9 +53,8 @@ TEST_P(JedesFenster, SetUpShowsOneBodyAndStartsSearching) {
     EXPECT_EQ(l.tally.prozentRichtig, 55) << "the evaluation's field is not the run's";
 }
 
-TEST_P(JedesFenster, OkRightAfterSetUpOrWeiterIsWrong) {
-    // In the windows with found flags too: the selector whose right candidate is the body
-    // number never starts on it, so not every view can be found at once.
+TEST_P(JedesFenster, OkRightAfterSetUpOrWeiterIsWrongAndFindsNothing) {
+    // No selector starts on its right candidate, in the windows with found flags too.
     for (int runde = 0; runde < 200; ++runde) {
         if (runde % 2 == 0) {
             l.lauf.setUp(leicht());
@@ -64,6 +68,8 @@ TEST_P(JedesFenster, OkRightAfterSetUpOrWeiterIsWrong) {
         EXPECT_EQ(l.gezeigt.back().meldung, kFalsch);
         EXPECT_EQ(l.lauf.anzeige().anzahlVersuche, "1");
         EXPECT_EQ(l.tally.gesamtanzahl, versucheVorher + 1);
+        EXPECT_EQ(l.lauf.stand().gefunden, jeSelektor(l.lauf, false)) << "round " << runde;
+        EXPECT_EQ(l.lauf.anzeige().pfeileAktiv, jeSelektor(l.lauf, true));
     }
 }
 
@@ -105,7 +111,7 @@ TEST_P(JedesFenster, RightCheckCountsAfterTheBoxAndOnlyWeiterIsLeft) {
     const Anzeige danach = l.lauf.anzeige();
     EXPECT_EQ(danach.anzahlVersuche, "1");
     EXPECT_EQ(danach.gesamtanzahl, "1");
-    EXPECT_FALSE(danach.pfeileAktiv);
+    EXPECT_EQ(danach.pfeileAktiv, jeSelektor(l.lauf, false));
     EXPECT_FALSE(danach.okAktiv);
     EXPECT_TRUE(danach.weiterAktiv);
     // Disabled buttons do nothing.
@@ -137,7 +143,7 @@ TEST_P(JedesFenster, WeiterNeverRepeatsTheSolvedBodyAndCountsPastKoerperMax) {
         const Anzeige a = l.lauf.anzeige();
         ASSERT_EQ(a.anzahlKoerper, std::to_string(n)) << "the bare count after Weiter";
         EXPECT_EQ(a.anzahlVersuche, "0");
-        EXPECT_TRUE(a.pfeileAktiv);
+        EXPECT_EQ(a.pfeileAktiv, jeSelektor(l.lauf, true));
         EXPECT_TRUE(a.okAktiv);
         EXPECT_FALSE(a.weiterAktiv);
     }
@@ -191,7 +197,7 @@ TEST(Auswahllauf, WrongCheckWaitsForAStepAndTheSameCandidateCountsAgain) {
     EXPECT_EQ(l.gezeigt[0].stand.gesamtanzahl, 0) << "counted only after the box";
     Anzeige a = l.lauf.anzeige();
     EXPECT_FALSE(a.okAktiv);
-    EXPECT_TRUE(a.pfeileAktiv);
+    EXPECT_EQ(a.pfeileAktiv, std::vector<bool>{true});
     EXPECT_FALSE(a.weiterAktiv);
     EXPECT_FALSE(l.check()) << "OK is disabled";
     EXPECT_EQ(l.gezeigt.size(), 1u);
@@ -272,7 +278,7 @@ TEST(Auswahllauf, ThreeViewsMustAllBeRightAtThePress) {
 
 // Found flags of the Kavento4 windows: a sequence of selections, each pressed with OK.
 struct Druck {
-    std::vector<std::pair<Ansicht, int>> zeigen; // selector positions before the press
+    std::vector<std::pair<Ansicht, int>> zeigen; // selectors moved before the press
     bool richtig;
     std::vector<bool> gefunden; // afterwards, in selector order
 };
@@ -286,18 +292,41 @@ struct FundFall {
 
 class Fundmerker : public ::testing::TestWithParam<FundFall> {};
 
-TEST_P(Fundmerker, AViewOnceFoundStaysFoundForTheBody) {
+// A view found by a check counts for the rest of the body, and its selector is locked on it:
+// what counts is what the pupil sees, and "richtig" never stands beside a wrong picture.
+TEST_P(Fundmerker, AFoundViewStaysFoundAndLockedOnItsRightPicture) {
     const FundFall& f = GetParam();
     Lauf l(f.fenster, 77);
     l.setUpOn(f.koerper);
+    const AuswahlDaten& d = l.lauf.daten();
     int n = 0;
-    for (const Druck& d : f.druecke) {
-        for (const auto& [ansicht, kandidat] : d.zeigen) {
+    for (const Druck& druck : f.druecke) {
+        SCOPED_TRACE("press " + std::to_string(n++));
+        for (const auto& [ansicht, kandidat] : druck.zeigen) {
             l.moveTo(ansicht, kandidat);
         }
-        EXPECT_EQ(l.check(), d.richtig) << "press " << n;
-        EXPECT_EQ(l.lauf.stand().gefunden, d.gefunden) << "press " << n;
-        ++n;
+        const Anzeige vorher = l.lauf.anzeige();
+        ASSERT_EQ(l.check(), druck.richtig);
+        EXPECT_EQ(l.gezeigt.back().anzeige, vorher) << "the buttons change once the box is closed";
+        EXPECT_EQ(l.lauf.stand().gefunden, druck.gefunden);
+        if (druck.richtig) {
+            EXPECT_EQ(l.lauf.anzeige().pfeileAktiv, jeSelektor(l.lauf, false));
+            for (const SelektorDaten& s : d.selektoren) {
+                EXPECT_EQ(l.lauf.kandidat(s.ansicht), s.richtigFuer(f.koerper)) << "beside 'richtig'";
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
+            const Ansicht ansicht = d.selektoren[i].ansicht;
+            EXPECT_EQ(l.lauf.anzeige().pfeileAktiv[i], !druck.gefunden[i]);
+            if (druck.gefunden[i]) {
+                // Both arrows of a found view do nothing: no other candidate, no OK.
+                l.lauf.stepForward(ansicht);
+                l.lauf.stepBack(ansicht);
+                EXPECT_EQ(l.lauf.kandidat(ansicht), d.selektoren[i].richtigFuer(f.koerper));
+                EXPECT_FALSE(l.lauf.anzeige().okAktiv);
+            }
+        }
     }
 }
 
@@ -307,25 +336,30 @@ INSTANTIATE_TEST_SUITE_P(
         FundFall{"GrundrissThenAufriss",
                  AuswahlFenster::KV3GL,
                  1,
-                 {{{{G, 1}, {A, 2}}, false, {true, false}}, {{{G, 3}, {A, 5}}, true, {true, true}}}},
+                 {{{{G, 1}, {A, 2}}, false, {true, false}}, {{{A, 5}}, true, {true, true}}}},
+        // The pupil's case: Grundriss 8 found, Aufriss 7 wrong; the Grundriss cannot be stepped
+        // to the triangle 9 any more, and Aufriss 5 completes a selection that is right on screen.
+        FundFall{"GrundrissFoundForBodyEightCannotBeSteppedAway",
+                 AuswahlFenster::KV3GL,
+                 8,
+                 {{{{G, 8}, {A, 7}}, false, {true, false}}, {{{A, 5}}, true, {true, true}}}},
         FundFall{"AufrissFirstForBodyEleven",
                  AuswahlFenster::KV3GL,
                  11,
                  {{{{G, 4}, {A, 1}}, false, {false, true}},
-                  {{{G, 5}, {A, 2}}, false, {false, true}},
-                  {{{G, 11}, {A, 3}}, true, {true, true}}}},
+                  {{{G, 5}}, false, {false, true}},
+                  {{{G, 11}}, true, {true, true}}}},
         FundFall{"BothAtOnce", AuswahlFenster::KV3GL, 6, {{{{G, 6}, {A, 1}}, true, {true, true}}}},
         FundFall{"ThreeViewsOneByOne",
                  AuswahlFenster::KV3GS,
                  4,
                  {{{{G, 2}, {A, 1}, {K, 1}}, false, {true, false, false}},
-                  {{{G, 1}, {A, 3}, {K, 1}}, false, {true, true, false}},
-                  {{{G, 1}, {A, 1}, {K, 4}}, true, {true, true, true}}}},
+                  {{{A, 3}}, false, {true, true, false}},
+                  {{{K, 4}}, true, {true, true, true}}}},
         FundFall{"KreuzrissLastForBodySeven",
                  AuswahlFenster::KV3GS,
                  7,
-                 {{{{G, 2}, {A, 9}, {K, 1}}, false, {true, true, false}},
-                  {{{G, 5}, {A, 5}, {K, 7}}, true, {true, true, true}}}},
+                 {{{{G, 2}, {A, 9}, {K, 1}}, false, {true, true, false}}, {{{K, 7}}, true, {true, true, true}}}},
         FundFall{"WrongChecksFindNothing",
                  AuswahlFenster::KV3GS,
                  12,
@@ -333,21 +367,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{G, 4}, {A, 2}, {K, 11}}, false, {false, false, false}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Fundmerker, WeiterClearsTheFlagsAndStepsNeverTouchThem) {
-    Lauf l(AuswahlFenster::KV3GS, 9);
+TEST(Fundmerker, SeedFiveShowsBodyEightAndNeverJudgesAWrongPictureRight) {
+    // The run a pupil gets from "--seed 5" in TfrmKV3GL.
+    Lauf l(AuswahlFenster::KV3GL, 5);
     l.lauf.setUp(true);
-    const int k = l.lauf.stand().aktKoerper;
-    l.moveTo(G, 2);
-    l.moveTo(K, k == 1 ? 2 : 1);
-    l.check();
-    ASSERT_TRUE(l.lauf.gefunden(G));
+    ASSERT_EQ(l.lauf.stand().aktKoerper, 8);
+    l.moveTo(G, 8);
+    l.moveTo(A, 7);
+    ASSERT_FALSE(l.check());
     l.lauf.stepForward(G);
-    l.lauf.stepForward(K);
-    EXPECT_TRUE(l.lauf.gefunden(G));
-    l.moveAllRight();
+    EXPECT_EQ(l.lauf.kandidat(G), 8) << "the found Grundriss stays on screen";
+    l.moveTo(A, 5);
     ASSERT_TRUE(l.check());
-    l.lauf.nextBody();
-    EXPECT_EQ(l.lauf.stand().gefunden, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(l.gezeigt.back().meldung, kRichtig);
+    EXPECT_EQ(l.gezeigt.back().anzeige.kandidatenbild, (std::vector<int>{8, 5}));
+}
+
+TEST(Fundmerker, WeiterAndSetUpClearTheFlagsAndFreeTheArrows) {
+    Lauf l(AuswahlFenster::KV3GS, 9);
+    for (const bool weiter : {true, false}) {
+        l.lauf.setUp(true);
+        const int k = l.lauf.stand().aktKoerper;
+        l.moveTo(G, 2);
+        l.moveTo(K, k == 1 ? 2 : 1);
+        ASSERT_FALSE(l.check());
+        ASSERT_TRUE(l.lauf.gefunden(G));
+        ASSERT_EQ(l.lauf.anzeige().pfeileAktiv, (std::vector<bool>{false, true, true}));
+        if (weiter) {
+            l.moveAllRight();
+            ASSERT_TRUE(l.check());
+            l.lauf.nextBody();
+        } else {
+            l.lauf.setUp(true);
+        }
+        EXPECT_EQ(l.lauf.stand().gefunden, (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(l.lauf.anzeige().pfeileAktiv, (std::vector<bool>{true, true, true}));
+    }
 }
 
 } // namespace

@@ -12,14 +12,9 @@ namespace {
 
 using testing::Lauf;
 
-const Ansicht G = Ansicht::Grundriss;
-const Ansicht A = Ansicht::Aufriss;
-
-// The value a selector's start draw must avoid for a body, or 0 where the draw is free
-// (a body number beyond the selector's candidates).
-int verbot(const AuswahlDaten& d, const SelektorDaten& s, int koerper) {
-    const int wert = d.startverbot == Startverbot::Koerpernummer ? koerper : s.richtigFuer(koerper);
-    return wert <= s.kandidatMax ? wert : 0;
+// The value a selector's start draw must avoid for a body: its right candidate.
+int verbot(const SelektorDaten& s, int koerper) {
+    return s.richtigFuer(koerper);
 }
 
 using Startwerte = std::map<int, std::vector<std::set<int>>>; // body -> per selector the start values seen
@@ -50,7 +45,7 @@ TEST_P(StartDraw, AvoidsExactlyTheForbiddenValue) {
         for (std::size_t s = 0; s < d.selektoren.size(); ++s) {
             std::set<int> erwartet;
             for (int c = 1; c <= d.selektoren[s].kandidatMax; ++c) {
-                if (c != verbot(d, d.selektoren[s], koerper)) {
+                if (c != verbot(d.selektoren[s], koerper)) {
                     erwartet.insert(c);
                 }
             }
@@ -66,41 +61,30 @@ bool startetAuf(const Startwerte& w, int koerper, std::size_t selektor, int kand
     return w.at(koerper)[selektor].count(kandidat) > 0;
 }
 
-TEST(StartDraw, Kavento4ComparesWithTheBodyNumberNotTheRightCandidate) {
+TEST(StartDraw, Kavento4NeverStartsOnTheRightCandidate) {
+    // Selectors whose right candidate is not the body number, and bodies beyond a selector's
+    // candidates, are restricted like any other.
     const Startwerte gl = sammle(AuswahlFenster::KV3GL, true, 20000); // selectors: Grundriss, Aufriss
     EXPECT_FALSE(startetAuf(gl, 1, 0, 1));
-    EXPECT_TRUE(startetAuf(gl, 1, 1, 5)) << "the Aufriss may start on its right candidate";
-    EXPECT_FALSE(startetAuf(gl, 5, 0, 5));
-    EXPECT_FALSE(startetAuf(gl, 5, 1, 5));
-    EXPECT_EQ(gl.at(11)[1], (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "body 11 restricts no Aufriss";
+    EXPECT_FALSE(startetAuf(gl, 1, 1, 5)) << "body 1: Aufriss 5 is its right one";
+    EXPECT_TRUE(startetAuf(gl, 1, 1, 1));
+    EXPECT_TRUE(startetAuf(gl, 5, 1, 1));
+    EXPECT_EQ(gl.at(11)[1], (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9})) << "body 11: Aufriss 1 is its right one";
 
     const Startwerte gs = sammle(AuswahlFenster::KV3GS, true, 20000); // Grundriss, Aufriss, Kreuzriss
-    EXPECT_FALSE(startetAuf(gs, 2, 0, 2));
-    EXPECT_TRUE(startetAuf(gs, 3, 0, 2));
-    EXPECT_TRUE(startetAuf(gs, 1, 1, 8));
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_FALSE(startetAuf(gs, k, 0, 2)) << "Grundriss 2 is right for every body, here " << k;
+        EXPECT_TRUE(startetAuf(gs, k, 0, k == 1 ? 3 : 1));
+    }
+    // Body 5: Grundriss 2 and Aufriss 4 are right; two clicks on the Kreuzriss must not solve it.
+    EXPECT_FALSE(startetAuf(gs, 5, 1, 4));
+    EXPECT_TRUE(startetAuf(gs, 5, 1, 5));
     EXPECT_FALSE(startetAuf(gs, 8, 1, 8));
+    EXPECT_TRUE(startetAuf(gs, 4, 1, 4)) << "the body number is no longer what is forbidden";
     for (const int k : {10, 11, 12}) {
-        EXPECT_EQ(gs.at(k)[0].size(), 9u);
-        EXPECT_EQ(gs.at(k)[1].size(), 9u);
+        EXPECT_EQ(gs.at(k)[1].size(), 8u);
         EXPECT_FALSE(startetAuf(gs, k, 2, k));
     }
-}
-
-TEST(StartDraw, RightAndStartCandidatesOfKV3GSCanMeet) {
-    // Grundriss and Aufriss may start right; then stepping only the Kreuzriss to the body is right.
-    Lauf l(AuswahlFenster::KV3GS, 31);
-    for (int i = 0; i < 100000; ++i) {
-        l.lauf.setUp(true);
-        const int k = l.lauf.stand().aktKoerper;
-        const AuswahlDaten& d = l.lauf.daten();
-        if (l.lauf.kandidat(G) == d.selektor(G).richtigFuer(k) &&
-            l.lauf.kandidat(A) == d.selektor(A).richtigFuer(k)) {
-            l.moveTo(Ansicht::Kreuzriss, k);
-            EXPECT_TRUE(l.check());
-            return;
-        }
-    }
-    FAIL() << "no run started with Grundriss and Aufriss right";
 }
 
 // Chi-square against the uniform distribution: a bound for p = 0.0001 (Wilson-Hilferty).
@@ -151,8 +135,8 @@ TEST_P(Gleichverteilung, OfStartDrawsAndWeiter) {
         int zellen = 0;
         for (int k = 1; k <= d.koerperMax; ++k) {
             const int m = d.selektoren[s].kandidatMax;
-            const int verboten = verbot(d, d.selektoren[s], k);
-            const int frei = m - (verboten != 0 ? 1 : 0);
+            const int verboten = verbot(d.selektoren[s], k);
+            const int frei = m - 1;
             const double erwartet = double(n) / d.koerperMax / frei;
             for (int c = 1; c <= m; ++c) {
                 if (c == verboten) {

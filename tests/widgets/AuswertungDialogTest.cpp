@@ -29,8 +29,10 @@ struct Auswertungsfenster {
         dialog->setStepDelay(0ms);
     }
 
-    void setTally(int koerper, int gesamt, int richtig) {
+    // `versuche`: checks on the body on display.
+    void setTally(int koerper, int gesamt, int richtig, int versuche = 1) {
         context.state.uebungsstand.anzahlKoerper = koerper;
+        context.state.uebungsstand.anzahlVersuche = versuche;
         context.state.uebungsstand.gesamtanzahl = gesamt;
         context.state.uebungsstand.anzahlRichtig = richtig;
     }
@@ -172,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(AllePrograms, AuswertungLayout,
 struct Ergebnis {
     const char* name;
     ProgramId program;
-    int koerper, gesamt, richtig, aufgabenart;
+    int koerper, versuche, gesamt, richtig, aufgabenart;
     const char* anzahl; // nullptr: no body line
     const char* pnlRichtig;
     const char* pnlFalsch;
@@ -186,7 +188,7 @@ class AuswertungErgebnis : public ::testing::TestWithParam<Ergebnis> {};
 TEST_P(AuswertungErgebnis, FinalDisplay) {
     const Ergebnis& e = GetParam();
     Auswertungsfenster f(e.program);
-    f.setTally(e.koerper, e.gesamt, e.richtig);
+    f.setTally(e.koerper, e.gesamt, e.richtig, e.versuche);
     f.context.state.aufgabenart = e.aufgabenart;
     f.openAndFinish();
     if (e.anzahl) {
@@ -210,19 +212,22 @@ TEST_P(AuswertungErgebnis, FinalDisplay) {
 INSTANTIATE_TEST_SUITE_P(
     Beispiele, AuswertungErgebnis,
     ::testing::Values(
-        Ergebnis{"OneOfEight", ProgramId::Kavento1, 3, 8, 1, 0, "Es wurde(n) insgesamt 3 Körper bearbeitet.",
+        Ergebnis{"OneOfEight", ProgramId::Kavento1, 3, 1, 8, 1, 0, "Es wurde(n) insgesamt 3 Körper bearbeitet.",
                  "1 / 8", "7 / 8", 12, "12,500 %", "87,500 %"},
-        Ergebnis{"TwoOfThree", ProgramId::Kavento3, 2, 3, 2, 0, "Es wurde(n) insgesamt 2 Körper bearbeitet.",
+        Ergebnis{"TwoOfThree", ProgramId::Kavento3, 2, 1, 3, 2, 0, "Es wurde(n) insgesamt 2 Körper bearbeitet.",
                  "2 / 3", "1 / 3", 67, "66,667 %", "33,333 %"},
-        Ergebnis{"NoneOfFive", ProgramId::Kavento4, 1, 5, 0, 0, "Es wurde(n) insgesamt 1 Körper bearbeitet.",
+        Ergebnis{"NoneOfFive", ProgramId::Kavento4, 1, 1, 5, 0, 0, "Es wurde(n) insgesamt 1 Körper bearbeitet.",
                  "0 / 5", "5 / 5", 0, "0,000 %", "100,000 %"},
-        Ergebnis{"OneOf201", ProgramId::Kavento1, 2, 201, 1, 0, "Es wurde(n) insgesamt 2 Körper bearbeitet.",
+        Ergebnis{"OneOf201", ProgramId::Kavento1, 2, 1, 201, 1, 0, "Es wurde(n) insgesamt 2 Körper bearbeitet.",
                  "1 / 201", "200 / 201", 0, "0,498 %", "99,502 %"},
-        Ergebnis{"AllOfFour", ProgramId::Kavento4, 4, 4, 4, 0, "Es wurde(n) insgesamt 4 Körper bearbeitet.",
+        Ergebnis{"AllOfFour", ProgramId::Kavento4, 4, 1, 4, 4, 0, "Es wurde(n) insgesamt 4 Körper bearbeitet.",
                  "4 / 4", "0 / 4", 100, "100,000 %", "0,000 %"},
-        Ergebnis{"QuizTenOfSixteen", ProgramId::Kavento2, 0, 0, 10, 1, nullptr, "10 / 16", "6 / 16", 62,
+        // Checks on two bodies, then "Weiter": the body on display has had none and does not count.
+        Ergebnis{"UntouchedBodyAfterWeiter", ProgramId::Kavento3, 3, 0, 5, 2, 0,
+                 "Es wurde(n) insgesamt 2 Körper bearbeitet.", "2 / 5", "3 / 5", 40, "40,000 %", "60,000 %"},
+        Ergebnis{"QuizTenOfSixteen", ProgramId::Kavento2, 0, 1, 0, 10, 1, nullptr, "10 / 16", "6 / 16", 62,
                  "62,500 %", "37,500 %"},
-        Ergebnis{"QuizFullPass", ProgramId::Kavento2, 0, 0, 32, 3, nullptr, "32 / 32", "0 / 32", 100,
+        Ergebnis{"QuizFullPass", ProgramId::Kavento2, 0, 1, 0, 32, 3, nullptr, "32 / 32", "0 / 32", 100,
                  "100,000 %", "0,000 %"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -306,14 +311,16 @@ TEST(AuswertungAnimation, ReopeningRecomputesAndRestartsTheGauges) {
     EXPECT_EQ(f.gauge("gauRichtig")->value(), 0) << "the gauges restart at 0";
     EXPECT_EQ(f.label("lblAnzahl")->text(), "Es wurde(n) insgesamt 5 Körper bearbeitet.");
     EXPECT_EQ(f.context.state.uebungsstand.prozentRichtig, 100);
-    // The button stays visible from the first display on, but does nothing while the gauges move.
+    // The button stays visible from the first display on, greyed while the gauges move.
     EXPECT_TRUE(f.button()->isVisible());
+    EXPECT_FALSE(f.button()->isEnabled());
     f.clickSchliessen();
     QTest::keyClick(f.button(), Qt::Key_Space);
     EXPECT_TRUE(f.dialog->isVisible());
     EXPECT_EQ(f.label("pnlRichtig")->text(), "");
 
     ASSERT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(f.button()->isEnabled());
     EXPECT_EQ(f.gauge("gauRichtig")->value(), 100);
     EXPECT_EQ(f.label("pnlRichtig")->text(), "3 / 3");
     EXPECT_EQ(f.label("lblPRichtig")->text(), "100,000 %");

@@ -454,11 +454,12 @@ TEST_P(QuizKind, NeuerDurchgangStartsAgainWithItsOwnTexts) {
 
     quiz.click(Button::btnNeu);
     static const char* const kNeu[] = {"Welcher Grund- und Aufriss passt zum Schrägriss?",
-                                       "Welcher Seitenriss passt zum Grund- und Aufriss?",
+                                       "Welcher Frontalriss passt zum Grund- und Aufriss?",
                                        "Welcher Aufriss passt zum Grundriss?",
                                        "Welcher Grundriss passt zum Aufriss?"};
     EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(kNeu[k.art - 1]));
-    EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1"));
+    EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1 / 16"));
+    EXPECT_FALSE(quiz.context.state.uebungsstand.auswertungGezeigt) << "the new pass is not evaluated yet";
     EXPECT_EQ(quiz.text("pnlRichtig"), QString::fromUtf8(k.punkte));
     EXPECT_EQ(quiz.text("pnlUnten"), QString::fromUtf8(k.regel));
     EXPECT_EQ(quiz.widget("pnlLinks")->geometry(), k.pnlLinks);
@@ -520,11 +521,19 @@ TEST(QuizWindow, ClosingShowsTheEvaluationOnlyWithPointsNotYetEvaluated) {
          },
          1},
         {"completed pass", 1, [](OpenQuiz& q) { q.finishPass(); }, 1},
+        // A new pass abandoned with points is evaluated like the first.
         {"points after Neuer Durchgang", 2,
          [&](OpenQuiz& q) {
              q.finishPass();
              q.click(Button::btnNeu);
              rightFirst(q);
+         },
+         2},
+        {"no points after Neuer Durchgang", 4,
+         [&](OpenQuiz& q) {
+             q.finishPass();
+             q.click(Button::btnNeu);
+             wrongTwice(q);
          },
          1},
         {"second pass completed", 3,
@@ -589,7 +598,7 @@ TEST(QuizWindow, ReopeningStartsANewPassAndKeepsNeuerDurchgang) {
     EXPECT_FALSE(quiz.enabled(Button::btnWeiter));
     EXPECT_EQ(quiz.text("pnlText"), QStringLiteral("Welcher Aufriss passt zum Grundriss?"));
     quiz.click(Button::btnNeu);
-    EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1"));
+    EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1 / 16"));
     EXPECT_FALSE(quiz.enabled(Button::btnNeu));
 }
 

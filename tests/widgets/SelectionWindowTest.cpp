@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kavento::selection {
 namespace {
 
@@ -174,6 +176,74 @@ TEST(SelectionWindow, EachOpeningStartsAFreshRunAndEscDoesNotClose) {
     open.window->show();
     EXPECT_EQ(open.text("lblGesamtanzahl"), "0");
     EXPECT_EQ(open.context.state.uebungsstand.gesamtanzahl, 0);
+}
+
+// Kavento4: a view found by a check is locked on screen. With seed 5 TfrmKV3GL starts on body 8;
+// the Grundriss once found can no longer be stepped to a wrong picture, and "richtig" comes only
+// with both right pictures on screen.
+TEST(SelectionWindow, FoundViewIsLockedOnItsRightPicture) {
+    OpenWindow open(ownPictureWindows()[6], 5);
+    const SelectionWindowLayout& layout = open.window->layoutData();
+    ASSERT_EQ(layout.className, "TfrmKV3GL");
+    ASSERT_EQ(open.window->lauf().stand().aktKoerper, 8);
+    const auto listOf = [&layout](SelectorView view) -> const PictureListSpec& {
+        return *std::find_if(layout.candidates.begin(), layout.candidates.end(),
+                             [view](const PictureListSpec& list) { return list.view == view; });
+    };
+    const PictureListSpec& grundriss = listOf(SelectorView::Grundriss);
+    const PictureListSpec& aufriss = listOf(SelectorView::Aufriss);
+    const auto arrowsEnabled = [&open](const PictureListSpec& list) {
+        const ArrowPairSpec& pair = open.arrowsOf(list.view);
+        const bool left = open.find<QToolButton>(pair.leftName)->isEnabled();
+        EXPECT_EQ(open.find<QToolButton>(pair.rightName)->isEnabled(), left);
+        return left;
+    };
+    std::vector<std::pair<int, int>> shownWithMessage; // Grundriss, Aufriss while each box is open
+    open.platform.onMessage = [&](const RecordingPlatform::Message&) {
+        shownWithMessage.emplace_back(open.visibleEntry(grundriss), open.visibleEntry(aufriss));
+    };
+
+    open.stepTo(grundriss, 8);
+    open.stepTo(aufriss, 7);
+    open.pressOk();
+    ASSERT_EQ(open.platform.messages.size(), 1u);
+    EXPECT_EQ(open.platform.messages[0].kind, MessageKind::Error);
+    EXPECT_FALSE(arrowsEnabled(grundriss)) << "the found Grundriss is locked";
+    EXPECT_TRUE(arrowsEnabled(aufriss));
+
+    open.find<QToolButton>(open.arrowsOf(grundriss.view).rightName)->click();
+    EXPECT_EQ(open.visibleEntry(grundriss), 8) << "no step to the triangle 9";
+    EXPECT_FALSE(open.find<QPushButton>("btnOk")->isEnabled());
+    open.stepTo(aufriss, 5);
+    open.pressOk();
+    ASSERT_EQ(open.platform.messages.size(), 2u);
+    EXPECT_EQ(open.platform.messages[1].text, QStringLiteral("Du hast richtig gewählt !"));
+    EXPECT_EQ(shownWithMessage, (std::vector<std::pair<int, int>>{{8, 7}, {8, 5}}));
+
+    open.find<QPushButton>("btnWeiter")->click();
+    EXPECT_TRUE(arrowsEnabled(grundriss)) << "the next body starts with every view unfound";
+    EXPECT_TRUE(arrowsEnabled(aufriss));
+}
+
+TEST(SelectionWindow, TaskSentences) {
+    struct Task {
+        const SelectionWindowLayout& (*layout)();
+        const char* text;
+    };
+    for (const Task& t :
+         {Task{kv3FlLayout, "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."},
+          Task{kv3FsLayout,
+               "Suche mit den Pfeiltasten den richtigen Frontalriss zu den vorgegebenen Grund-, Auf- und Kreuzrissen."},
+          Task{kv3GlLayout, "Suche mit den Pfeiltasten den richtigen Grund- und Aufriss zum gegebenen Frontalriss."},
+          Task{kv2GsLayout,
+               "Suche mit den Pfeiltasten den richtigen Grund-, Auf- und Kreuzriss zum gegebenen Frontalriss."}}) {
+        for (const WindowCase& c : ownPictureWindows()) {
+            if (c.layout == t.layout) {
+                OpenWindow open(c);
+                EXPECT_EQ(open.text("pnlText"), QString::fromUtf8(t.text)) << c.layout().className;
+            }
+        }
+    }
 }
 
 TEST(SelectionWindow, PlacesAsDesigned) {
