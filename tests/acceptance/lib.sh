@@ -65,19 +65,20 @@ check_pdf() {
     [ "$pages" = 1 ] || fail "$1 has ${pages:-no} pages, not one"
 }
 
-# Waits until the evaluation has finished its animation (its "Schließen" button shows) and checks
-# that the gauges stand at $2 percent right and the rest wrong.
+# Waits until the evaluation has finished its animation (its "Schließen" button shows in black
+# text, not greyed) and checks that the gauges stand at $2 percent right and the rest wrong.
 check_evaluation() {
-    local evaluation=$1 percent=$2 shot colours richtig falsch
+    local evaluation=$1 percent=$2 shot black richtig falsch
     shot=$(mktemp --suffix=.png)
     for _ in $(seq 1 150); do
         sleep 0.2
         import -window "$evaluation" "$shot" 2>/dev/null || continue
-        # The button area (100,368, 185 x 36) is plain background until the button shows.
-        colours=$(convert "$shot" -crop 185x36+100+368 +repage -format '%k' info: 2>/dev/null)
-        [ "${colours:-1}" -gt 4 ] && break
+        # The button area (100,368, 185 x 36): plain background while the button is hidden, grey
+        # text while it is disabled, black text once it can be used.
+        black=$(evaluation_button_black "$shot")
+        [ "${black:-0}" -gt 20 ] && break
     done
-    [ "${colours:-1}" -gt 4 ] || { rm -f "$shot"; fail "the evaluation's Schließen button never showed"; }
+    [ "${black:-0}" -gt 20 ] || { rm -f "$shot"; fail "the evaluation's Schließen button never became usable"; }
     # Filled rows of each 250-pixel gauge, counted down a column clear of the percentage label.
     richtig=$(convert "$shot" -crop 1x250+110+64 +repage txt:- | grep -ci '#B9E9F9')
     falsch=$(convert "$shot" -crop 1x250+210+64 +repage txt:- | grep -ci '#FF9191')
@@ -87,6 +88,12 @@ check_evaluation() {
     local measured=$(((richtig * 100 + inner / 2) / inner))
     [ $((measured - percent)) -le 2 ] && [ $((percent - measured)) -le 2 ] ||
         fail "gauges show $measured % right, expected $percent %"
+}
+
+# Black pixels of the evaluation's "Schließen" in the screenshot $1: its text, when it is enabled.
+evaluation_button_black() {
+    convert "$1" -crop 185x36+100+368 +repage -fx '(r < 0.15 && g < 0.15 && b < 0.15) ? 1 : 0' \
+        -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
 }
 
 # In Qt's print dialog, with no printer installed, the printer is "In PDF-Datei drucken": the

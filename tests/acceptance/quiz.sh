@@ -3,9 +3,10 @@
 # Kavento2's quiz, one kind played to the end of a pass as a pupil would: "&Risse" and the kind's
 # access key, then sixteen tasks answered with the buttons, some wrong first, each message box
 # closed, "Weiter" between tasks. The evaluation comes after the last answer and its gauges show
-# the points of the pass; then a JPEG through the save dialog, a PDF through the print dialog,
-# and "&Datei" > "&Schließen" without a second evaluation. The right answers come from replaying
-# the quiz with the seed.
+# the points of the pass; then a JPEG through the save dialog and a PDF through the print dialog.
+# Then "Neuer Durchgang", the first task of the new pass answered right, and "&Datei" >
+# "&Schließen": the new pass is evaluated with its own points, like the first. The right answers
+# come from replaying the quiz with the seed.
 #
 #   quiz.sh PROGRAM KIND ENTRY-KEY PLANNER
 set -u
@@ -17,6 +18,7 @@ seed=${KAVENTO_ACCEPTANCE_SEED:-7}
 
 plan=$("$planner" "$kind" "$seed") || fail "no plan for kind $kind"
 read -r points maximum < <(sed -n 's/^points //p' <<<"$plan")
+second_points=$(sed -n 's/^secondpoints //p' <<<"$plan")
 
 work=$(mktemp -d)
 cd "$work" || fail "no working folder"
@@ -56,8 +58,23 @@ sleep 0.3
 print_to_pdf "$work/Quiz.pdf"
 check_pdf "$work/Quiz.pdf"
 
-close_evaluated_quiz
+activate "$quiz"
+click_client "$quiz" $(sed -n 's/^neu //p' <<<"$plan")
+sleep 0.3
+click_client "$quiz" $(sed -n 's/^second //p' <<<"$plan")
+box=$(wait_for_window "Information") || fail "new pass: no message box after the answer"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+wait_until_gone "Information" || fail "new pass: the message box stayed"
+sleep 0.2
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+evaluation=$(wait_for_window "Auswertung") || fail "the new pass with points closed without its evaluation"
+check_evaluation "$evaluation" $(((second_points * 100 + maximum / 2) / maximum))
+close_evaluation "$evaluation" || fail "the evaluation of the new pass did not close through Schließen"
+wait_until_gone "Risse" || fail "the quiz stayed open after the evaluation of the new pass"
 
 end_with_beenden "$launcher" "$pid" || fail "Beenden did not end the program"
 trap 'rm -rf "$work"' EXIT
-echo "PASS: quiz kind $kind: a pass of 16 tasks, $points of $maximum points; JPEG, PDF, closed"
+echo "PASS: quiz kind $kind: a pass of 16 tasks, $points of $maximum points; JPEG, PDF; new pass evaluated on closing"

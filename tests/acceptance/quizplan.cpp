@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Replays Kavento2's quiz with the seed the program was started with and prints how a pupil
 // who knows the answers plays one pass of a kind: a wrong answer now and then, so that every
-// way of scoring comes up, and the points the pass ends with.
+// way of scoring comes up, and the points the pass ends with. Then "Neuer Durchgang" and the
+// first task of the new pass answered right, which the pupil abandons with its points.
 //
 //   kavento_acceptance_quizplan KIND SEED
 //
 // Output lines: "task N" followed by one "press X Y" per answer button pressed (in the
-// window's client area), then "points P MAXIMUM" at the end.
+// window's client area), then "points P MAXIMUM" at the end; then "neu X Y" (the button),
+// "second X Y" (the right answer to the new pass's first task) and "secondpoints P".
 #include "quiz/core/Quiz.h"
 
 #include <cstdio>
@@ -30,9 +32,28 @@ public:
     std::string last;
 };
 
-void printPress(Button button) {
+void printButton(const char* what, Button button) {
     const Rect& r = kWindowDesign.buttons[index(button)].rect;
-    std::printf("press %d %d\n", r.left + r.width / 2, r.top + r.height / 2);
+    std::printf("%s %d %d\n", what, r.left + r.width / 2, r.top + r.height / 2);
+}
+
+void printPress(Button button) {
+    printButton("press", button);
+}
+
+// Which button is right for the task on screen: each is tried on a copy, leaving the pass untouched.
+Button rightButton(const Quiz& quiz, ProgramState& program, const Recorder& view, int buttons) {
+    for (int b = 0; b < buttons; ++b) {
+        const ProgramState saved = program;
+        Quiz probe(quiz);
+        probe.btnClick(kAnswerButtons[b]);
+        const bool isRight = view.last == kRichtigMeldung;
+        program = saved;
+        if (isRight) {
+            return kAnswerButtons[b];
+        }
+    }
+    return Button::btnA;
 }
 
 } // namespace
@@ -64,19 +85,7 @@ int main(int argc, char** argv) {
             quiz.btnWeiterClick();
         }
         std::printf("task %d\n", task);
-        // Which button is right: try each on a copy, leaving the real pass untouched.
-        Button right = Button::btnA;
-        for (int b = 0; b < buttons; ++b) {
-            const ProgramState saved = program;
-            Quiz probe(quiz);
-            probe.btnClick(kAnswerButtons[b]);
-            const bool isRight = view.last == kRichtigMeldung;
-            program = saved;
-            if (isRight) {
-                right = kAnswerButtons[b];
-                break;
-            }
-        }
+        const Button right = rightButton(quiz, program, view, buttons);
         const Button wrong = right == Button::btnA ? Button::btnB : Button::btnA;
         // Even tasks: a wrong answer first (kind 1: the only answer, so no point).
         if (task % 2 == 0) {
@@ -89,5 +98,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("points %d %d\n", program.uebungsstand.anzahlRichtig, passMaximum(art));
+
+    quiz.btnNeuClick();
+    printButton("neu", Button::btnNeu);
+    const Button right = rightButton(quiz, program, view, buttons);
+    quiz.btnClick(right);
+    printButton("second", right);
+    std::printf("secondpoints %d\n", program.uebungsstand.anzahlRichtig);
     return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Kavento4, "&Normalrisse" > "Schwierigkeit &2" (TfrmKV3GS), solved as a pupil would: each
-# selector is stepped with its forward arrow and checked with OK after every step. A view once
-# found stays found for the body, so after at most 9 + 9 + 12 checks the selection is right.
+# selector is stepped with its forward arrow and checked with OK after every step. A check that
+# finds a view greys that selector's arrows and keeps its picture, so the pupil goes on with the
+# next selector; after at most 8 + 8 + 11 checks the selection is right.
 set -u
 program=$1
 . "$(dirname "$0")/lib.sh"
@@ -14,13 +15,27 @@ window=$(open_entry "$launcher" n 2 "$title") || fail "no window '$title'"
 
 read -r x y < <(window_origin "$window")
 height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
-top=$((y + height - 554)) # the client area lies below the menu bar
+menu=$((height - 554)) # the client area lies below the menu bar
+top=$((y + menu))
+
+# "yes" when the arrow button at client X Y shows its blue glyph, "no" when it is greyed.
+arrow_enabled() {
+    local shot blue
+    shot=$(mktemp --suffix=.png)
+    import -window "$window" "$shot" 2>/dev/null
+    blue=$(convert "$shot" -crop "35x25+$1+$(($2 + menu))" +repage -fx '(b > 0.6 && r < 0.4 && g < 0.6) ? 1 : 0' \
+        -format '%[fx:round(mean * w * h)]' info: 2>/dev/null)
+    rm -f "$shot"
+    [ "${blue:-0}" -gt 3 ] && echo yes || echo no
+}
+
 # Forward arrows of the Grundriss (1), Aufriss (2) and Kreuzriss (3) selectors, and their counts.
 arrows=("500 405 9" "500 60 9" "655 60 12")
 checks=0
 solved=""
 for arrow in "${arrows[@]}"; do
     read -r ax ay count <<<"$arrow"
+    [ "$(arrow_enabled "$ax" "$ay")" = yes ] || fail "arrow at $ax,$ay greyed before its view was found"
     for _ in $(seq 1 "$count"); do
         xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
         sleep 0.15
@@ -28,11 +43,21 @@ for arrow in "${arrows[@]}"; do
         checks=$((checks + 1))
         [ "$result" = none ] && fail "no message box after OK"
         if [ "$result" = Information ]; then solved=yes; break 2; fi
+        [ "$(arrow_enabled "$ax" "$ay")" = no ] && break # found: on to the next view
     done
+    [ "$(arrow_enabled "$ax" "$ay")" = no ] || fail "a full circle at $ax,$ay found no view"
+    # The found view is locked: its arrow does nothing, so OK stays disabled.
+    xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
+    sleep 0.2
+    [ "$(answer)" = none ] || fail "a greyed arrow stepped its selector"
 done
 [ "$solved" = yes ] || fail "not solved after $checks checks"
 
 # Solved: every arrow is disabled now, so a click changes nothing and OK stays disabled.
+for arrow in "${arrows[@]}"; do
+    read -r ax ay _ <<<"$arrow"
+    [ "$(arrow_enabled "$ax" "$ay")" = no ] || fail "arrow at $ax,$ay still usable after a right check"
+done
 xdotool mousemove $((x + 500 + 17)) $((top + 405 + 12)) click 1
 sleep 0.2
 [ "$(answer)" = none ] || fail "OK answered again after a right check"
@@ -41,4 +66,4 @@ xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"
-echo "PASS: TfrmKV3GS solved after $checks checks; evaluation shown"
+echo "PASS: TfrmKV3GS solved after $checks checks, found views locked; evaluation shown"
