@@ -38,14 +38,8 @@ SelektorDaten normalrissSpalte(Ansicht ansicht, const std::array<Normalriss, N>&
 
 AuswahlDaten frontalriss(const char* klasse, const char* titel, int koerperMax, Zahlenbreite breite,
                          bool kavento1 = false) {
-    return {klasse,
-            titel,
-            koerperMax,
-            {koerpernummer(Ansicht::Frontalriss, koerperMax)},
-            Urteil::AlleZugleich,
-            breite,
-            kavento1,
-            kavento1};
+    const std::vector<SelektorDaten> selektoren{koerpernummer(Ansicht::Frontalriss, koerperMax)};
+    return {klasse, titel, koerperMax, selektoren, Urteil::AlleZugleich, breite, kavento1, kavento1};
 }
 
 template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<Normalriss, N>& zeilen) {
@@ -74,14 +68,8 @@ AuswahlDaten kv2G(const char* klasse, const char* titel, int koerperMax) {
 // Kavento4: views once found stay found, and locked, for the body.
 AuswahlDaten kv3G(const char* klasse, const char* titel, int koerperMax,
                   std::vector<SelektorDaten> selektoren) {
-    return {klasse,
-            titel,
-            koerperMax,
-            std::move(selektoren),
-            Urteil::Fundmerker,
-            Zahlenbreite::Unsigned16,
-            false,
-            false};
+    const Zahlenbreite breite = Zahlenbreite::Unsigned16;
+    return {klasse, titel, koerperMax, std::move(selektoren), Urteil::Fundmerker, breite, false, false};
 }
 
 // Right candidate per body from (candidate, bodies) groups.

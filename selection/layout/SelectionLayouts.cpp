@@ -106,10 +106,9 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.className = v.className;
     l.program = v.program;
     l.initialTitle = v.title;
-    l.taskText =
-        !v.threeViews
-            ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."
-            : kTaskFrontalDreiRisse;
+    l.taskText = !v.threeViews
+                     ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."
+                     : kTaskFrontalDreiRisse;
     l.taskFontPixels = v.taskFont;
     l.bottomFontPixels = v.compactTitles ? 15 : 16;
     const bool kv2fl = l.className == "TfrmKV2FL";

@@ -346,7 +346,8 @@ TEST_P(SelectionModel, LongRandomRunAgreesWithTheModel) {
                 ASSERT_EQ(meldungen[0].art, richtig ? Meldungsart::Information : Meldungsart::Fehler);
                 ASSERT_EQ(meldungen[0].text, richtig ? kRichtigGewaehlt : kAuswahlFalsch);
                 for (std::size_t i = 0; richtig && i < n; ++i) {
-                    ASSERT_EQ(lauf.stand().kandidat[i], m.richtigFuer(i)) << "a wrong picture beside 'richtig'";
+                    ASSERT_EQ(lauf.stand().kandidat[i], m.richtigFuer(i))
+                        << "a wrong picture beside 'richtig'";
                 }
             }
         } else { // Weiter

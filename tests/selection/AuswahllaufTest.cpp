@@ -356,32 +356,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{{G, 2}, {A, 1}, {K, 1}}, false, {true, false, false}},
                   {{{A, 3}}, false, {true, true, false}},
                   {{{K, 4}}, true, {true, true, true}}}},
-        FundFall{"KreuzrissLastForBodySeven",
-                 AuswahlFenster::KV3GS,
-                 7,
-                 {{{{G, 2}, {A, 9}, {K, 1}}, false, {true, true, false}}, {{{K, 7}}, true, {true, true, true}}}},
+        FundFall{
+            "KreuzrissLastForBodySeven",
+            AuswahlFenster::KV3GS,
+            7,
+            {{{{G, 2}, {A, 9}, {K, 1}}, false, {true, true, false}}, {{{K, 7}}, true, {true, true, true}}}},
         FundFall{"WrongChecksFindNothing",
                  AuswahlFenster::KV3GS,
                  12,
                  {{{{G, 3}, {A, 1}, {K, 1}}, false, {false, false, false}},
                   {{{G, 4}, {A, 2}, {K, 11}}, false, {false, false, false}}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Fundmerker, SeedFiveShowsBodyEightAndNeverJudgesAWrongPictureRight) {
-    // The run a pupil gets from "--seed 5" in TfrmKV3GL.
-    Lauf l(AuswahlFenster::KV3GL, 5);
-    l.lauf.setUp(true);
-    ASSERT_EQ(l.lauf.stand().aktKoerper, 8);
-    l.moveTo(G, 8);
-    l.moveTo(A, 7);
-    ASSERT_FALSE(l.check());
-    l.lauf.stepForward(G);
-    EXPECT_EQ(l.lauf.kandidat(G), 8) << "the found Grundriss stays on screen";
-    l.moveTo(A, 5);
-    ASSERT_TRUE(l.check());
-    EXPECT_EQ(l.gezeigt.back().meldung, kRichtig);
-    EXPECT_EQ(l.gezeigt.back().anzeige.kandidatenbild, (std::vector<int>{8, 5}));
-}
 
 TEST(Fundmerker, WeiterAndSetUpClearTheFlagsAndFreeTheArrows) {
     Lauf l(AuswahlFenster::KV3GS, 9);

@@ -178,13 +178,17 @@ TEST(SelectionWindow, EachOpeningStartsAFreshRunAndEscDoesNotClose) {
     EXPECT_EQ(open.context.state.uebungsstand.gesamtanzahl, 0);
 }
 
-// Kavento4: a view found by a check is locked on screen. With seed 5 TfrmKV3GL starts on body 8;
-// the Grundriss once found can no longer be stepped to a wrong picture, and "richtig" comes only
-// with both right pictures on screen.
+// Kavento4: a view found by a check is locked on screen. In TfrmKV3GL, body 8, the Grundriss once
+// found can no longer be stepped to the triangle 9, and "richtig" comes only with both right
+// pictures on screen.
 TEST(SelectionWindow, FoundViewIsLockedOnItsRightPicture) {
-    OpenWindow open(ownPictureWindows()[6], 5);
+    OpenWindow open(ownPictureWindows()[6]);
     const SelectionWindowLayout& layout = open.window->layoutData();
     ASSERT_EQ(layout.className, "TfrmKV3GL");
+    for (int opening = 0; opening < 1000 && open.window->lauf().stand().aktKoerper != 8; ++opening) {
+        open.window->hide();
+        open.window->show();
+    }
     ASSERT_EQ(open.window->lauf().stand().aktKoerper, 8);
     const auto listOf = [&layout](SelectorView view) -> const PictureListSpec& {
         return *std::find_if(layout.candidates.begin(), layout.candidates.end(),
@@ -231,12 +235,14 @@ TEST(SelectionWindow, TaskSentences) {
         const char* text;
     };
     for (const Task& t :
-         {Task{kv3FlLayout, "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."},
-          Task{kv3FsLayout,
-               "Suche mit den Pfeiltasten den richtigen Frontalriss zu den vorgegebenen Grund-, Auf- und Kreuzrissen."},
-          Task{kv3GlLayout, "Suche mit den Pfeiltasten den richtigen Grund- und Aufriss zum gegebenen Frontalriss."},
-          Task{kv2GsLayout,
-               "Suche mit den Pfeiltasten den richtigen Grund-, Auf- und Kreuzriss zum gegebenen Frontalriss."}}) {
+         {Task{kv3FlLayout,
+               "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."},
+          Task{kv3FsLayout, "Suche mit den Pfeiltasten den richtigen Frontalriss zu den vorgegebenen Grund-, "
+                            "Auf- und Kreuzrissen."},
+          Task{kv3GlLayout,
+               "Suche mit den Pfeiltasten den richtigen Grund- und Aufriss zum gegebenen Frontalriss."},
+          Task{kv2GsLayout, "Suche mit den Pfeiltasten den richtigen Grund-, Auf- und Kreuzriss zum "
+                            "gegebenen Frontalriss."}}) {
         for (const WindowCase& c : ownPictureWindows()) {
             if (c.layout == t.layout) {
                 OpenWindow open(c);
