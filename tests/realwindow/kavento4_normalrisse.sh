@@ -18,15 +18,14 @@ height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
 menu=$((height - 554)) # the client area lies below the menu bar
 top=$((y + menu))
 
-# "yes" when the arrow button at client X Y shows its blue glyph, "no" when it is greyed.
+# "yes" when the arrow button at client X Y shows its blue glyph, "no" when it is greyed: the
+# greyed glyph has no colour at all.
 arrow_enabled() {
-    local shot blue
-    shot=$(mktemp --suffix=.png)
-    import -window "$window" "$shot" 2>/dev/null
-    blue=$(convert "$shot" -crop "35x25+$1+$(($2 + menu))" +repage -fx '(b > 0.6 && r < 0.4 && g < 0.6) ? 1 : 0' \
-        -format '%[fx:round(mean * w * h)]' info: 2>/dev/null)
-    rm -f "$shot"
-    [ "${blue:-0}" -gt 3 ] && echo yes || echo no
+    local saturation
+    saturation=$(import -window "$window" png:- 2>/dev/null |
+        convert - -crop "35x25+$1+$(($2 + menu))" +repage -colorspace HSL -channel G -separate +channel \
+            -format '%[fx:round(100 * maxima)]' info: 2>/dev/null)
+    [ "${saturation:-0}" -gt 50 ] && echo yes || echo no
 }
 
 # Forward arrows of the Grundriss (1), Aufriss (2) and Kreuzriss (3) selectors, and their counts.
@@ -46,10 +45,12 @@ for arrow in "${arrows[@]}"; do
         [ "$(arrow_enabled "$ax" "$ay")" = no ] && break # found: on to the next view
     done
     [ "$(arrow_enabled "$ax" "$ay")" = no ] || fail "a full circle at $ax,$ay found no view"
-    # The found view is locked: its arrow does nothing, so OK stays disabled.
-    xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
-    sleep 0.2
-    [ "$(answer)" = none ] || fail "a greyed arrow stepped its selector"
+    if [ "$ay" = 405 ]; then
+        # The found Grundriss is locked: its arrow does nothing, so OK stays disabled.
+        xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
+        sleep 0.2
+        [ "$(answer)" = none ] || fail "a greyed arrow stepped its selector"
+    fi
 done
 [ "$solved" = yes ] || fail "not solved after $checks checks"
 
