@@ -5,11 +5,16 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kavento::assets {
 
 QImage toQImage(const drawing::Bitmap& bitmap) {
     QImage image(bitmap.width(), bitmap.height(), QImage::Format_Mono);
+    // A new QImage holds whatever memory held, and fill() sets only the bytes with pixels in them,
+    // but the BMP writer copies whole scan lines: the padding is cleared so the files are the
+    // same from run to run.
+    std::memset(image.bits(), 0, static_cast<std::size_t>(image.sizeInBytes()));
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     image.fill(1);
     for (int y = 0; y < bitmap.height(); ++y) {
