@@ -38,18 +38,21 @@ check_title_picture() {
     convert "$pictures/Kavento$number/imgBld.jpg" -resize "${width}x${shown}!" "$reference"
     # Compare the band between the title and the version line, where no label lies.
     local band_top=$((110 * shown / 554)) band_height=$((370 * shown / 554))
-    error=$(compare -metric RMSE \
-        <(convert "$shot" -crop "${width}x${band_height}+0+$((menu + band_top))" +repage png:-) \
-        <(convert "$reference" -crop "${width}x${band_height}+0+${band_top}" +repage png:-) null: 2>&1 |
-        sed -n 's/.*(\(.*\)).*/\1/p')
-    # The three lines: dark text pixels in the bottom 60 pixels of the picture.
-    local dark
-    dark=$(convert "$shot" -crop "${width}x$((60 * shown / 554))+0+$((menu + shown - 60 * shown / 554))" +repage \
-        -colorspace Gray -threshold 30% -format '%[fx:int((1-mean)*w*h)]' info:)
+    convert "$shot" -crop "${width}x${band_height}+0+$((menu + band_top))" +repage "$shot.band.png"
+    convert "$reference" -crop "${width}x${band_height}+0+${band_top}" +repage "$reference.band.png"
+    error=$(compare -metric RMSE "$shot.band.png" "$reference.band.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
+    rm -f "$shot.band.png" "$reference.band.png"
+    # The three lines (boxes of 19 pixels at 497, 516 and 535 on the picture): each shows text.
+    local top dark lines=""
+    for top in 497 516 535; do
+        dark=$(convert "$shot" -crop "${width}x$((19 * shown / 554))+0+$((menu + top * shown / 554))" +repage \
+            -colorspace Gray -threshold 30% -format '%[fx:int((1-mean)*w*h)]' info:)
+        [ "${dark:-0}" -gt 300 ] || lines="$lines $top"
+    done
     rm -f "$shot" "$reference"
     awk -v e="${error:-1}" 'BEGIN {exit !(e < 0.08)}' ||
         fail "$wm: Kavento$number launcher does not show its title picture (RMSE ${error:-?})"
-    [ "${dark:-0}" -gt 3000 ] || fail "$wm: Kavento$number launcher: the three lines at the bottom are not visible"
+    [ -z "$lines" ] || fail "$wm: Kavento$number launcher: no text in the line(s) at$lines"
 }
 
 # program, number, launcher title, then entries as menu key, entry key, window title, whether
