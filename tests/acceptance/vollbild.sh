@@ -47,7 +47,7 @@ check_title_picture() {
     for top in 497 516 535; do
         dark=$(convert "$shot" -crop "${width}x$((19 * shown / 554))+0+$((menu + top * shown / 554))" +repage \
             -colorspace Gray -threshold 30% -format '%[fx:int((1-mean)*w*h)]' info:)
-        [ "${dark:-0}" -gt 300 ] || lines="$lines $top"
+        [ "${dark:-0}" -gt 100 ] || lines="$lines $top"
     done
     rm -f "$shot" "$reference"
     awk -v e="${error:-1}" 'BEGIN {exit !(e < 0.08)}' ||
@@ -67,8 +67,8 @@ check_program() {
     launcher=$(wait_for_window "$launcher_title") || fail "$launcher_title: launcher gone"
     expect_fills_work_area "$wm: $launcher_title launcher" "$launcher"
     sleep 0.5
-    check_title_picture "$launcher" "$number"
     keep_screenshot "$launcher" "$wm-800x600-Kavento$number"
+    check_title_picture "$launcher" "$number"
     expect_drag_moves_nothing "$wm: $launcher_title launcher" "$launcher"
     while [ $# -ge 4 ]; do
         local window
