@@ -81,7 +81,13 @@ check_program() {
             [ "$w" -eq 792 ] && [ "$h" -gt 554 ] && [ "$h" -lt 600 ] ||
                 fail "$wm: '$3' has a client area of ${w}x$h, not its designed size with the menu bar"
         fi
-        expect_drag_moves_nothing "$wm: '$3'" "$window"
+        # A window larger than the work area (the quiz under a tall title bar) may be moved.
+        local _ _ ow oh aw ah
+        read -r _ _ ow oh < <(outer_rect "$window")
+        read -r _ _ aw ah < <(work_area)
+        if [ "$ow" -le "$aw" ] && [ "$oh" -le "$ah" ]; then
+            expect_drag_moves_nothing "$wm: '$3'" "$window"
+        fi
         activate "$window"
         xdotool key --clearmodifiers alt+d
         sleep 0.3
