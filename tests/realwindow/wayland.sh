@@ -21,15 +21,19 @@ socket=kavento-$$
 weston --backend=headless-backend.so --socket="$socket" --xwayland >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 compositor=$!
 program_pid=
+display=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     kill "$compositor" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$XDG_RUNTIME_DIR"
+    # weston leaves the X display's socket and lock behind; the display is ours to clear.
+    if [ -n "${display:-}" ]; then
+        rm -f "/tmp/.X11-unix/X${display#:}" "/tmp/.X${display#:}-lock"
+    fi
 }
 trap cleanup EXIT
 # weston names the X display it offers in its log; XWayland itself starts when a client comes.
-display=
 for _ in $(seq 1 200); do
     display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log")
     [ -n "$display" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
