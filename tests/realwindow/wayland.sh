@@ -27,9 +27,14 @@ cleanup() {
     kill "$compositor" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$XDG_RUNTIME_DIR"
-    # weston leaves the X display's socket and lock behind; the display is ours to clear.
+    # weston leaves the X display's socket and lock behind; clear them unless a live server
+    # has taken the number since.
     if [ -n "${display:-}" ]; then
-        rm -f "/tmp/.X11-unix/X${display#:}" "/tmp/.X${display#:}-lock"
+        local lock="/tmp/.X${display#:}-lock" owner
+        owner=$(tr -dc 0-9 <"$lock" 2>/dev/null)
+        if [ -z "$owner" ] || ! kill -0 "$owner" 2>/dev/null; then
+            rm -f "/tmp/.X11-unix/X${display#:}" "$lock"
+        fi
     fi
 }
 trap cleanup EXIT
