@@ -31,7 +31,8 @@ cleanup() {
     # has taken the number since.
     if [ -n "${display:-}" ]; then
         local lock="/tmp/.X${display#:}-lock" owner
-        owner=$(tr -dc 0-9 <"$lock" 2>/dev/null)
+        owner=
+        [ -f "$lock" ] && owner=$(tr -dc 0-9 <"$lock")
         if [ -z "$owner" ] || ! kill -0 "$owner" 2>/dev/null; then
             rm -f "/tmp/.X11-unix/X${display#:}" "$lock"
         fi
