@@ -76,6 +76,7 @@ QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSour
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
     installCaptionDragLock(this);
+    placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
 
 void QuizWindow::buildControls() {
@@ -153,9 +154,6 @@ void QuizWindow::showEvent(QShowEvent* event) {
         quiz_.formActivate();
     }
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        placeLockedWindow(this, pos());
-    }
 }
 
 void QuizWindow::done(int result) {

@@ -69,6 +69,7 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(id));
     installCaptionDragLock(this);
+    placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
 
 void SelectionWindow::buildControls() {
@@ -162,7 +163,7 @@ void SelectionWindow::keyPressEvent(QKeyEvent* event) {
 
 void SelectionWindow::setUp() {
     if (context_.state.vollbild) {
-        setWindowState(windowState() | Qt::WindowMaximized);
+        maximiseWindow(this);
     }
     // The window's own drawings are decoded at its first opening, not at program start.
     for (const auto& [picture, spec] : ownPictures_) {

@@ -84,6 +84,7 @@ AuswertungDialog::AuswertungDialog(ProgramContext& context, QWidget* parent)
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &AuswertungDialog::nextStep);
     installCaptionDragLock(this);
+    placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
 
 void AuswertungDialog::buildControls() {
@@ -127,7 +128,6 @@ void AuswertungDialog::showEvent(QShowEvent* event) {
     if (event->spontaneous()) {
         return;
     }
-    placeLockedWindow(this, pos());
     if (variante_.groesseVeraenderbar) {
         applySizeableOuterSize();
     }

@@ -6,15 +6,43 @@ class QWidget;
 
 namespace kavento {
 
+// The one part of the shell that deals with the window manager: the caption-drag lock, where
+// windows are placed, maximising, and no minimised windows. Every window of the suite that is
+// ever shown goes through it; the windows themselves only say what they want.
+
 // Keeps a window where the program placed it: its title bar does not respond to dragging,
 // while the close box keeps working.
 // - X11: the "move" function is taken out of the window's Motif hints, and again whenever
 //   Qt re-creates the native window or rewrites the hints.
 // - Windows: the non-client hit test maps the caption to "nowhere".
 // - Elsewhere: a window moved by anyone but the program returns to its place.
+// A window larger than the screen's work area can be moved all the same, so that every
+// control can be reached. A window that the window manager minimises anyway (one that ignores
+// the hints, or minimises a whole group) is restored at once.
 void installCaptionDragLock(QWidget* window);
 
-// Moves a locked window on the program's behalf (centring, maximising).
+enum class WindowPlace {
+    ScreenCentre,  // the middle of the screen
+    OverMainWindow // the middle of the window's parent window, the program's main window
+};
+
+// Places the window at every showing, and corrects the place once the window manager has
+// framed it: the visible frame, title bar included, is what is centred. A window larger than
+// the work area is kept inside it at the top left, title bar on the screen.
+void placeAtEveryShowing(QWidget* window, WindowPlace place);
+
+// Shows the window maximised, now or at its next showing, on window managers that will not
+// maximise a window the user may not move as on the others. The window's own size limits are
+// lifted (its controls keep their places); where the window manager does not maximise it, the
+// window is placed and sized to the work area.
+void maximiseWindow(QWidget* window);
+
+// Chooses the windowing platform before the application object exists. On Wayland a client can
+// neither place its windows nor lock their title bars: where an X display is offered as well
+// (XWayland), the program asks for X11, unless the user named a platform (QT_QPA_PLATFORM).
+void preferPlatformThatPlacesWindows();
+
+// Moves a locked window on the program's behalf.
 void placeLockedWindow(QWidget* window, const QPoint& topLeft);
 
 } // namespace kavento

@@ -14,7 +14,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace kavento {
 
@@ -50,6 +51,7 @@ LauncherWindow::LauncherWindow(const LauncherSpec& spec, ProgramContext& context
     buildControls();
     buildMenus();
     installCaptionDragLock(this);
+    placeAtEveryShowing(this, WindowPlace::ScreenCentre);
 }
 
 void LauncherWindow::buildControls() {
@@ -66,10 +68,13 @@ void LauncherWindow::buildControls() {
     loadTitlePicture();
 
     // Labels are transparent over the picture: they fill no background of their own.
-    makeLabel(client, "lblTxt", QRect(-8, 32, 792, 65), QStringLiteral("Geometrisches Zeichnen"), 48);
-    makeLabel(client, "lblVersion", QRect(0, 497, 792, 19), QStringLiteral("Version 3.0"), 16);
-    makeLabel(client, "lblCredit", QRect(0, 516, 792, 19), kCreditLine, 16, true);
-    makeLabel(client, "lblSchule", QRect(0, 535, 792, 19), kInstitutionLine, 16, true);
+    for (QLabel* line :
+         {makeLabel(client, "lblTxt", QRect(-8, 32, 792, 65), QStringLiteral("Geometrisches Zeichnen"), 48),
+          makeLabel(client, "lblVersion", QRect(0, 497, 792, 19), QStringLiteral("Version 3.0"), 16),
+          makeLabel(client, "lblCredit", QRect(0, 516, 792, 19), kCreditLine, 16, true),
+          makeLabel(client, "lblSchule", QRect(0, 535, 792, 19), kInstitutionLine, 16, true)}) {
+        lines_.emplace_back(line, line->geometry());
+    }
 }
 
 void LauncherWindow::loadTitlePicture() {
@@ -84,7 +89,8 @@ void LauncherWindow::loadTitlePicture() {
                                              static_cast<std::size_t>(bytes.size())});
             const QImage picture(image.pixels.data(), image.width, image.height, image.width * 3,
                                  QImage::Format_RGB888);
-            imgBld_->setPixmap(QPixmap::fromImage(picture)); // deep copy before the buffer goes
+            titlePicture_ = QPixmap::fromImage(picture); // deep copy before the buffer goes
+            imgBld_->setPixmap(titlePicture_);
             return;
         } catch (const jpeg::JpegError& error) {
             problem = QString::fromUtf8(error.what());
@@ -140,50 +146,52 @@ void LauncherWindow::applyStartUpRule() {
     maximise_ = is800x600;
 }
 
-QPoint LauncherWindow::centredPosition() const {
-    const QSize screen = context_.platform.screen.size();
-    const QSize outer = frameGeometry().size();
-    return {std::max(0, (screen.width() - outer.width()) / 2),
-            std::max(0, (screen.height() - outer.height()) / 2)};
-}
-
-void LauncherWindow::releaseFixedSize() {
-    // Maximised, the client area is what the screen leaves; the controls keep their places.
-    for (QWidget* widget : {static_cast<QWidget*>(this), centralWidget()}) {
-        widget->setMinimumSize(0, 0);
-        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-}
-
 void LauncherWindow::showLauncher() {
-    if (maximise_) {
-        releaseFixedSize();
-        setWindowState(Qt::WindowMaximized);
-        show();
-        return;
-    }
+    // Sized to its design first: a window manager that will not maximise it leaves it so.
     adjustSize();
-    setFixedSize(size());
-    placeLockedWindow(this, centredPosition());
+    if (maximise_) {
+        maximiseWindow(this);
+    } else {
+        setFixedSize(size());
+    }
     show();
 }
 
+void LauncherWindow::fitToClientArea() {
+    // Maximised on an 800 x 600 screen under a window manager with a tall title bar, the client
+    // area is a few pixels shorter than designed: the picture is scaled to the height there is
+    // and the lines keep their places on it, so the whole picture and every line stay visible.
+    const int menu = menuWidget() && menuWidget()->isVisible() ? menuWidget()->height() : 0;
+    const int available = std::clamp(height() - menu, 1, kClientHeight);
+    if (available == shownClientHeight_) {
+        return;
+    }
+    shownClientHeight_ = available;
+    const double scale = static_cast<double>(available) / kClientHeight;
+    centralWidget()->setFixedSize(kClientWidth, available);
+    const QSize pictureSize(qRound(kClientWidth * scale), available);
+    imgBld_->setGeometry(QRect(QPoint(0, 0), pictureSize));
+    if (!titlePicture_.isNull()) {
+        imgBld_->setPixmap(
+            available == kClientHeight
+                ? titlePicture_
+                : titlePicture_.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    for (const auto& [line, designed] : lines_) {
+        line->move(designed.x(), qRound(designed.y() * scale));
+    }
+}
+
 bool LauncherWindow::event(QEvent* event) {
+    if (event->type() == QEvent::Resize && maximise_) {
+        fitToClientArea();
+    }
     if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
         activatedOnce_ = true;
         if (spec_.seedPoint == SeedPoint::AtFirstActivation) {
             applyStartUpRule();
             if (maximise_) {
-                releaseFixedSize();
-                // Window managers refuse to maximise a mapped window that was fixed in size:
-                // map it again, maximised.
-                QTimer::singleShot(0, this, [this] {
-                    hide();
-                    setProperty("kaventoPlacedAt", QVariant());
-                    move(0, 0);
-                    setWindowState(windowState() | Qt::WindowMaximized);
-                    show();
-                });
+                maximiseWindow(this);
             }
         }
     }

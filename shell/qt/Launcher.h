@@ -4,6 +4,8 @@
 #include "ProgramContext.h"
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -72,12 +74,14 @@ private:
     void buildMenus();
     void loadTitlePicture();
     void applyStartUpRule();
-    void releaseFixedSize();
-    [[nodiscard]] QPoint centredPosition() const;
+    void fitToClientArea();
 
     const LauncherSpec& spec_;
     ProgramContext& context_;
     QLabel* imgBld_ = nullptr;
+    QPixmap titlePicture_;
+    std::vector<std::pair<QLabel*, QRect>> lines_; // the labels over the picture, at their designed boxes
+    int shownClientHeight_ = kClientHeight;
     bool maximise_ = false;
     bool activatedOnce_ = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
+#include "DragLock.h"
 #include "FirstFrame.h"
 #include "German.h"
 #include "QtPlatform.h"
@@ -115,6 +116,7 @@ int runProgram(const ProgramDescription& description, int argc, char** argv) {
     }
     const auto& options = std::get<CommandLineOptions>(parsed);
 
+    preferPlatformThatPlacesWindows();
     QApplication app(argc, argv);
     QApplication::setApplicationName(description.executable);
     QApplication::setApplicationVersion(QStringLiteral("3.0"));

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A screen too small for the windows (640 x 480), under the window manager of KAVENTO_WM: the
+# exercise window is placed with its title bar on the screen, OK lies beyond the screen's edge,
+# and the pupil can move the window (the drag lock yields for a window larger than the screen)
+# until OK can be pressed.
+#
+#   small_screen.sh KAVENTO1
+set -u
+. "$(dirname "$0")/wm_lib.sh"
+own_display 640x480 "$@"
+. "$(dirname "$0")/lib.sh"
+wm=${KAVENTO_WM:-openbox}
+exercise="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
+
+start_program "Kavento 1" "$1" --seed 7
+launcher=$id
+read -r lx ly _ _ < <(outer_rect "$launcher")
+read -r ax ay _ _ < <(work_area)
+[ "$lx $ly" = "$ax $ay" ] || fail "$wm: the launcher is not at the top left of the work area but at $lx,$ly"
+window=$(open_entry "$launcher" f 1 "$exercise") || fail "$wm: no exercise window"
+read -r wx wy _ _ < <(outer_rect "$window")
+[ "$wx $wy" = "$ax $ay" ] || fail "$wm: the exercise window is not at the top left of the work area but at $wx,$wy"
+
+# OK (670,480, 100 x 33 in the client area below the menu bar).
+ok_centre() {
+    local x y w h
+    read -r x y w h < <(client_rect "$window")
+    echo $((x + 720)) $((y + h - 554 + 496))
+}
+read -r okx oky < <(ok_centre)
+[ "$okx" -ge 640 ] || [ "$oky" -ge 480 ] || fail "$wm: OK is on the screen already; nothing to test"
+
+# The pupil moves the window up and to the left, holding the window manager's move key
+# (a title bar cannot be dragged above the screen's top edge).
+modifier=alt
+[ "$wm" = metacity ] && modifier=super
+read -r cx cy _ _ < <(client_rect "$window")
+xdotool mousemove $((cx + 400)) $((cy + 300)) keydown "$modifier" mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((cx + 400 - 200 * step / 10)) $((cy + 300 - 120 * step / 10))
+    sleep 0.05
+done
+xdotool mouseup 1 keyup "$modifier"
+sleep 0.5
+read -r okx oky < <(ok_centre)
+[ "$okx" -lt 640 ] && [ "$oky" -lt 480 ] || fail "$wm: after moving the window OK is still off the screen ($okx,$oky)"
+xdotool mousemove "$okx" "$oky" click 1
+box=none
+for _ in $(seq 1 50); do
+    if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then box=Fehler; break; fi
+    sleep 0.1
+done
+[ "$box" = Fehler ] || fail "$wm: pressing OK brought no answer"
+sleep 0.2
+xdotool key --clearmodifiers Return
+wait_until_gone Fehler || fail "$wm: the error box stayed"
+activate "$window"
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation"
+close_evaluation "$evaluation" || fail "$wm: the evaluation did not close"
+wait_until_gone "$exercise" || fail "$wm: the exercise window stayed"
+end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento1"
+trap - EXIT
+echo "PASS ($wm): on 640 x 480 the exercise window can be moved until OK is reached"

@@ -1,0 +1,117 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the pupil sees of a window's size and place, on top of lib.sh: the client area from
+# xwininfo, the frame from _NET_FRAME_EXTENTS (xdotool counts the frame offset twice).
+
+# Runs the calling script again on a display of its own with the screen size $1 and the window
+# manager of KAVENTO_WM (openbox unless set), unless it already runs on one.
+own_display() {
+    if [ "${KAVENTO_OWN_DISPLAY:-}" != yes ]; then
+        KAVENTO_SCREEN=$1 KAVENTO_OWN_DISPLAY=yes exec "$(dirname "$0")/../../scripts/with-display" "$0" "${@:2}"
+    fi
+}
+
+# Client area as "X Y W H".
+client_rect() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The window as drawn, frame and title bar included, as "X Y W H".
+outer_rect() {
+    local x y w h left right top bottom
+    read -r x y w h < <(client_rect "$1")
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    echo $((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
+}
+
+# The work area the window manager leaves for windows, as "X Y W H".
+work_area() {
+    local area
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ,)
+    if [ -z "$area" ]; then
+        area="0 0 $(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')"
+    fi
+    echo "$area"
+}
+
+# Fails unless the rectangle "X Y W H" $2 is centred on the rectangle $3 within $4 pixels
+# (frames of odd sizes cannot be centred to the pixel); $1 names the case.
+expect_centred() {
+    local what=$1 ax ay aw ah bx by bw bh tolerance=${4:-1}
+    read -r ax ay aw ah <<<"$2"
+    read -r bx by bw bh <<<"$3"
+    local dx=$(((2 * ax + aw) - (2 * bx + bw))) dy=$(((2 * ay + ah) - (2 * by + bh)))
+    [ "${dx#-}" -le $((2 * tolerance)) ] && [ "${dy#-}" -le $((2 * tolerance)) ] ||
+        fail "$what: window at $2 is not centred on $3 (centre off by $((dx / 2)),$((dy / 2)))"
+}
+
+# Waits until the window is centred on the rectangle; the window manager places in steps.
+wait_centred() {
+    local what=$1 window=$2 around=$3
+    for _ in $(seq 1 30); do
+        expect_centred "$what" "$(outer_rect "$window")" "$around" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    expect_centred "$what" "$(outer_rect "$window")" "$around"
+}
+
+# Fails unless the window as drawn covers the whole work area.
+expect_fills_work_area() {
+    local what=$1 window=$2 outer area
+    for _ in $(seq 1 30); do
+        outer=$(outer_rect "$window")
+        area=$(work_area)
+        [ "$outer" = "$area" ] && return 0
+        sleep 0.1
+    done
+    fail "$what: window at $outer does not fill the work area $area"
+}
+
+# Presses on the title bar of the window and drags by DX DY; prints nothing.
+drag_title_bar() {
+    local window=$1 dx=$2 dy=$3 x y w h step
+    read -r x y w h < <(client_rect "$window")
+    local top
+    top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d , | awk '{print $3}')
+    local px=$((x + w / 3)) py=$((y - ${top:-20} / 2))
+    xdotool mousemove "$px" "$py" mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((px + dx * step / 8)) $((py + dy * step / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+}
+
+# Fails if a title-bar drag moves the window.
+expect_drag_moves_nothing() {
+    local what=$1 window=$2 before after
+    before=$(outer_rect "$window")
+    drag_title_bar "$window" 60 40
+    after=$(outer_rect "$window")
+    [ "$before" = "$after" ] || fail "$what: a title-bar drag moved the window from $before to $after"
+}
+
+# Minimises the window as a window manager would and expects it back on the screen at once.
+expect_minimise_undone() {
+    local what=$1 window=$2
+    xdotool windowminimize "$window" 2>/dev/null
+    sleep 0.3
+    for _ in $(seq 1 30); do
+        if xwininfo -id "$window" | grep -q 'Map State: IsViewable' &&
+            ! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$what: minimised, the window did not come back"
+}
+
+# Saves a picture of the window as drawn into KAVENTO_SCREENSHOTS (when set) as $2.png.
+keep_screenshot() {
+    [ -n "${KAVENTO_SCREENSHOTS:-}" ] || return 0
+    mkdir -p "$KAVENTO_SCREENSHOTS"
+    local x y w h
+    read -r x y w h < <(outer_rect "$1")
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$KAVENTO_SCREENSHOTS/$2.png"
+}
