@@ -8,6 +8,7 @@ namespace kavento {
 class QtDialogs final : public Dialogs {
 public:
     void showMessage(QWidget* parent, MessageKind kind, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     QString chooseSaveFile(QWidget* parent, const SaveRequest& request) override;
 };
