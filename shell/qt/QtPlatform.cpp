@@ -3,7 +3,9 @@
 
 #include "DragLock.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -35,6 +37,7 @@ void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& te
                     isError ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, QMessageBox::Ok,
                     parent);
     installCaptionDragLock(&box);
+    shareButtonIcons(box);
     box.exec();
 }
 
@@ -43,12 +46,14 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& t
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
     installCaptionDragLock(&box);
+    shareButtonIcons(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     installCaptionDragLock(&dialog);
+    shareButtonIcons(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -63,10 +68,26 @@ QString QtDialogs::chooseSaveFile(QWidget* parent, const SaveRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(request.defaultSuffix);
     installCaptionDragLock(&dialog);
+    shareButtonIcons(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogs::shareButtonIcons(QWidget& dialog) {
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : box->buttons()) {
+            const QDialogButtonBox::StandardButton which = box->standardButton(button);
+            if (which == QDialogButtonBox::NoButton || button->icon().isNull()) {
+                continue;
+            }
+            const auto [shared, first] = buttonIcons_.try_emplace(int(which), button->icon());
+            if (!first) {
+                button->setIcon(shared->second);
+            }
+        }
+    }
 }
 
 void QtCursor::setBusy(bool busy) {

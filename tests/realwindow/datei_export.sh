@@ -125,13 +125,13 @@ for _ in $(seq 1 50); do
 done
 sleep 0.5
 import -window root "$work/screen.png"
-magenta_share() { convert "$1" -fuzz 25% -fill white -opaque '#ff00ff' -fill black +opaque white -format '%[fx:mean]' info:; }
+magenta_share() { convert "$1" -fuzz 25% -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' -format '%[fx:mean]' info:; }
 on_screen=$(convert "$work/screen.png" -crop "${width}x${height}+${cx}+${cy}" +repage png:- | magenta_share png:-)
 awk -v s="$on_screen" 'BEGIN { exit !(s > 0.01) }' || fail "the cover does not lie over the window (magenta share $on_screen)"
 export_as "Abgedeckt" # the window still has the keyboard focus; the cover takes none
 wait_for_file "$work/Aufgaben/Abgedeckt.jpg"
 in_picture=$(magenta_share "$work/Aufgaben/Abgedeckt.jpg")
-awk -v s="$in_picture" 'BEGIN { exit !(s == 0) }' || fail "another window's pixels in the picture (magenta share $in_picture)"
+awk -v s="$in_picture" 'BEGIN { exit !(s == 0) }' || { cp "$work/Aufgaben/Abgedeckt.jpg" "$work/screen.png" "${TMPDIR:-/tmp}/" 2>/dev/null; false; } || fail "another window's pixels in the picture (magenta share $in_picture)"
 size=$(identify -format '%wx%h' "$work/Aufgaben/Abgedeckt.jpg")
 [ "$size" = "$outer" ] || fail "covered picture is $size, the window's outer size is $outer"
 kill $cover 2>/dev/null

@@ -37,7 +37,12 @@ namespace {
 
 using testing::RecordingPlatform;
 
-constexpr int kOpeningsPerWindow = 1000;
+// KAVENTO_SOAK_OPENINGS changes it for runs by hand (e.g. on the real X platform, where each
+// opening maps real windows and takes longer).
+const int kOpeningsPerWindow = [] {
+    const int asked = qEnvironmentVariableIntValue("KAVENTO_SOAK_OPENINGS");
+    return asked > 0 ? asked : 1000;
+}();
 // Openings per window before the first measurement: fonts, glyphs, styles and the evaluation
 // are set up by then.
 constexpr int kWarmUpOpenings = 50;
