@@ -96,8 +96,8 @@ wait_until_gone "Fehler" || fail "the error box stayed open"
 [ ! -e "$work/Aufgaben/.jpg" ] || fail ".jpg was written"
 
 # Names over the 255-byte limit. Over 255 characters Qt's save dialog greys out "Speichern"
-# and says nothing: Return leaves the dialog open and nothing is written. Within 255 characters
-# but over 255 bytes (umlauts count two) the export gives its error box.
+# and says nothing: Return leaves the dialog open and nothing is written. A typed name within
+# the limit whose written name passes it (252 letters and ".jpg") gets the export's error box.
 activate "$id"
 sleep 0.3
 export_as "$(printf 'x%.0s' $(seq 1 300))"
@@ -108,12 +108,12 @@ xdotool key --clearmodifiers Escape
 wait_until_gone "Speichern unter" || fail "the save dialog stayed open after Escape"
 activate "$id"
 sleep 0.3
-export_as "$(printf 'ä%.0s' $(seq 1 127)).bmp"
-wait_for_window "Fehler" >/dev/null || fail "no error box for a formed name of 258 bytes"
+export_as "$(printf 'y%.0s' $(seq 1 252))"
+wait_for_window "Fehler" >/dev/null || fail "no error box for a name of 256 bytes"
 sleep 0.3
 xdotool key --clearmodifiers Return
 wait_until_gone "Fehler" || fail "the error box stayed open"
-[ -z "$(find "$work/Aufgaben" -name 'ä*')" ] || fail "a file with the long name was written"
+[ -z "$(find "$work/Aufgaben" -name 'yyy*')" ] || fail "a file with the long name was written"
 
 # Another program's always-on-top window (magenta) over the title bar and the client area.
 read -r cx cy < <(window_origin "$id")
