@@ -13,8 +13,8 @@ namespace kavento {
 // Call before the application object is created. The C library keeps the user's locale.
 void useGermanLocale();
 
-// Makes the German locale the default for the program and loads Qt's own German translations so that standard dialogs read German.
-// Returns false when the translation file is not installed.
+// Makes the German locale the default for the program and loads Qt's own German translations so that standard
+// dialogs read German. Returns false when the translation file is not installed.
 bool installGermanTranslations(QCoreApplication& app);
 
 // The locale all numbers are formatted with: Austrian German, decimal comma, no grouping.

@@ -153,7 +153,8 @@ bool coveredByWindowAbove(const QWidget* window, const QRegion& part) {
     }
     std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> above;
     for (const xcb_window_t* child = ourPlace + 1; child < children + count; ++child) {
-        above.emplace_back(xcb_get_window_attributes(connection, *child), xcb_get_geometry(connection, *child));
+        above.emplace_back(xcb_get_window_attributes(connection, *child),
+                           xcb_get_geometry(connection, *child));
     }
     bool covered = false;
     for (const auto& [attributesCookie, geometryCookie] : above) {
@@ -166,7 +167,8 @@ bool coveredByWindowAbove(const QWidget* window, const QRegion& part) {
             continue;
         }
         const int border = geometry->border_width;
-        const QRect box(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+        const QRect box(geometry->x, geometry->y, geometry->width + 2 * border,
+                        geometry->height + 2 * border);
         covered = covered || part.intersects(box);
     }
     return covered;

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"/Bild.x", "/", "Bild.jpg"}, NameCase{"//tmp//x//a.b", "//tmp//x", "a.jpg"},
         NameCase{"sub/Aufgabe.1", "sub", "Aufgabe.jpg"},
         // typed traversal stays in the folder the dialog chose
-        NameCase{"/tmp/x/..", "/tmp/x", ".jpg", false}, NameCase{"/tmp/x/../..jpg", "/tmp/x/..", ".jpg", false},
+        NameCase{"/tmp/x/..", "/tmp/x", ".jpg", false},
+        NameCase{"/tmp/x/../..jpg", "/tmp/x/..", ".jpg", false},
         NameCase{"C:\\Schule\\Aufgabe.1.bmp", "", "Aufgabe.jpg"},
         NameCase{"C:\\Schule\\Aufgabe", "", "Aufgabe.jpg"},
         NameCase{"/tmp/x/..\\..\\etc\\passwd", "/tmp/x", "passwd.jpg"},

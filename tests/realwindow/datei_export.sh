@@ -97,7 +97,8 @@ wait_until_gone "Fehler" || fail "the error box stayed open"
 
 # Names over the 255-byte limit. Over 255 characters Qt's save dialog greys out "Speichern"
 # and says nothing: Return leaves the dialog open and nothing is written. A typed name within
-# the limit whose written name passes it (252 letters and ".jpg") gets the export's error box.
+# the limit whose written name passes it ("yyy…y.b", 252 letters: the rule writes "yyy…y.jpg",
+# 256 bytes) gets the export's error box.
 activate "$id"
 sleep 0.3
 export_as "$(printf 'x%.0s' $(seq 1 300))"
@@ -108,7 +109,7 @@ xdotool key --clearmodifiers Escape
 wait_until_gone "Speichern unter" || fail "the save dialog stayed open after Escape"
 activate "$id"
 sleep 0.3
-export_as "$(printf 'y%.0s' $(seq 1 252))"
+export_as "$(printf 'y%.0s' $(seq 1 252)).b"
 wait_for_window "Fehler" >/dev/null || fail "no error box for a name of 256 bytes"
 sleep 0.3
 xdotool key --clearmodifiers Return

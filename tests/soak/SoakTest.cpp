@@ -261,7 +261,7 @@ private:
     }
 
     MessageBoxCloser closer_;
-    QtDialogs realDialogs_;     // the message boxes
+    QtDialogs realDialogs_;       // the message boxes
     RecordingPlatform recording_; // cursor, screen, capture
     Program program_;
     std::vector<const LauncherEntry*> entries_;

@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
-#include <sys/stat.h>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -348,7 +348,7 @@ TEST_F(DateiMenuTest, CancelledExportChangesNothing) {
 TEST_F(DateiMenuTest, ExportAsksBeforeReplacingAFileWhoseNameTheRuleFormed) {
     struct QuestionCase {
         const char* typed;
-        const char* existing; // nullptr: the folder is empty
+        const char* existing;       // nullptr: the folder is empty
         std::optional<bool> answer; // the pupil's answer; none: no question may come
         bool written;
     };
@@ -386,7 +386,8 @@ TEST_F(DateiMenuTest, ExportAsksBeforeReplacingAFileWhoseNameTheRuleFormed) {
             ASSERT_EQ(platform.questions.size(), 1u);
             EXPECT_EQ(platform.questions[0].first, QStringLiteral("Datei ersetzen"));
             EXPECT_EQ(platform.questions[0].second,
-                      QStringLiteral("Die Datei „%1“ ist bereits vorhanden.\nSoll sie ersetzt werden?").arg(formed));
+                      QStringLiteral("Die Datei „%1“ ist bereits vorhanden.\nSoll sie ersetzt werden?")
+                          .arg(formed));
         } else {
             EXPECT_TRUE(platform.questions.empty());
         }
@@ -916,9 +917,10 @@ TEST_F(DateiMenuTest, PrintToAFullFileSystemKeepsWhatWasThere) {
     }
     QTemporaryDir mountPoint;
     ASSERT_TRUE(mountPoint.isValid());
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                    QStringLiteral("-o"), QStringLiteral("size=512k"),
-                                                    QStringLiteral("kavento-test"), mountPoint.path()}) != 0) {
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=512k"), QStringLiteral("kavento-test"), mountPoint.path()}) !=
+        0) {
         GTEST_SKIP() << "cannot mount a tmpfs here";
     }
     const struct Unmount {
@@ -947,7 +949,8 @@ TEST_F(DateiMenuTest, PrintToAFullFileSystemKeepsWhatWasThere) {
         EXPECT_EQ(contentsOf(pdf), first);
         EXPECT_TRUE(isReadablePdf(pdf));
         EXPECT_FALSE(printTo(platform, window, mountPoint.filePath(QStringLiteral("Neu.pdf"))));
-        EXPECT_EQ(entries(mountPoint.path()), (QStringList{QStringLiteral("Füller"), QStringLiteral("Seite.pdf")}));
+        EXPECT_EQ(entries(mountPoint.path()),
+                  (QStringList{QStringLiteral("Füller"), QStringLiteral("Seite.pdf")}));
     }
     // With room again the PDF is replaced whole.
     ASSERT_TRUE(filler.remove());
