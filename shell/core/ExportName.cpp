@@ -6,20 +6,24 @@ namespace kavento {
 ExportTarget exportTarget(std::string_view chosenPath) {
     ExportTarget target;
     const auto folderEnd = chosenPath.rfind('/');
-    std::string_view name = chosenPath;
+    std::string_view typed = chosenPath;
     if (folderEnd != std::string_view::npos) {
         std::string_view folder = chosenPath.substr(0, folderEnd);
         while (folder.size() > 1 && folder.back() == '/') {
             folder.remove_suffix(1);
         }
         target.folder = folder.empty() ? "/" : std::string(folder);
-        name = chosenPath.substr(folderEnd + 1);
+        typed = chosenPath.substr(folderEnd + 1);
     }
+    std::string_view name = typed;
     if (const auto lastBackslash = name.rfind('\\'); lastBackslash != std::string_view::npos) {
         name = name.substr(lastBackslash + 1);
     }
-    name = name.substr(0, name.find('.'));
+    const auto firstDot = name.find('.');
+    name = name.substr(0, firstDot);
     target.fileName = std::string(name) + ".jpg";
+    target.hasName = !name.empty();
+    target.asTyped = typed == target.fileName || (typed == name && firstDot == std::string_view::npos);
     return target;
 }
 

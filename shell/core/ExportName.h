@@ -14,6 +14,13 @@ struct ExportTarget {
     // The last component of the path, cut before its first ".", plus ".jpg". It never holds a
     // separator and is never "." or "..", so the file always lands directly in `folder`.
     std::string fileName;
+    // False when nothing stands before the first "." (".jpg", ".x", a bare folder): the file
+    // would be a hidden ".jpg" that neither the save dialog nor a file manager shows.
+    bool hasName = false;
+    // True when the pupil typed this very file's name: the last component is `fileName`
+    // itself, or has no "." and the rule only added ".jpg". False when the rule formed the
+    // name from a different one ("Klasse 4.b" gives "Klasse 4.jpg").
+    bool asTyped = false;
 };
 
 // Text is UTF-8; the separators and "." are ASCII, so multi-byte characters pass untouched.

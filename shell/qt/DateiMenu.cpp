@@ -23,12 +23,111 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kavento {
 
 const QString DateiMenu::kCannotCreate = QStringLiteral("Datei %1 kann nicht erstellt werden");
 const QString DateiMenu::kPrintFailed = QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
+const QString DateiMenu::kNoName =
+    QStringLiteral("„%1“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.");
+const QString DateiMenu::kReplaceTitle = QStringLiteral("Datei ersetzen");
+const QString DateiMenu::kReplaceQuestion =
+    QStringLiteral("Die Datei „%1“ ist bereits vorhanden.\nSoll sie ersetzt werden?");
+
+namespace {
+
+// A file written beside its target under a short name of its own and renamed over the target
+// only when complete, so a failure leaves an existing file as it was and nothing else behind.
+// A name formed from the target's (as QSaveFile does) would pass the 255-byte limit for names
+// that fit it.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const QString& target) : target_(target) {
+        const QFileInfo info(target);
+        if (info.exists() && !info.isWritable()) {
+            return; // a read-only file is kept, not replaced
+        }
+        // Created like any new file (0666 less the umask), under a name no other file has.
+        for (int attempt = 0;; ++attempt) {
+            file_.setFileName(QStringLiteral("%1/.kavento-%2-%3")
+                                  .arg(info.absolutePath())
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(attempt));
+            if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                created_ = true;
+                return;
+            }
+            if (!QFileInfo::exists(file_.fileName()) || attempt == 100) {
+                return; // no folder, no permission, no space
+            }
+        }
+    }
+    ~ReplacingFile() {
+        if (created_ && !committed_) {
+            // Closed first: QFile::remove() gives up when closing fails to flush (a full disk).
+            file_.close();
+            QFile::remove(file_.fileName());
+        }
+    }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    [[nodiscard]] bool isOpen() const { return created_; }
+    [[nodiscard]] QFile& file() { return file_; }
+    [[nodiscard]] QString temporaryPath() const { return file_.fileName(); }
+
+    // Makes the written bytes durable and puts them in the target's place. Short writes and a
+    // failed flush are caught here, before the rename. A replaced file keeps its mode bits.
+    bool commit() {
+        if (!file_.isOpen() && !file_.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        if (!file_.flush() || ::fsync(file_.handle()) != 0) {
+            return false;
+        }
+        // From stat(), not QFileInfo::permissions(): for root that adds the owner's write bit
+        // to a read-only file, because root may write it.
+        struct stat replaced {};
+        if (::stat(QFile::encodeName(target_).constData(), &replaced) == 0 &&
+            ::fchmod(file_.handle(), replaced.st_mode & 07777) != 0) {
+            return false;
+        }
+        file_.close();
+        if (std::rename(QFile::encodeName(file_.fileName()).constData(),
+                        QFile::encodeName(target_).constData()) != 0) {
+            return false;
+        }
+        committed_ = true;
+        return true;
+    }
+
+private:
+    QString target_;
+    QFile file_;
+    bool created_ = false;
+    bool committed_ = false;
+};
+
+bool isCompletePdf(const QString& path) {
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 64) {
+        return false;
+    }
+    pdf.seek(pdf.size() - 64);
+    const QByteArray tail = pdf.read(64);
+    static const QByteArray kStart = QByteArrayLiteral("startxref\n");
+    const qsizetype at = tail.lastIndexOf(kStart);
+    if (at < 0 || !tail.endsWith(QByteArrayLiteral("%%EOF\n"))) {
+        return false;
+    }
+    bool ok = false;
+    const qint64 table = tail.mid(at + kStart.size()).split('\n').value(0).toLongLong(&ok);
+    return ok && table > 0 && table < pdf.size() && pdf.seek(table) && pdf.read(4) == "xref";
+}
+
+} // namespace
 
 void evaluationThenClose(QDialog& window, ProgramContext& context) {
     if (context.state.uebungsstand.gesamtanzahl != 0) {
@@ -131,7 +230,7 @@ void DateiMenu::print() {
     bool printed = false;
     {
         const BusyCursor busy(context_.platform.cursor);
-        printed = printToFit(window_, clientRect(), printer);
+        printed = printKeepingFiles(window_, clientRect(), printer);
     }
     if (!printed) {
         context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kPrintFailed);
@@ -152,11 +251,24 @@ void DateiMenu::exportPicture() {
     const QString folder =
         QDir::cleanPath(folderPart.isEmpty() ? startFolder : QDir(startFolder).absoluteFilePath(folderPart));
     context_.exportFolder = folder;
+    if (!target.hasName) {
+        // ".jpg" would be a hidden file the pupil could not find again.
+        const QString typed = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+        context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kNoName.arg(typed));
+        return;
+    }
     const QString name = QString::fromStdString(target.fileName);
+    const QString path = folder + QLatin1Char('/') + name;
+    // A file the pupil named is replaced as the dialog confirmed it; one whose name the rule
+    // formed from another ("Klasse 4.b" gives "Klasse 4.jpg") may be a different picture.
+    if (!target.asTyped && QFileInfo::exists(path) &&
+        !context_.platform.dialogs.askYesNo(&window_, kReplaceTitle, kReplaceQuestion.arg(name))) {
+        return;
+    }
     bool written = false;
     {
         const BusyCursor busy(context_.platform.cursor);
-        written = writeJpegFile(picture, folder + QLatin1Char('/') + name);
+        written = writeJpegFile(picture, path);
     }
     if (!written) {
         context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kCannotCreate.arg(name));
@@ -211,61 +323,38 @@ bool writeJpegFile(const QImage& picture, const QString& path) {
     } catch (const jpeg::JpegError&) {
         return false;
     }
-    // Written beside the target and renamed over it only when complete, so a failure leaves an
-    // existing file as it was. The temporary file has a short name of its own: one formed from
-    // the target's (as QSaveFile does) would pass the 255-byte limit for names that fit it.
-    // Short writes and a failed flush (a full disk) are caught here, before the rename.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isWritable()) {
-        return false; // a read-only file is kept, not replaced
+    ReplacingFile file(path);
+    if (!file.isOpen()) {
+        return false;
     }
-    // Created like any new file (0666 less the umask), under a name no other file has.
-    QFile file;
-    for (int attempt = 0;; ++attempt) {
-        file.setFileName(QStringLiteral("%1/.kavento-%2-%3")
-                             .arg(target.absolutePath())
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(attempt));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            break;
-        }
-        if (!QFileInfo::exists(file.fileName()) || attempt == 100) {
-            return false; // no folder, no permission, no space
-        }
-    }
-    struct RemoveUnlessKept {
-        QFile& file;
-        bool keep = false;
-        ~RemoveUnlessKept() {
-            if (!keep) {
-                // Closed first: QFile::remove() gives up when closing fails to flush (a full disk).
-                file.close();
-                QFile::remove(file.fileName());
-            }
-        }
-    } temporary{file};
     const auto* data = reinterpret_cast<const char*>(bytes.data());
     const auto size = static_cast<qint64>(bytes.size());
     for (qint64 done = 0; done < size;) {
-        const qint64 written = file.write(data + done, size - done);
+        const qint64 written = file.file().write(data + done, size - done);
         if (written <= 0) {
             return false;
         }
         done += written;
     }
-    if (!file.flush() || ::fsync(file.handle()) != 0) {
+    return file.commit();
+}
+
+bool printKeepingFiles(QWidget& window, const QRect& client, QPrinter& printer) {
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) {
+        return printToFit(window, client, printer);
+    }
+    ReplacingFile pdf(target);
+    if (!pdf.isOpen()) {
         return false;
     }
-    if (target.exists()) {
-        file.setPermissions(target.permissions()); // a replaced file keeps its permissions
-    }
-    file.close();
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        return false;
-    }
-    temporary.keep = true;
-    return true;
+    pdf.file().close(); // the printer writes the file by its name
+    printer.setOutputFileName(pdf.temporaryPath());
+    const bool printed = printToFit(window, client, printer);
+    printer.setOutputFileName(target);
+    // The PDF writer does not report failed writes (a full disk): a complete file ends with
+    // the offset of its cross-reference table, and that table is where the offset says.
+    return printed && isCompletePdf(pdf.temporaryPath()) && pdf.commit();
 }
 
 } // namespace kavento

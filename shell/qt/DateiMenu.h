@@ -59,6 +59,9 @@ public:
 
     static const QString kCannotCreate; // "Datei %1 kann nicht erstellt werden"
     static const QString kPrintFailed;
+    static const QString kNoName;          // "„%1“ ergibt keinen Dateinamen: …", %1 as typed
+    static const QString kReplaceTitle;    // the question before replacing a formed name
+    static const QString kReplaceQuestion; // "Die Datei „%1“ ist bereits vorhanden. …"
 
 private:
     QDialog& window_;
@@ -75,6 +78,11 @@ DateiMenu& attachDateiMenu(QDialog& window, ProgramContext& context, DateiMenuSp
 // scaled to fit with its proportions kept. Widgets paint through the printer, so text and
 // lines stay vector output. False when the printer could not be used.
 bool printToFit(QWidget& window, const QRect& client, QPrinter& printer);
+
+// Prints as printToFit does. Printing to a PDF file writes it beside the file under a name of
+// its own and puts it in place only when complete: a failure (a full disk) leaves an existing
+// file as it was and nothing else behind. False when printing failed.
+bool printKeepingFiles(QWidget& window, const QRect& client, QPrinter& printer);
 
 // Encodes the picture as a baseline colour JPEG at quality 100 and writes it atomically:
 // on failure an existing file stays as it was and nothing else is left behind.

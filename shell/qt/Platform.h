@@ -26,6 +26,8 @@ public:
     virtual ~Dialogs() = default;
     // Modal message box with one OK button, titled "Information" or "Fehler".
     virtual void showMessage(QWidget* parent, MessageKind kind, const QString& text) = 0;
+    // Modal question with the buttons "Ja" and "Nein" ("Nein" is the default); true for "Ja".
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // Modal print dialog; true when the user chose to print.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
     // Modal file-save dialog; the chosen path, or an empty string when cancelled.

@@ -50,7 +50,10 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
             "  -h, --help    Zeigt diese Hilfe an.\n"
             "  --seed N      Startet den Zufallsgenerator mit der ganzen Zahl N (0 bis 4294967295)\n"
             "                statt mit der Uhrzeit. Mit demselben N erhalten alle Schülerinnen\n"
-            "                und Schüler dieselbe Folge von Aufgaben.\n")
+            "                und Schüler dieselbe Folge von Aufgaben.\n"
+            "\n"
+            "Dazu kommen die üblichen Optionen jedes Qt-Programms, etwa -platform NAME,\n"
+            "-style NAME und -reverse.\n")
             .arg(executable);
 
     if (!parser.parse(arguments)) {
@@ -85,39 +88,61 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
 
 namespace {
 
-bool displayAvailable() {
+bool displayAvailable(int argc, char** argv) {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform") {
+            return true; // the platform is chosen on the command line
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return false;
     }
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
 #endif
     return true;
+}
+
+void print(const CommandLineExit& exit) {
+    std::fputs(exit.text.toLocal8Bit().constData(), exit.exitCode == 0 ? stdout : stderr);
 }
 
 } // namespace
 
 int runProgram(const ProgramDescription& description, int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    const auto parsed = parseCommandLine(arguments, description.executable);
-    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
-        std::fputs(exit->text.toLocal8Bit().constData(), exit->exitCode == 0 ? stdout : stderr);
-        return exit->exitCode;
-    }
-    if (!displayAvailable()) {
+    if (!displayAvailable(argc, argv)) {
+        // Without a screen Qt cannot start, so its own options cannot be told from unknown
+        // ones; only the help is given.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) {
+            arguments << QString::fromLocal8Bit(argv[i]);
+        }
+        const auto parsed = parseCommandLine(arguments, description.executable);
+        if (const auto* exit = std::get_if<CommandLineExit>(&parsed); exit && exit->exitCode == 0) {
+            print(*exit);
+            return 0;
+        }
         std::fprintf(stderr,
                      "%s: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt). "
                      "Das Programm braucht einen Bildschirm.\n",
                      qPrintable(description.executable));
         return 1;
     }
-    const auto& options = std::get<CommandLineOptions>(parsed);
 
     preferPlatformThatPlacesWindows();
+    useGermanLocale();
+    // Takes Qt's own options (-platform, -style, -reverse, …) out of the command line first.
     QApplication app(argc, argv);
+    const auto parsed = parseCommandLine(QCoreApplication::arguments(), description.executable);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        print(*exit);
+        return exit->exitCode;
+    }
+    const auto& options = std::get<CommandLineOptions>(parsed);
     QApplication::setApplicationName(description.executable);
     QApplication::setApplicationVersion(QStringLiteral("3.0"));
     // Lets the desktop match the window to its installed .desktop file and icon.

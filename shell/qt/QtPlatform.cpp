@@ -3,7 +3,9 @@
 
 #include "DragLock.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,6 +18,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+#include <xcb/xcb.h>
+#define KAVENTO_HAVE_XCB 1
+#endif
+
 namespace kavento {
 
 void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& text) {
@@ -24,12 +37,23 @@ void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& te
                     isError ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, QMessageBox::Ok,
                     parent);
     installCaptionDragLock(&box);
+    shareButtonIcons(box);
     box.exec();
+}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    // Qt's own question box; its buttons read "Ja" and "Nein" with Qt's German translations.
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    installCaptionDragLock(&box);
+    shareButtonIcons(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     installCaptionDragLock(&dialog);
+    shareButtonIcons(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -39,15 +63,31 @@ QString QtDialogs::chooseSaveFile(QWidget* parent, const SaveRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The export replaces an existing file without a question, and the name it writes is
-    // formed from the typed one, so a prompt would often name the wrong file.
+    // The export writes a name formed from the typed one, so the dialog's own prompt would often
+    // name the wrong file; the export asks itself where the formed name is not the typed one.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(request.defaultSuffix);
     installCaptionDragLock(&dialog);
+    shareButtonIcons(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogs::shareButtonIcons(QWidget& dialog) {
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : box->buttons()) {
+            const QDialogButtonBox::StandardButton which = box->standardButton(button);
+            if (which == QDialogButtonBox::NoButton || button->icon().isNull()) {
+                continue;
+            }
+            const auto [shared, first] = buttonIcons_.try_emplace(int(which), button->icon());
+            if (!first) {
+                button->setIcon(shared->second);
+            }
+        }
+    }
 }
 
 void QtCursor::setBusy(bool busy) {
@@ -75,6 +115,66 @@ QRect outerGeometry(const QWidget* window) {
     return window->frameGeometry();
 }
 
+#if KAVENTO_HAVE_XCB
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Whether any window stacked above ours (another program's always-on-top window, a
+// notification) overlaps the part of the screen given. Unknown counts as covered.
+bool coveredByWindowAbove(const QWidget* window, const QRegion& part) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->internalWinId()) {
+        return true;
+    }
+    // Our top-level window among the root's children: the window manager's frame around it.
+    auto ours = static_cast<xcb_window_t>(window->internalWinId());
+    XcbReply<xcb_query_tree_reply_t> tree(nullptr, &std::free);
+    for (int depth = 0; depth < 16; ++depth) {
+        tree.reset(xcb_query_tree_reply(connection, xcb_query_tree(connection, ours), nullptr));
+        if (!tree) {
+            return true;
+        }
+        if (tree->parent == tree->root) {
+            break;
+        }
+        ours = tree->parent;
+    }
+    const XcbReply<xcb_query_tree_reply_t> top(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, tree->root), nullptr), &std::free);
+    if (!top) {
+        return true;
+    }
+    // Children come bottom to top.
+    const xcb_window_t* children = xcb_query_tree_children(top.get());
+    const int count = xcb_query_tree_children_length(top.get());
+    const auto ourPlace = std::find(children, children + count, ours);
+    if (ourPlace == children + count) {
+        return true;
+    }
+    std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> above;
+    for (const xcb_window_t* child = ourPlace + 1; child < children + count; ++child) {
+        above.emplace_back(xcb_get_window_attributes(connection, *child),
+                           xcb_get_geometry(connection, *child));
+    }
+    bool covered = false;
+    for (const auto& [attributesCookie, geometryCookie] : above) {
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, attributesCookie, nullptr), &std::free);
+        const XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, geometryCookie, nullptr), &std::free);
+        if (!attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
+            continue;
+        }
+        const int border = geometry->border_width;
+        const QRect box(geometry->x, geometry->y, geometry->width + 2 * border,
+                        geometry->height + 2 * border);
+        covered = covered || part.intersects(box);
+    }
+    return covered;
+}
+#endif
+
 } // namespace
 
 QImage QtWindowCapture::capture(QWidget* window) {
@@ -82,36 +182,36 @@ QImage QtWindowCapture::capture(QWidget* window) {
     // outer size), and its pixels, which a menu that has just closed may still cover.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     window->repaint();
-    const auto drawn = [window] { return composeWithTitleBar(window, window->grab().toImage()); };
+    // The client area (menu bar included) as the window draws itself: no other program's
+    // window can lie over it in the picture.
+    const QImage client = window->grab().toImage();
+    QImage picture = composeWithTitleBar(window, client);
+#if KAVENTO_HAVE_XCB
+    // Only the window manager's frame comes from the screen, and only while no other window
+    // lies over any of it; then the frame stays drawn.
     QScreen* screen = window->screen();
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !screen) {
-        return drawn();
+        return picture;
     }
-    // What the screen shows of the window, frame and title bar included: at most the screen's
-    // part of it, copied 1:1 into a picture of the window's outer size.
     const QRect outer = outerGeometry(window);
+    const QRect clientOnScreen = window->geometry();
     const QRect onScreen = outer.intersected(screen->geometry());
+    const QRegion frame = QRegion(onScreen).subtracted(clientOnScreen);
+    if (picture.size() != outer.size() || frame.isEmpty() || coveredByWindowAbove(window, frame)) {
+        return picture;
+    }
     const QPoint fromScreen = onScreen.topLeft() - screen->geometry().topLeft();
     const QImage grabbed =
-        onScreen.isEmpty()
-            ? QImage()
-            : screen->grabWindow(0, fromScreen.x(), fromScreen.y(), onScreen.width(), onScreen.height())
-                  .toImage();
-    if (grabbed.isNull()) {
-        return drawn();
-    }
-    if (grabbed.size() == outer.size()) {
-        return grabbed.convertToFormat(QImage::Format_RGB32);
-    }
-    // Partly off the screen: the rest as it would be drawn.
-    QImage picture = drawn();
-    if (picture.size() != outer.size()) {
-        picture = QImage(outer.size(), QImage::Format_RGB32);
-        picture.fill(window->palette().color(QPalette::Window));
+        screen->grabWindow(0, fromScreen.x(), fromScreen.y(), onScreen.width(), onScreen.height()).toImage();
+    if (grabbed.size() != onScreen.size()) {
+        return picture;
     }
     QPainter painter(&picture);
-    painter.drawImage(onScreen.topLeft() - outer.topLeft(), grabbed);
+    for (const QRect& band : frame) {
+        painter.drawImage(band.topLeft() - outer.topLeft(), grabbed, band.translated(-onScreen.topLeft()));
+    }
     painter.end();
+#endif
     return picture;
 }
 

@@ -3,13 +3,26 @@
 
 #include "Platform.h"
 
+#include <QIcon>
+
+#include <map>
+
 namespace kavento {
 
 class QtDialogs final : public Dialogs {
 public:
     void showMessage(QWidget* parent, MessageKind kind, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     QString chooseSaveFile(QWidget* parent, const SaveRequest& request) override;
+
+private:
+    // Where the platform puts icons on dialog buttons ("OK", "Ja", "Speichern"), every new
+    // dialog loads them anew, and each drawing of a new icon adds an entry to Qt's pixmap
+    // cache. The buttons of every dialog get the icons of the first one instead.
+    void shareButtonIcons(QWidget& dialog);
+
+    std::map<int, QIcon> buttonIcons_; // by QDialogButtonBox::StandardButton
 };
 
 class QtCursor final : public Cursor {

@@ -12,6 +12,8 @@ struct NameCase {
     std::string chosen;
     std::string folder;
     std::string fileName;
+    bool hasName = true;  // something before the first "."
+    bool asTyped = false; // the pupil typed this very file's name
 };
 
 class ExportNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -21,6 +23,10 @@ TEST_P(ExportNameTest, FormsFolderAndName) {
     const ExportTarget target = exportTarget(c.chosen);
     EXPECT_EQ(target.folder, c.folder) << c.chosen;
     EXPECT_EQ(target.fileName, c.fileName) << c.chosen;
+    EXPECT_EQ(target.hasName, c.hasName) << c.chosen;
+    if (c.hasName) {
+        EXPECT_EQ(target.asTyped, c.asTyped) << c.chosen;
+    }
     // Whatever was typed, the file is written directly into the folder.
     EXPECT_EQ(target.fileName.find_first_of("/\\"), std::string::npos) << c.chosen;
     EXPECT_NE(target.fileName, "..");
@@ -29,24 +35,32 @@ TEST_P(ExportNameTest, FormsFolderAndName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportNameTest,
     ::testing::Values(
-        // plain names, with and without extensions
-        NameCase{"Bild", "", "Bild.jpg"}, NameCase{"Bild.jpeg", "", "Bild.jpg"},
-        NameCase{"Bild.jpg", "", "Bild.jpg"}, NameCase{"a.b.c", "", "a.jpg"},
-        // cut to nothing: the file is named ".jpg"
-        NameCase{".jpg", "", ".jpg"}, NameCase{"..", "", ".jpg"}, NameCase{"", "", ".jpg"},
-        NameCase{"/home/p/Schule/", "/home/p/Schule", ".jpg"},
+        // plain names, with and without extensions; only a name without "." or ending in
+        // ".jpg" is the file's own, every other one is formed from it
+        NameCase{"Bild", "", "Bild.jpg", true, true}, NameCase{"Bild.jpeg", "", "Bild.jpg"},
+        NameCase{"Bild.jpg", "", "Bild.jpg", true, true}, NameCase{"a.b.c", "", "a.jpg"},
+        NameCase{"Klasse 4.b", "", "Klasse 4.jpg"}, NameCase{"Bild.jpg.jpg", "", "Bild.jpg"},
+        NameCase{"Bild.JPG", "", "Bild.jpg"},
+        // cut to nothing: no name to write
+        NameCase{".jpg", "", ".jpg", false}, NameCase{".x", "", ".jpg", false},
+        NameCase{"..", "", ".jpg", false}, NameCase{"", "", ".jpg", false},
+        NameCase{"/home/p/Schule/", "/home/p/Schule", ".jpg", false},
         // the folder part is kept, the name is its last component
         NameCase{"/home/p/Schule/Aufgabe.1.bmp", "/home/p/Schule", "Aufgabe.jpg"},
-        NameCase{"/home/p.d/Aufgabe", "/home/p.d", "Aufgabe.jpg"}, NameCase{"/Bild.x", "/", "Bild.jpg"},
-        NameCase{"//tmp//x//a.b", "//tmp//x", "a.jpg"}, NameCase{"sub/Aufgabe.1", "sub", "Aufgabe.jpg"},
+        NameCase{"/home/p.d/Aufgabe", "/home/p.d", "Aufgabe.jpg", true, true},
+        NameCase{"/home/p.d/Aufgabe.jpg", "/home/p.d", "Aufgabe.jpg", true, true},
+        NameCase{"/Bild.x", "/", "Bild.jpg"}, NameCase{"//tmp//x//a.b", "//tmp//x", "a.jpg"},
+        NameCase{"sub/Aufgabe.1", "sub", "Aufgabe.jpg"},
         // typed traversal stays in the folder the dialog chose
-        NameCase{"/tmp/x/..", "/tmp/x", ".jpg"}, NameCase{"/tmp/x/../..jpg", "/tmp/x/..", ".jpg"},
+        NameCase{"/tmp/x/..", "/tmp/x", ".jpg", false},
+        NameCase{"/tmp/x/../..jpg", "/tmp/x/..", ".jpg", false},
         NameCase{"C:\\Schule\\Aufgabe.1.bmp", "", "Aufgabe.jpg"},
+        NameCase{"C:\\Schule\\Aufgabe", "", "Aufgabe.jpg"},
         NameCase{"/tmp/x/..\\..\\etc\\passwd", "/tmp/x", "passwd.jpg"},
-        NameCase{"/tmp/x/a\\", "/tmp/x", ".jpg"},
+        NameCase{"/tmp/x/a\\", "/tmp/x", ".jpg", false},
         // UTF-8 passes through whole
         NameCase{"/home/Schüler/Übung/Würfel.ä.bmp", "/home/Schüler/Übung", "Würfel.jpg"},
-        NameCase{"Straße", "", "Straße.jpg"}, NameCase{"日本.語", "", "日本.jpg"}));
+        NameCase{"Straße", "", "Straße.jpg", true, true}, NameCase{"日本.語", "", "日本.jpg"}));
 
 } // namespace
 } // namespace kavento

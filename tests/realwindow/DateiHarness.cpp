@@ -2,6 +2,9 @@
 // A stand-in exercise window with the real platform services and the Datei menu of a
 // view-selection window, for driving the real print and save dialogs under X.
 // Usage: kavento_datei_harness [Gesamtanzahl [max]]
+//        kavento_datei_harness --cover X Y W H   another program's always-on-top window, magenta
+//        kavento_datei_harness --dates FOLDER    the save dialog's date and size columns of the
+//                                                folder's files, one "name|date|size" a line
 #include "DateiMenu.h"
 #include "DragLock.h"
 #include "German.h"
@@ -9,12 +12,58 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
+namespace {
+
+int showCover(const QStringList& geometry) {
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::X11BypassWindowManagerHint);
+    cover.setWindowTitle(QStringLiteral("Obenauf"));
+    cover.setGeometry(geometry.value(0).toInt(), geometry.value(1).toInt(), geometry.value(2).toInt(),
+                      geometry.value(3).toInt());
+    cover.setStyleSheet(QStringLiteral("background: #ff00ff"));
+    cover.show();
+    return QApplication::exec();
+}
+
+int printDates(const QString& folder) {
+    QFileDialog dialog(nullptr, QString(), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model) {
+        return 1;
+    }
+    const QModelIndex root = model->index(folder);
+    QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000);
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        std::printf("%s|%s|%s\n", qPrintable(model->index(row, 0, root).data().toString()),
+                    qPrintable(model->index(row, 3, root).data().toString()),
+                    qPrintable(model->index(row, 1, root).data().toString()));
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    kavento::useGermanLocale();
     QApplication app(argc, argv);
     kavento::installGermanTranslations(app);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("--cover")) {
+        return showCover(arguments.mid(2));
+    }
+    if (arguments.value(1) == QLatin1String("--dates")) {
+        return printDates(arguments.value(2));
+    }
     kavento::QtPlatform platform;
     kavento::ProgramContext context(kavento::ProgramId::Kavento1, kavento::SeedSource(1u),
                                     platform.platform());

@@ -3,13 +3,19 @@
 # The picture export as a pupil uses it: Datei > Grafik by keyboard, a name typed into the real
 # save dialog; the JPEG holds the window at its outer size, title bar included, as baseline at
 # quality 100. A second export by a bare name lands in the folder chosen first, the working
-# directory stays empty, and Datei > Schließen ends the window.
+# directory stays empty. A name the rule formed from another ("Wuerfel.2" gives Wuerfel.jpg)
+# brings the question "Datei ersetzen" before an existing file is replaced ("Nein" keeps it,
+# "j" for "Ja" replaces it); a name typed as it is replaces without a question; ".jpg" brings
+# an error box and writes nothing. Another program's always-on-top window lying over the
+# window (frame and client area) leaves no pixel in the picture. Datei > Schließen ends the
+# window.
 set -u
 harness=$1
 . "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+cover=""
+trap 'kill $pid $cover 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/cwd" "$work/Aufgaben"
 cd "$work/cwd" || fail "no working directory"
 "$harness" 0 &
@@ -49,10 +55,95 @@ export_as "Zweites"
 wait_for_file "$work/Aufgaben/Zweites.jpg"
 [ -z "$(ls -A "$work/cwd")" ] || fail "files in the working directory: $(ls -A "$work/cwd")"
 
+# A formed name over an existing file: the question, "Nein" (the default) keeps the file.
+inode() { stat -c %i "$1"; }
+before=$(inode "$picture")
+sleep 0.3
+export_as "Wuerfel.2"
+question=$(wait_for_window "Datei ersetzen") || fail "no question before replacing Wuerfel.jpg formed from Wuerfel.2"
+sleep 0.3
+xdotool key --clearmodifiers Return
+wait_until_gone "Datei ersetzen" || fail "the question stayed open"
+sleep 0.5
+[ "$(inode "$picture")" = "$before" ] || fail "\"Nein\" replaced Wuerfel.jpg"
+[ ! -e "$work/Aufgaben/Wuerfel.2" ] || fail "a file named as typed was written"
+# "Ja" replaces it.
+activate "$id"
+sleep 0.3
+export_as "Wuerfel.3"
+wait_for_window "Datei ersetzen" >/dev/null || fail "no question for Wuerfel.3"
+sleep 0.3
+xdotool key j
+wait_until_gone "Datei ersetzen" || fail "\"j\" did not answer the question"
+for _ in $(seq 1 50); do [ "$(inode "$picture")" != "$before" ] && break; sleep 0.1; done
+[ "$(inode "$picture")" != "$before" ] || fail "\"Ja\" did not replace Wuerfel.jpg"
+# The file's own name: replaced without a question.
+before=$(inode "$picture")
+activate "$id"
+sleep 0.3
+export_as "Wuerfel"
+for _ in $(seq 1 50); do [ "$(inode "$picture")" != "$before" ] && break; sleep 0.1; done
+[ "$(inode "$picture")" != "$before" ] || fail "typing Wuerfel did not replace Wuerfel.jpg"
+xdotool search --onlyvisible --name '^Datei ersetzen$' >/dev/null 2>&1 && fail "a question for the typed name"
+# Nothing before the dot: an error box, no file.
+activate "$id"
+sleep 0.3
+export_as ".jpg"
+wait_for_window "Fehler" >/dev/null || fail "no error box for .jpg"
+sleep 0.3
+xdotool key --clearmodifiers Return
+wait_until_gone "Fehler" || fail "the error box stayed open"
+[ ! -e "$work/Aufgaben/.jpg" ] || fail ".jpg was written"
+
+# Names over the 255-byte limit. Over 255 characters Qt's save dialog greys out "Speichern"
+# and says nothing: Return leaves the dialog open and nothing is written. A typed name within
+# the limit whose written name passes it ("yyy…y.b", 252 letters: the rule writes "yyy…y.jpg",
+# 256 bytes) gets the export's error box.
+activate "$id"
+sleep 0.3
+export_as "$(printf 'x%.0s' $(seq 1 300))"
+sleep 1
+xdotool search --onlyvisible --name '^Speichern unter$' >/dev/null 2>&1 ||
+    fail "the save dialog took a name of 300 characters"
+xdotool key --clearmodifiers Escape
+wait_until_gone "Speichern unter" || fail "the save dialog stayed open after Escape"
+activate "$id"
+sleep 0.3
+export_as "$(printf 'y%.0s' $(seq 1 252)).b"
+wait_for_window "Fehler" >/dev/null || fail "no error box for a name of 256 bytes"
+sleep 0.3
+xdotool key --clearmodifiers Return
+wait_until_gone "Fehler" || fail "the error box stayed open"
+[ -z "$(find "$work/Aufgaben" -name 'yyy*')" ] || fail "a file with the long name was written"
+
+# Another program's always-on-top window (magenta) over the title bar and the client area.
+read -r cx cy < <(window_origin "$id")
+"$harness" --cover $((cx + 150)) $((cy - top / 2)) 120 120 &
+cover=$!
+for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name '^Obenauf$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 0.5
+import -window root "$work/screen.png"
+magenta_share() { convert "$1" -fuzz 25% -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' -format '%[fx:mean]' info:; }
+on_screen=$(convert "$work/screen.png" -crop "${width}x${height}+${cx}+${cy}" +repage png:- | magenta_share png:-)
+awk -v s="$on_screen" 'BEGIN { exit !(s > 0.01) }' || fail "the cover does not lie over the window (magenta share $on_screen)"
+export_as "Abgedeckt" # the window still has the keyboard focus; the cover takes none
+wait_for_file "$work/Aufgaben/Abgedeckt.jpg"
+in_picture=$(magenta_share "$work/Aufgaben/Abgedeckt.jpg")
+awk -v s="$in_picture" 'BEGIN { exit !(s == 0) }' || { cp "$work/Aufgaben/Abgedeckt.jpg" "$work/screen.png" "${TMPDIR:-/tmp}/" 2>/dev/null; false; } || fail "another window's pixels in the picture (magenta share $in_picture)"
+size=$(identify -format '%wx%h' "$work/Aufgaben/Abgedeckt.jpg")
+[ "$size" = "$outer" ] || fail "covered picture is $size, the window's outer size is $outer"
+kill $cover 2>/dev/null
+cover=""
+
+sleep 0.3
+activate "$id"
 sleep 0.3
 xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key s
 wait_for_exit "$pid" 50 || fail "Datei > Schließen did not close the window"
 trap 'rm -rf "$work"' EXIT
-echo "PASS: export through the real save dialog gives a $outer baseline JPEG; Schließen closes"
+echo "PASS: export through the real save dialog gives a $outer baseline JPEG without other windows; formed names ask, .jpg is refused; Schließen closes"

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Long use of every exercise window, headless: each window is opened through its launcher entry
 // and closed through "Schließen" a thousand times, and at every opening the pupil works: a
-// view-selection window is solved and "Weiter" pressed (ten thousand presses over the ten
-// windows), a quiz pass is played to its end. Once Qt's caches are warm, neither the heap nor the
+// view-selection window is checked wrong once, then solved and "Weiter" pressed (ten thousand
+// presses over the ten windows), a quiz pass is played to its end. The message boxes are the
+// real ones, closed with their OK button once they have painted; the evaluation is the real
+// dialog. Once Qt's caches are warm, neither the heap nor the
 // number of widgets and objects may grow. Under the asan preset LeakSanitizer also reports
 // whatever is left unreachable when the process ends.
 #include "AuswertungDialog.h"
 #include "Descriptions.h"
 #include "HeapInUse.h"
 #include "Program.h"
+#include "QtPlatform.h"
 #include "QuizWindow.h"
 #include "RecordingPlatform.h"
 #include "SelectionWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,7 +37,12 @@ namespace {
 
 using testing::RecordingPlatform;
 
-constexpr int kOpeningsPerWindow = 1000;
+// KAVENTO_SOAK_OPENINGS changes it for runs by hand (e.g. on the real X platform, where each
+// opening maps real windows and takes longer).
+const int kOpeningsPerWindow = [] {
+    const int asked = qEnvironmentVariableIntValue("KAVENTO_SOAK_OPENINGS");
+    return asked > 0 ? asked : 1000;
+}();
 // Openings per window before the first measurement: fonts, glyphs, styles and the evaluation
 // are set up by then.
 constexpr int kWarmUpOpenings = 50;
@@ -56,6 +65,35 @@ protected:
     }
 };
 
+// Closes every message box with its OK button once it has painted, as a pupil would.
+class MessageBoxCloser final : public QObject {
+public:
+    MessageBoxCloser() { qApp->installEventFilter(this); }
+    ~MessageBoxCloser() override { qApp->removeEventFilter(this); }
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    int closed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (box && box->property(kClosing).isNull()) {
+                box->setProperty(kClosing, true);
+                QTimer::singleShot(0, box, [this, box] {
+                    box->button(QMessageBox::Ok)->click();
+                    ++closed;
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kClosing = "kaventoSoakClosing";
+};
+
 struct Footprint {
     std::size_t heap = 0;
     qsizetype widgets = 0;
@@ -74,7 +112,9 @@ template <typename T> T* child(const QObject& parent, const std::string& name) {
 // without its waits and closes itself once its display is complete, as a pupil would close it.
 class SoakedProgram {
 public:
-    explicit SoakedProgram(ProgramId id) : program_(description(id), SeedSource(7), platform_.platform()) {
+    explicit SoakedProgram(ProgramId id)
+        : program_(description(id), SeedSource(7),
+                   Platform{realDialogs_, recording_, recording_, recording_}) {
         program_.context().seedRandom();
         auto* evaluation = program_.context().window<AuswertungDialog>(WindowId::Auswertung);
         evaluation->setStepDelay(0ms);
@@ -116,14 +156,14 @@ public:
         // Deferred deletions and queued events of the last opening first.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        platform_.messages.clear();
-        platform_.events.clear();
+        recording_.events.clear();
         return {testing::heapInUse(), QApplication::allWidgets().size(),
                 program_.launcher().findChildren<QObject*>().size()};
     }
 
     [[nodiscard]] int weiterPresses() const { return weiterPresses_; }
     [[nodiscard]] int evaluations() const { return evaluations_; }
+    [[nodiscard]] int messageBoxes() const { return closer_.closed; }
     [[nodiscard]] std::map<WindowId, int> openings() const { return openings_; }
 
 private:
@@ -150,8 +190,7 @@ private:
         });
         program_.launcher().openEntry(entry);
         window->removeEventFilter(&watch);
-        platform_.messages.clear();
-        platform_.events.clear();
+        recording_.events.clear();
     }
 
     void work(QDialog& window) {
@@ -164,11 +203,18 @@ private:
         }
     }
 
-    // Steps every selector to its right candidate with the arrows, checks, presses "Weiter".
+    // Checks the start candidates (wrong ones bring the "Fehler" box), steps every selector to
+    // its right candidate with the arrows, checks, presses "Weiter".
     void solveAndGoOn(selection::SelectionWindow& window) {
         using selection::Ansicht;
         const selection::Auswahllauf& lauf = window.lauf();
         const selection::SelectionWindowLayout& layout = window.layoutData();
+        auto* ok = child<QPushButton>(window, "btnOk");
+        auto* weiter = child<QPushButton>(window, "btnWeiter");
+        if (!ok || !weiter) {
+            return;
+        }
+        ok->click();
         const int body = lauf.stand().aktKoerper;
         for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
             const auto ansicht = static_cast<Ansicht>(static_cast<int>(layout.candidates[i].view));
@@ -180,12 +226,9 @@ private:
                 forward->click();
             }
         }
-        auto* ok = child<QPushButton>(window, "btnOk");
-        auto* weiter = child<QPushButton>(window, "btnWeiter");
-        if (!ok || !weiter) {
-            return;
+        if (!weiter->isEnabled()) {
+            ok->click();
         }
-        ok->click();
         const int bodies = program_.context().state.uebungsstand.anzahlKoerper;
         EXPECT_TRUE(weiter->isEnabled()) << layout.className << ": the right answer did not open \"Weiter\"";
         weiter->click();
@@ -217,7 +260,9 @@ private:
         EXPECT_EQ(evaluations_, evaluationsBefore + 1) << "a quiz pass must end in the evaluation";
     }
 
-    RecordingPlatform platform_;
+    MessageBoxCloser closer_;
+    QtDialogs realDialogs_;       // the message boxes
+    RecordingPlatform recording_; // cursor, screen, capture
     Program program_;
     std::vector<const LauncherEntry*> entries_;
     std::map<WindowId, int> entriesOfWindow_;
@@ -251,7 +296,7 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
         << "heap grew by " << (end.heap - warm.heap) << " bytes over " << (rounds - warmUp) << " rounds";
     std::cout << "heap after warm-up " << warm.heap << " B, at the end " << end.heap << " B; "
               << program.weiterPresses() << " presses of \"Weiter\", " << program.evaluations()
-              << " evaluations\n";
+              << " evaluations, " << program.messageBoxes() << " message boxes\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Soak,

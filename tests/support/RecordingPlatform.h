@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kavento::testing {
@@ -29,6 +30,16 @@ public:
         if (onMessage) {
             onMessage(messages.back());
         }
+    }
+    bool askYesNo(QWidget*, const QString& title, const QString& text) override {
+        questions.push_back({title, text});
+        events << QStringLiteral("question:") + text;
+        if (questionAnswers.empty()) {
+            return false;
+        }
+        const bool yes = questionAnswers.front();
+        questionAnswers.pop_front();
+        return yes;
     }
     bool choosePrinter(QWidget*, QPrinter& printer) override {
         events << QStringLiteral("print-dialog");
@@ -75,10 +86,12 @@ public:
     QSize screenSize{1024, 768};
     QString printToFile;
     std::deque<QString> saveAnswers;
+    std::deque<bool> questionAnswers; // "Ja" is true; none left answers "Nein"
     std::function<void(const Message&)> onMessage;
     std::function<void(const QString&)> onSaveAnswer;
 
     std::vector<Message> messages;
+    std::vector<std::pair<QString, QString>> questions; // title, text
     std::vector<SaveRequest> saveRequests;
     QStringList events;
     int busyDepth = 0;

@@ -2,6 +2,7 @@
 #include "DateiMenu.h"
 #include "QtPlatform.h"
 #include "RecordingPlatform.h"
+#include "core/ExportName.h"
 #include "jpeg/JpegCodec.h"
 
 #include <QAction>
@@ -20,7 +21,9 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -205,6 +208,9 @@ TEST_F(DateiMenuTest, GoesFirstIntoAMenuBarTheWindowAlreadyHas) {
 
 // ---- picture export ----
 
+void writeOld(const QString& file);
+QStringList entries(const QString& dir);
+
 QRect boundsOf(const QImage& page, QRgb colour);
 
 bool isBaselineAtQuality100(const QByteArray& file) {
@@ -246,7 +252,6 @@ struct ExportCase {
 TEST_F(DateiMenuTest, ExportWritesTheWindowAsJpegUnderTheFormedName) {
     const ExportCase cases[] = {
         {"a.b.c", "a.jpg", nullptr},
-        {".jpg", ".jpg", nullptr},
         {"Aufgabe.1.bmp", "Aufgabe.jpg", nullptr},
         {"Aufgabe", "Aufgabe.jpg", "Aufgabe.jpg"}, // replaced without a question
         {"Unterordner/Bild.jpeg", "Unterordner/Bild.jpg", nullptr},
@@ -338,6 +343,120 @@ TEST_F(DateiMenuTest, CancelledExportChangesNothing) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
+// The name rule may form the name of a file that is there from a different name: "Klasse 4.b"
+// writes "Klasse 4.jpg". Then the pupil is asked; a name the pupil typed is replaced as it is.
+TEST_F(DateiMenuTest, ExportAsksBeforeReplacingAFileWhoseNameTheRuleFormed) {
+    struct QuestionCase {
+        const char* typed;
+        const char* existing;       // nullptr: the folder is empty
+        std::optional<bool> answer; // the pupil's answer; none: no question may come
+        bool written;
+    };
+    const QuestionCase cases[] = {
+        {"Klasse 4.b", "Klasse 4.jpg", false, false},
+        {"Klasse 4.b", "Klasse 4.jpg", true, true},
+        {"Bild.jpeg", "Bild.jpg", false, false},
+        {"Übung.1.bmp", "Übung.jpg", true, true},
+        {"Klasse 4.b", nullptr, std::nullopt, true},
+        {"Aufgabe", "Aufgabe.jpg", std::nullopt, true},
+        {"Aufgabe.jpg", "Aufgabe.jpg", std::nullopt, true},
+        {"Klasse 4.b", "Klasse 4.b", std::nullopt, true}, // the typed name is not the one written
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over " + (c.existing ? c.existing : "nothing"));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        if (c.existing) {
+            writeOld(dir.filePath(QString::fromUtf8(c.existing)));
+        }
+        ExerciseStandIn window;
+        show(window);
+        platform.events.clear();
+        platform.messages.clear();
+        platform.questions.clear();
+        platform.questionAnswers.clear();
+        if (c.answer) {
+            platform.questionAnswers = {*c.answer};
+        }
+        platform.saveAnswers = {dir.filePath(QString::fromUtf8(c.typed))};
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+
+        const QString formed = QString::fromStdString(exportTarget(c.typed).fileName);
+        if (c.answer) {
+            ASSERT_EQ(platform.questions.size(), 1u);
+            EXPECT_EQ(platform.questions[0].first, QStringLiteral("Datei ersetzen"));
+            EXPECT_EQ(platform.questions[0].second,
+                      QStringLiteral("Die Datei „%1“ ist bereits vorhanden.\nSoll sie ersetzt werden?")
+                          .arg(formed));
+        } else {
+            EXPECT_TRUE(platform.questions.empty());
+        }
+        EXPECT_TRUE(platform.messages.empty());
+        QFile file(dir.filePath(formed));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (c.written) {
+            EXPECT_TRUE(isBaselineAtQuality100(bytes));
+            EXPECT_TRUE(platform.events.endsWith(QStringLiteral("cursor:normal")));
+        } else {
+            EXPECT_EQ(bytes, QByteArray("alter Inhalt"));
+            EXPECT_FALSE(platform.events.contains(QStringLiteral("cursor:busy")));
+            EXPECT_EQ(entries(dir.path()), QStringList{formed}); // nothing else written
+        }
+        EXPECT_EQ(context.exportFolder, QFileInfo(dir.path()).absoluteFilePath());
+    }
+}
+
+// Nothing before the first ".": the file would be a hidden ".jpg" the pupil cannot find again.
+TEST_F(DateiMenuTest, ExportOfANameWithNothingBeforeTheDotWritesNothing) {
+    for (const char* typed : {".jpg", ".x", "..", "Unterordner/.Bild.jpg"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Unterordner")));
+        ExerciseStandIn window;
+        show(window);
+        platform.events.clear();
+        platform.messages.clear();
+        platform.saveAnswers = {path(QString::fromUtf8(typed))};
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        const QString lastPart = QString::fromUtf8(typed).section(QLatin1Char('/'), -1);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(platform.messages[0].text,
+                  QStringLiteral("„%1“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.")
+                      .arg(lastPart));
+        EXPECT_FALSE(platform.events.contains(QStringLiteral("cursor:busy")));
+        EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Unterordner")});
+        EXPECT_TRUE(entries(path(QStringLiteral("Unterordner"))).isEmpty());
+    }
+}
+
+// A replaced file keeps its mode bits, a read-only one too where the user may replace it (root).
+TEST_F(DateiMenuTest, ReplacedFileKeepsItsMode) {
+    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0600), mode_t(0444)}) {
+        SCOPED_TRACE(mode);
+        const QString target = path(QStringLiteral("Aufgabe.jpg"));
+        writeOld(target);
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+        if (::access(QFile::encodeName(target).constData(), W_OK) != 0) {
+            ASSERT_TRUE(QFile::remove(target));
+            continue; // not replaceable for this user: ReadOnlyFileOfThatNameStaysAsItIs
+        }
+        ExerciseStandIn window;
+        show(window);
+        platform.messages.clear();
+        platform.saveAnswers = {path(QStringLiteral("Aufgabe"))};
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        EXPECT_TRUE(platform.messages.empty());
+        struct stat written {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, mode);
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(isBaselineAtQuality100(file.readAll()));
+        ASSERT_TRUE(QFile::remove(target));
+    }
+}
+
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -379,6 +498,7 @@ TEST_F(DateiMenuTest, FailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
     ExerciseStandIn window;
     show(window);
     platform.saveAnswers = {path(QStringLiteral("Würfel.2"))};
+    platform.questionAnswers = {true}; // "Ja", replace it
     {
         const FileSizeLimit full(256); // the disk fills up half-way through the picture
         actionNamed(window, QStringLiteral("menGrafik"))->trigger();
@@ -492,6 +612,7 @@ TEST_F(DateiMenuTest, ReadOnlyFileOfThatNameStaysAsItIs) {
     ExerciseStandIn window;
     show(window);
     platform.saveAnswers = {path(QStringLiteral("Würfel.bmp"))};
+    platform.questionAnswers = {true};
     actionNamed(window, QStringLiteral("menGrafik"))->trigger();
     expectCannotCreate(platform, "Würfel.jpg");
     expectOld(target);
@@ -555,6 +676,7 @@ TEST_F(DateiMenuTest, LongNamesUpToTheLimitAreWrittenLongerOnesReported) {
         ExerciseStandIn window;
         show(window);
         platform.saveAnswers = {path(c.stem + QStringLiteral(".bmp"))};
+        platform.questionAnswers = {true};
         actionNamed(window, QStringLiteral("menGrafik"))->trigger();
         if (c.fits) {
             EXPECT_TRUE(platform.messages.empty());
@@ -729,6 +851,112 @@ TEST_F(DateiMenuTest, PrintCancelledOrFailing) {
                                             QStringLiteral("cursor:normal"),
                                             QStringLiteral("message:") + DateiMenu::kPrintFailed}));
     EXPECT_EQ(platform.busyDepth, 0);
+}
+
+QByteArray contentsOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool isReadablePdf(const QString& file) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    return info.waitForFinished() && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0 &&
+           info.readAllStandardError().isEmpty();
+}
+
+// Prints the window to the PDF file through the Datei menu; true when no message came.
+bool printTo(RecordingPlatform& platform, ExerciseStandIn& window, const QString& pdf) {
+    platform.messages.clear();
+    platform.events.clear();
+    platform.printToFile = pdf;
+    actionNamed(window, QStringLiteral("menDrucken"))->trigger();
+    EXPECT_EQ(platform.busyDepth, 0);
+    if (platform.messages.empty()) {
+        return true;
+    }
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Beim Drucken ist ein Fehler aufgetreten."));
+    EXPECT_EQ(platform.events.constLast(), QStringLiteral("message:") + platform.messages[0].text);
+    return false;
+}
+
+// A print to a PDF file that cannot be written whole says so and loses nothing: an existing PDF
+// stays as it was, and no empty, partial or temporary file is left.
+TEST_F(DateiMenuTest, PrintToAFileThatCannotBeWrittenWholeKeepsWhatWasThere) {
+    ExerciseStandIn window;
+    show(window);
+    const QString pdf = path(QStringLiteral("Seite.pdf"));
+    ASSERT_TRUE(printTo(platform, window, pdf));
+    const QByteArray first = contentsOf(pdf);
+    ASSERT_TRUE(isReadablePdf(pdf));
+    ASSERT_GT(first.size(), 1024);
+    for (const rlim_t limit : {rlim_t(256), rlim_t(first.size() / 2), rlim_t(first.size() - 16)}) {
+        SCOPED_TRACE(limit);
+        bool printed = true;
+        {
+            const FileSizeLimit full(limit);
+            printed = printTo(platform, window, pdf);
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(contentsOf(pdf), first);
+        {
+            const FileSizeLimit full(limit);
+            printed = printTo(platform, window, path(QStringLiteral("Neu.pdf")));
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Seite.pdf")});
+    }
+}
+
+// The same on a real file system that fills up: a small tmpfs (needs root to mount it).
+TEST_F(DateiMenuTest, PrintToAFullFileSystemKeepsWhatWasThere) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    }
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=512k"), QStringLiteral("kavento-test"), mountPoint.path()}) !=
+        0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    const struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {at}); }
+    } unmount{mountPoint.path()};
+
+    ExerciseStandIn window;
+    show(window);
+    const QString pdf = mountPoint.filePath(QStringLiteral("Seite.pdf"));
+    ASSERT_TRUE(printTo(platform, window, pdf));
+    const QByteArray first = contentsOf(pdf);
+    ASSERT_TRUE(isReadablePdf(pdf));
+
+    // Fill the file system, then free a little less than a PDF needs.
+    QFile filler(mountPoint.filePath(QStringLiteral("Füller")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    for (const qint64 freed : {qint64(0), qint64(first.size() / 2)}) {
+        SCOPED_TRACE(freed);
+        ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - freed)));
+        EXPECT_FALSE(printTo(platform, window, pdf));
+        EXPECT_EQ(contentsOf(pdf), first);
+        EXPECT_TRUE(isReadablePdf(pdf));
+        EXPECT_FALSE(printTo(platform, window, mountPoint.filePath(QStringLiteral("Neu.pdf"))));
+        EXPECT_EQ(entries(mountPoint.path()),
+                  (QStringList{QStringLiteral("Füller"), QStringLiteral("Seite.pdf")}));
+    }
+    // With room again the PDF is replaced whole.
+    ASSERT_TRUE(filler.remove());
+    EXPECT_TRUE(printTo(platform, window, pdf));
+    EXPECT_TRUE(isReadablePdf(pdf));
+    EXPECT_EQ(entries(mountPoint.path()), QStringList{QStringLiteral("Seite.pdf")});
 }
 
 } // namespace
