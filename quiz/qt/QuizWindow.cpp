@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -185,7 +184,7 @@ void QuizWindow::changeEvent(QEvent* event) {
 }
 
 void QuizWindow::showPicture(Image image, Picture picture) {
-    QImage copy;
+    Drawing copy;
     try {
         if (pictures_) {
             copy = pictures_(picture.set, picture.number);
@@ -194,8 +193,8 @@ void QuizWindow::showPicture(Image image, Picture picture) {
         // Without its drawings the quiz still runs; the image stays empty.
         qWarning("Risse: %s", error.what());
     }
-    QLabel* label = images_[index(image)];
-    label->setPixmap(QPixmap::fromImage(copy));
+    DrawingLabel* label = images_[index(image)];
+    label->setDrawing(std::move(copy));
     label->repaint();
 }
 

@@ -3,6 +3,7 @@
 
 #include "ControlParts.h"
 #include "DragLock.h"
+#include "Drawing.h"
 #include "Modal.h"
 #include "jpeg/JpegCodec.h"
 
@@ -73,7 +74,9 @@ void LauncherWindow::buildControls() {
 }
 
 void LauncherWindow::loadTitlePicture() {
-    QFile file(spec_.titlePicture);
+    // The picture drawn for the screen's scale, where there is one; shown at its designed size.
+    const Rendition title = nearestRendition(spec_.titlePicture, imgBld_->devicePixelRatioF());
+    QFile file(title.path);
     QString problem;
     if (!file.open(QIODevice::ReadOnly)) {
         problem = QStringLiteral("nicht vorhanden");
@@ -84,7 +87,9 @@ void LauncherWindow::loadTitlePicture() {
                                              static_cast<std::size_t>(bytes.size())});
             const QImage picture(image.pixels.data(), image.width, image.height, image.width * 3,
                                  QImage::Format_RGB888);
-            imgBld_->setPixmap(QPixmap::fromImage(picture)); // deep copy before the buffer goes
+            QPixmap pixmap = QPixmap::fromImage(picture); // deep copy before the buffer goes
+            pixmap.setDevicePixelRatio(title.scale);
+            imgBld_->setPixmap(pixmap);
             return;
         } catch (const jpeg::JpegError& error) {
             problem = QString::fromUtf8(error.what());
