@@ -119,10 +119,11 @@ void scaledLine(Bitmap& target, Point2 a, Point2 b, double scale, bool dashed, d
         double s = step;
         for (;;) {
             if (!dashed || std::fmod(s, period) < on) {
-                if (!target.contains(x0, y0)) {
-                    throw std::out_of_range("Linie ragt über den Bildrand");
-                }
-                target.setBlack(x0, y0);
+                // A line that fits the designed picture may reach half a device pixel past the
+                // edge of a scaled one (an end on the designed pixel's outer half): it ends at
+                // the edge. Lines leaving the designed picture are refused there.
+                target.setBlack(std::clamp(x0, 0, target.width() - 1),
+                                std::clamp(y0, 0, target.height() - 1));
             }
             if (x0 == x1 && y0 == y1) {
                 break;

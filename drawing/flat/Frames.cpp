@@ -83,13 +83,13 @@ RgbaImage checkGlyph(double scale) {
     RgbaImage image{size, size, std::vector<std::uint8_t>(std::size_t(size) * size * 4, 0)};
     // The strokes' middle lines in designed pixels (edges on whole numbers): down from the left,
     // then up to the upper right.
-    constexpr double kLeftX = 2.5, kLeftY = 8.0, kFootX = 6.0, kFootY = 11.5, kTipX = 13.5, kTipY = 4.0;
+    constexpr double kLeftX = 2.0, kLeftY = 8.5, kFootX = 6.0, kFootY = 12.5, kTipX = 14.0, kTipY = 3.0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double dx = (x + 0.5) / scale;
             const double dy = (y + 0.5) / scale;
             if (std::min(distanceToSegment(dx, dy, kLeftX, kLeftY, kFootX, kFootY),
-                         distanceToSegment(dx, dy, kFootX, kFootY, kTipX, kTipY)) <= 1.0) {
+                         distanceToSegment(dx, dy, kFootX, kFootY, kTipX, kTipY)) <= 1.3) {
                 put(image, x, y, Colour{0, 128, 0});
             }
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawings on a scaled screen: one exercise window per program on the real display, at the
-// scale QT_SCALE_FACTOR gives it (ctest runs this at 1, 1.5 and 2 under Xvfb). What the screen
+// scale QT_SCALE_FACTOR gives it (ctest runs this at 1, 1.5 and 2 on an Xvfb screen large enough
+// for the scaled window). What the screen
 // shows of each drawing is its rendition for that scale, one picture pixel on one device pixel:
 // pure black and white, lines one device pixel wide at 1 and 1.5 and two at 2.
 #include "Descriptions.h"
@@ -119,7 +120,7 @@ TEST_P(ScaledWindow, ShowsEachDrawingsRenditionPixelForPixel) {
                 // A black pixel within a horizontal run of at least 4 device pixels belongs to a
                 // horizontal stroke: its thickness is the black run down through it; likewise across.
                 const auto black = [&](int px, int py) {
-                    return checked.contains(px, py) && (screen.pixel(px, py) & 0xffffff) == 0;
+                    return screen.rect().contains(px, py) && (screen.pixel(px, py) & 0xffffff) == 0;
                 };
                 const auto run = [&](int dx, int dy) {
                     int n = 1;
