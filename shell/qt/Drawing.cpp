@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace kavento {
 namespace {
@@ -70,8 +71,10 @@ QIcon glyphIcon(const QString& normalPath, const QString& disabledPath, qreal ra
 struct Drawing::Data {
     struct Rendition {
         bool read = false;
-        QImage image;   // 1 bit per pixel; null when there is none
-        QPixmap pixmap; // the image as the screen takes it, made at its first paint
+        QImage image; // 1 bit per pixel; null when there is none
+        // the image as the screen takes it, made at its first paint (a pixmap needs the
+        // application, which a drawing need not have)
+        std::optional<QPixmap> pixmap;
     };
     QString path; // the designed picture's resource; empty when the picture was given
     std::array<Rendition, kScales.size()> renditions;
@@ -135,9 +138,10 @@ void Drawing::paint(QPainter& painter, QPoint at) const {
     if (r.image.isNull()) {
         return;
     }
-    if (r.pixmap.isNull()) {
+    if (!r.pixmap) {
         r.pixmap = QPixmap::fromImage(r.image);
     }
+    const QPixmap& pixmap = *r.pixmap;
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = kScales.at(chosen);
     if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), scale) &&
@@ -148,14 +152,14 @@ void Drawing::paint(QPainter& painter, QPoint at) const {
         painter.save();
         painter.setWorldTransform(QTransform::fromTranslate(std::round(corner.x()), std::round(corner.y())) *
                                   toDevice.inverted() * painter.worldTransform());
-        painter.drawPixmap(QPoint(0, 0), r.pixmap);
+        painter.drawPixmap(QPoint(0, 0), pixmap);
         painter.restore();
         return;
     }
     // Any other device (a printer, a scale no rendition has): the picture stretched over the
     // drawing's designed size.
     const QImage& designed = data_->rendition(0).image;
-    painter.drawPixmap(QRectF(QPointF(at), QSizeF(designed.size())), r.pixmap, QRectF(r.pixmap.rect()));
+    painter.drawPixmap(QRectF(QPointF(at), QSizeF(designed.size())), pixmap, QRectF(pixmap.rect()));
 }
 
 void DrawingLabel::setDrawing(Drawing drawing) {

@@ -45,7 +45,8 @@ const std::vector<ScaleCase> kCases{{1.0, 1}, {1.25, 1}, {1.5, 1}, {2.0, 2}};
 
 } // namespace
 
-// A designed line from column 2 to 7 on row 5 covers the device pixels of those designed pixels,
+// A designed line from column 2 to 7 on row 5 covers the device pixels of those designed pixels
+// (the scale times as many, to a pixel),
 // across as many rows as the scale allows; so does a vertical one. The diagonal keeps its width
 // across its main direction at every step.
 TEST(Scaled, LinesCoverTheirDesignedPixelsAtTheScalesWidth) {
@@ -53,8 +54,10 @@ TEST(Scaled, LinesCoverTheirDesignedPixelsAtTheScalesWidth) {
         SCOPED_TRACE(c.scale);
         const Bitmap h = drawn(oneLine({2, 5}, {7, 5}), 10, 10, c.scale);
         const Bitmap v = drawn(oneLine({5, 2}, {5, 7}), 10, 10, c.scale);
-        const int first = static_cast<int>(std::floor(2 * c.scale + 1e-9));
-        const int last = static_cast<int>(std::ceil(8 * c.scale - 1e-9)) - 1;
+        // The device pixels whose centres lie within the designed pixels' span (edges 2 to 8),
+        // a centre on an edge going to the right, as everywhere.
+        const int first = pixel(2 * c.scale);
+        const int last = pixel(8 * c.scale - 1);
         const int middle = static_cast<int>(5.5 * c.scale);
         EXPECT_EQ(h.blackCount(), (last - first + 1) * c.width);
         EXPECT_EQ(v.blackCount(), (last - first + 1) * c.width);
