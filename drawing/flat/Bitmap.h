@@ -77,7 +77,8 @@ void rasterise(const LineDrawing& drawing, Bitmap& target);
 // The same drawing, given in designed pixels, drawn into a picture `scale` times the size: each
 // designed pixel covers `scale` device pixels, lines keep their ends and are as wide as the
 // scale allows in whole pixels (1 below 2, 2 at 2), dashes are `scale` times as long. At scale 1
-// it is exactly the designed picture.
+// it is exactly the designed picture. Only the designed picture refuses a line leaving it; a
+// scaled one ends such a line at its edge (it may reach half a device pixel past it).
 void rasterise(const LineDrawing& drawing, Bitmap& target, double scale);
 
 } // namespace kavento::drawing

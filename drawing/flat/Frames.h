@@ -39,7 +39,7 @@ enum class ArrowDirection { Left, Right };
 [[nodiscard]] RgbaImage arrowGlyph(ArrowDirection direction, bool greyed, double scale = 1.0);
 
 // The 16 x 16 check mark of the OK buttons: a green tick on a transparent ground, drawn as two
-// strokes two pixels thick; at a screen scale the same on 16 x scale pixels.
+// strokes about three pixels thick; at a screen scale the same on 16 x scale pixels.
 [[nodiscard]] RgbaImage checkGlyph(double scale = 1.0);
 
 } // namespace kavento::drawing

@@ -81,10 +81,21 @@ TEST_P(ScaledWindow, ShowsEachDrawingsRenditionPixelForPixel) {
     program.context().state.vollbild = false;
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    QTest::qWait(200);
     const qreal ratio = dialog->devicePixelRatioF();
-    const QImage screen =
-        dialog->screen()->grabWindow(dialog->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    // The window as the screen shows it once it has settled (two grabs a moment apart agree):
+    // a loaded machine may still be mapping or painting it.
+    const auto grab = [dialog] {
+        return dialog->screen()->grabWindow(dialog->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage screen = grab();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTest::qWait(100);
+        const QImage again = grab();
+        if (again == screen) {
+            break;
+        }
+        screen = again;
+    }
     ASSERT_EQ(screen.width(), qRound(dialog->width() * ratio));
     const int lineWidth = ratio >= 2 ? 2 : 1;
 
