@@ -3,6 +3,7 @@
 
 #include "flat/LineDrawing.h"
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -52,6 +53,20 @@ private:
 constexpr int kDashOn = 4;
 constexpr int kDashOff = 3;
 
+// The screen scales every picture is also drawn for (125, 150 and 200 %), beside its designed
+// size. Lines are one device pixel wide below 2 and two at 2; dashes grow with the drawing.
+constexpr std::array<double, 3> kScales{1.25, 1.5, 2.0};
+
+// A picture's length in device pixels at `scale`: enough to cover its logical length.
+[[nodiscard]] int scaledLength(int length, double scale);
+
+// A picture at its designed size and at every scale of kScales.
+struct Renditions {
+    Bitmap designed;
+    std::array<Bitmap, kScales.size()> scaled;
+    friend bool operator==(const Renditions&, const Renditions&) = default;
+};
+
 // The pixel a point falls on (halves go towards +infinity, the same everywhere).
 [[nodiscard]] int pixel(double coordinate);
 
@@ -59,5 +74,11 @@ constexpr int kDashOff = 3;
 // pattern counted from its piece's canonical start. A pixel outside the picture is an error,
 // never clipped silently.
 void rasterise(const LineDrawing& drawing, Bitmap& target);
+// The same drawing, given in designed pixels, drawn into a picture `scale` times the size: each
+// designed pixel covers `scale` device pixels, lines keep their ends and are as wide as the
+// scale allows in whole pixels (1 below 2, 2 at 2), dashes are `scale` times as long. At scale 1
+// it is exactly the designed picture. Only the designed picture refuses a line leaving it; a
+// scaled one ends such a line at its edge (it may reach half a device pixel past it).
+void rasterise(const LineDrawing& drawing, Bitmap& target, double scale);
 
 } // namespace kavento::drawing

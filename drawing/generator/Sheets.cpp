@@ -40,6 +40,17 @@ QImage toQImage(const drawing::RgbaImage& source) {
     return image;
 }
 
+QImage withAlpha(const drawing::RgbaImage& source) {
+    QImage image(source.width, source.height, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const auto p = source.at(x, y);
+            image.setPixel(x, y, qRgba(p[0], p[1], p[2], p[3]));
+        }
+    }
+    return image;
+}
+
 namespace {
 
 // Glyph-sized pictures are enlarged four times (pixels stay square) so they can be judged.

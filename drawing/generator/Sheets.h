@@ -15,6 +15,8 @@ namespace kavento::assets {
 [[nodiscard]] QImage toQImage(const drawing::Bitmap& bitmap);
 // A glyph on the button face colour (BMP holds no transparency).
 [[nodiscard]] QImage toQImage(const drawing::RgbaImage& image);
+// The same with its transparency kept (for PNG).
+[[nodiscard]] QImage withAlpha(const drawing::RgbaImage& image);
 constexpr QRgb kGlyphBackground = 0xffefefef;
 
 struct SheetPicture {

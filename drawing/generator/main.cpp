@@ -50,34 +50,61 @@ struct Output {
     int group = 0; // body number, or 0
     QString note;  // what a candidate shows, on the sheet beside its name
     int candidate = 0;
-    int sameAs = 0; // a picture another body gave first (shown on the sheet, written once)
+    int sameAs = 0;             // a picture another body gave first (shown on the sheet, written once)
+    std::vector<QImage> scaled; // the picture for each screen scale of kScales, written beside it
 };
 
 struct Outputs {
     std::vector<Output> pictures;
-    std::map<int, jpeg::RgbImage> titles;
+    // the title picture of each program at its designed size, then at each scale of kScales
+    std::map<int, std::vector<jpeg::RgbImage>> titles;
 };
 
-void bitmapOutput(Outputs& out, const char* program, const char* window, const char* name, const Bitmap& b) {
+// A picture's file name at a screen scale: imgFrL01.x150.bmp beside imgFrL01.bmp.
+QString scaledName(const QString& name, double scale) {
+    return QStringLiteral("%1.x%2").arg(name).arg(qRound(scale * 100));
+}
+
+std::vector<QImage> scaledImages(const std::array<Bitmap, kScales.size()>& scaled) {
+    std::vector<QImage> images;
+    for (const Bitmap& b : scaled) {
+        images.push_back(assets::toQImage(b));
+    }
+    return images;
+}
+
+template <typename Draw>
+void drawnOutput(Outputs& out, const char* program, const char* window, const char* name, const Draw& draw) {
+    std::vector<QImage> scaled;
+    for (const double scale : kScales) {
+        scaled.push_back(draw(scale));
+    }
     out.pictures.push_back({QString::fromLatin1(program),
                             QString::fromLatin1(window),
                             QString::fromLatin1(name),
-                            assets::toQImage(b),
+                            draw(1.0),
                             QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)),
                             0,
                             {},
-                            0});
+                            0,
+                            0,
+                            std::move(scaled)});
+}
+
+void frameOutput(Outputs& out, const char* program, const char* window, const char* name,
+                 Bitmap (*frame)(double)) {
+    drawnOutput(out, program, window, name, [frame](double scale) { return assets::toQImage(frame(scale)); });
 }
 
 void frames(Outputs& out) {
-    bitmapOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen1", twoViewFrame());
-    bitmapOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen2", plainFrame());
-    bitmapOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen1", plainFrame());
-    bitmapOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen2", twoViewFrame());
-    bitmapOutput(out, "Kavento3", "TfrmKV2GL", "Leer", threeViewFrame());
-    bitmapOutput(out, "Kavento3", "TfrmKV2GS", "Leer", threeViewFrame());
-    bitmapOutput(out, "Kavento4", "TfrmKV3GL", "Leer", twoViewFrame());
-    bitmapOutput(out, "Kavento4", "TfrmKV3GS", "Leer", threeViewFrame());
+    frameOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen1", twoViewFrame);
+    frameOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen2", plainFrame);
+    frameOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen1", plainFrame);
+    frameOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen2", twoViewFrame);
+    frameOutput(out, "Kavento3", "TfrmKV2GL", "Leer", threeViewFrame);
+    frameOutput(out, "Kavento3", "TfrmKV2GS", "Leer", threeViewFrame);
+    frameOutput(out, "Kavento4", "TfrmKV3GL", "Leer", twoViewFrame);
+    frameOutput(out, "Kavento4", "TfrmKV3GS", "Leer", threeViewFrame);
     // The arrow glyphs of the view-selection windows (not in the quiz program).
     for (const char* program : {"Kavento1", "Kavento3", "Kavento4"}) {
         for (const auto& [name, direction, greyed] :
@@ -85,15 +112,12 @@ void frames(Outputs& out) {
               std::tuple{"PfeilLinksGrau", ArrowDirection::Left, true},
               std::tuple{"PfeilRechts", ArrowDirection::Right, false},
               std::tuple{"PfeilRechtsGrau", ArrowDirection::Right, true}}) {
-            out.pictures.push_back({QString::fromLatin1(program),
-                                    QString(),
-                                    QString::fromLatin1(name),
-                                    assets::toQImage(arrowGlyph(direction, greyed)),
-                                    QStringLiteral("%1-Rahmen").arg(QString::fromLatin1(program)),
-                                    0,
-                                    {},
-                                    0});
+            drawnOutput(out, program, "", name, [direction, greyed](double scale) {
+                return assets::toQImage(arrowGlyph(direction, greyed, scale));
+            });
         }
+        drawnOutput(out, program, "", "Haken",
+                    [](double scale) { return assets::withAlpha(checkGlyph(scale)); });
     }
 }
 
@@ -104,7 +128,8 @@ void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
             out.pictures.push_back({program, QString::fromStdString(p.spec->window),
                                     QString::fromStdString(p.name), assets::toQImage(p.bitmap),
                                     QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
-                                    p.body, QString::fromStdString(p.note), p.candidate, p.sameAs});
+                                    p.body, QString::fromStdString(p.note), p.candidate, p.sameAs,
+                                    scaledImages(p.scaled)});
         }
     }
 }
@@ -146,9 +171,11 @@ TitleChoice titleChoice(int program, const std::vector<Catalogue>& catalogues) {
 void titles(Outputs& out, const std::vector<Catalogue>& catalogues) {
     for (int program = 1; program <= 4; ++program) {
         const TitleChoice choice = titleChoice(program, catalogues);
-        out.titles[program] = choice.catalogue == nullptr
-                                  ? titlePicture(program, Catalogue{}, {})
-                                  : titlePicture(program, *choice.catalogue, choice.bodies);
+        for (const double scale : std::array{1.0, kScales[0], kScales[1], kScales[2]}) {
+            out.titles[program].push_back(
+                choice.catalogue == nullptr ? titlePicture(program, Catalogue{}, {}, scale)
+                                            : titlePicture(program, *choice.catalogue, choice.bodies, scale));
+        }
     }
 }
 
@@ -174,13 +201,24 @@ void writePictures(const Outputs& out, const QString& dir) {
         }
         const QString folder =
             o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
-        save(o.image, folder + "/" + o.name + ".bmp", "BMP");
+        // Pictures with transparency go into PNG, which keeps it; the rest into BMP.
+        const bool alpha = o.image.hasAlphaChannel();
+        const QString suffix = alpha ? QStringLiteral(".png") : QStringLiteral(".bmp");
+        const char* format = alpha ? "PNG" : "BMP";
+        save(o.image, folder + "/" + o.name + suffix, format);
+        for (std::size_t i = 0; i < o.scaled.size(); ++i) {
+            save(o.scaled[i], folder + "/" + scaledName(o.name, kScales.at(i)) + suffix, format);
+        }
     }
-    for (const auto& [program, image] : out.titles) {
-        const std::vector<std::uint8_t> jpeg = jpeg::encode(image, 95);
-        writeBytes(
-            QStringLiteral("%1/Kavento%2/imgBld.jpg").arg(dir).arg(program),
-            QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
+    for (const auto& [program, images] : out.titles) {
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const std::vector<std::uint8_t> jpeg = jpeg::encode(images[i], 95);
+            const QString name =
+                i == 0 ? QStringLiteral("imgBld") : scaledName(QStringLiteral("imgBld"), kScales.at(i - 1));
+            writeBytes(
+                QStringLiteral("%1/Kavento%2/%3.jpg").arg(dir).arg(program).arg(name),
+                QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));
+        }
     }
 }
 
@@ -207,7 +245,8 @@ void writeSheets(const Outputs& out, const QString& dir) {
         const int perRow = name.endsWith(QStringLiteral("Rahmen")) ? 2 : 3;
         save(assets::contactSheet(name, groups, perRow), dir + "/" + name + ".png", "PNG");
     }
-    for (const auto& [program, rgb] : out.titles) {
+    for (const auto& [program, images] : out.titles) {
+        const jpeg::RgbImage& rgb = images.front();
         QImage image(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888);
         save(image.copy(), QStringLiteral("%1/Kavento%2-Titel.png").arg(dir).arg(program), "PNG");
     }

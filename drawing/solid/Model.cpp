@@ -323,18 +323,14 @@ LineDrawing withHidden(LineDrawing raw, HiddenLines hidden) {
     return canonicalise(raw);
 }
 
-Bitmap frameOf(FrameKind frame, int width, int height) {
+Bitmap frameOf(FrameKind frame, int width, int height, double scale) {
     if (frame == FrameKind::TwoView || frame == FrameKind::ThreeView) {
         if (width != 290 || height != 290) {
             throw std::invalid_argument("die Rahmen mit Achsen gibt es nur in 290 x 290");
         }
-        return frame == FrameKind::TwoView ? twoViewFrame() : threeViewFrame();
+        return frame == FrameKind::TwoView ? twoViewFrame(scale) : threeViewFrame(scale);
     }
-    Bitmap b(width, height);
-    if (frame == FrameKind::Plain) {
-        b.border();
-    }
-    return b;
+    return borderFrame(width, height, frame == FrameKind::Plain, scale);
 }
 
 } // namespace
@@ -425,26 +421,49 @@ Bitmap Model::picture(const PictureSpec& picture) const {
 }
 
 Bitmap Model::picture(const PictureSpec& picture, int k, HiddenLines hidden) const {
+    return draw(picture, k, hidden, false).designed;
+}
+
+Renditions Model::renditions(const PictureSpec& picture, int k, HiddenLines hidden) const {
+    return draw(picture, k, hidden, true);
+}
+
+// The views are computed once and drawn at the designed size and, if asked, at every scale.
+Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled) const {
     const PictureBox box = picture.box(k);
-    Bitmap bitmap;
-    try {
-        bitmap = frameOf(picture.frame, box.width, box.height);
-    } catch (const std::invalid_argument& error) {
-        throw CatalogueError(impl_->catalogue->file, picture.line, picture.name(k) + ": " + error.what());
-    }
     const std::vector<Layer> single{{picture.view, box.anchorX, box.anchorY}};
-    for (const Layer& layer : picture.composite() ? picture.layers : single) {
+    const std::vector<Layer>& layers = picture.composite() ? picture.layers : single;
+    std::vector<LineDrawing> views;
+    for (const Layer& layer : layers) {
+        views.push_back(view(layer.view, layer.anchorX, layer.anchorY, hidden));
+    }
+    const auto at = [&](double scale) {
+        Bitmap bitmap;
         try {
-            rasterise(view(layer.view, layer.anchorX, layer.anchorY, hidden), bitmap);
-        } catch (const std::out_of_range&) {
-            throw CatalogueError(impl_->catalogue->file, impl_->body->line,
-                                 bodyName(*impl_->body) + " passt nicht in " + picture.name(k) + " (" +
-                                     std::to_string(box.width) + " x " + std::to_string(box.height) +
-                                     (picture.composite() ? std::string(", ") + viewName(layer.view) : "") +
-                                     ")");
+            bitmap = frameOf(picture.frame, box.width, box.height, scale);
+        } catch (const std::invalid_argument& error) {
+            throw CatalogueError(impl_->catalogue->file, picture.line, picture.name(k) + ": " + error.what());
+        }
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            try {
+                rasterise(views[i], bitmap, scale);
+            } catch (const std::out_of_range&) {
+                throw CatalogueError(
+                    impl_->catalogue->file, impl_->body->line,
+                    bodyName(*impl_->body) + " passt nicht in " + picture.name(k) + " (" +
+                        std::to_string(box.width) + " x " + std::to_string(box.height) +
+                        (picture.composite() ? std::string(", ") + viewName(layers[i].view) : "") + ")");
+            }
+        }
+        return bitmap;
+    };
+    Renditions out{at(1.0), {}};
+    if (scaled) {
+        for (std::size_t i = 0; i < kScales.size(); ++i) {
+            out.scaled[i] = at(kScales[i]);
         }
     }
-    return bitmap;
+    return out;
 }
 
 std::vector<Facet> Model::facets() const {
@@ -523,10 +542,13 @@ std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
             if (number == 0) {
                 continue;
             }
-            RenderedPicture p{&spec, body.number, 0, spec.name(number), m.picture(spec, number), {}};
+            Renditions drawn = m.renditions(spec, number);
+            RenderedPicture p{&spec, body.number, 0, spec.name(number), std::move(drawn.designed), {}};
+            p.scaled = std::move(drawn.scaled);
             if (const auto [it, isNew] = first.emplace(std::pair{spec.window, p.name}, out.size()); !isNew) {
                 const RenderedPicture& earlier = out[it->second];
-                if (!(earlier.bitmap == p.bitmap)) {
+                // Equal at every scale, so that the programs may show either at any scale.
+                if (!(earlier.bitmap == p.bitmap) || !(earlier.scaled == p.scaled)) {
                     throw CatalogueError(catalogue.file, body.givesLine,
                                          p.name + ": Körper " + std::to_string(earlier.body) +
                                              " und Körper " + std::to_string(body.number) +
@@ -540,8 +562,10 @@ std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
     for (const PictureSpec& spec : catalogue.pictures) {
         for (int k = 1; k <= spec.count; ++k) {
             const CandidateSource& s = spec.sources.at(k);
-            out.push_back({&spec, 0, k, spec.name(k),
-                           model(s.decoy, s.body, s.mirror).picture(spec, k, s.hidden), describe(s)});
+            Renditions drawn = model(s.decoy, s.body, s.mirror).renditions(spec, k, s.hidden);
+            RenderedPicture p{&spec, 0, k, spec.name(k), std::move(drawn.designed), describe(s)};
+            p.scaled = std::move(drawn.scaled);
+            out.push_back(std::move(p));
         }
     }
     return out;

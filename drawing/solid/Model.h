@@ -51,6 +51,9 @@ public:
                                    HiddenLines hidden = HiddenLines::Dashed) const;
     [[nodiscard]] Bitmap picture(const PictureSpec& picture, int k,
                                  HiddenLines hidden = HiddenLines::Dashed) const;
+    // The same picture at its designed size and at every screen scale (kScales).
+    [[nodiscard]] Renditions renditions(const PictureSpec& picture, int k,
+                                        HiddenLines hidden = HiddenLines::Dashed) const;
     // The visible and hidden lines of the oblique view in model units (x right, y up), with
     // the same shortening and lean as the Frontalriss.
     [[nodiscard]] LineDrawing obliqueLines() const;
@@ -60,6 +63,8 @@ public:
     [[nodiscard]] double volume() const;
 
 private:
+    [[nodiscard]] Renditions draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -73,6 +78,7 @@ struct RenderedPicture {
     Bitmap bitmap;
     std::string note; // what a candidate shows: "K3 spx" is body 3 mirrored along x, T a decoy
     int sameAs = 0;   // a picture of a numbered set another body gave first: that body, else 0
+    std::array<Bitmap, kScales.size()> scaled{}; // the picture at every screen scale (kScales)
 };
 
 // Every picture of every body, body by body in the order of the catalogue's pictures, then the

@@ -43,10 +43,10 @@ Theme themeOf(int program) {
 // Colour picture with a depth buffer; depth grows away from the viewer.
 class Canvas {
 public:
-    Canvas()
-        : image_{kTitleWidth, kTitleHeight,
-                 std::vector<std::uint8_t>(std::size_t(kTitleWidth) * kTitleHeight * 3)},
-          depth_(std::size_t(kTitleWidth) * kTitleHeight, std::numeric_limits<double>::infinity()) {}
+    Canvas(int width, int height, int lineWidth)
+        : image_{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)},
+          depth_(std::size_t(width) * height, std::numeric_limits<double>::infinity()),
+          lineWidth_(lineWidth) {}
 
     void set(int x, int y, const Rgb& c) {
         if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) {
@@ -94,8 +94,9 @@ public:
             const double t = double(i) / steps;
             const int x = int(std::floor(ax + (bx - ax) * t + 0.5));
             const int y = int(std::floor(ay + (by - ay) * t + 0.5));
-            set(x, y, colour);
-            set(x + 1, y, colour); // two pixels wide at this size
+            for (int w = 0; w < lineWidth_; ++w) {
+                set(x + w, y, colour); // two designed pixels wide
+            }
         }
     }
 
@@ -104,18 +105,25 @@ public:
 private:
     jpeg::RgbImage image_;
     std::vector<double> depth_;
+    int lineWidth_;
 };
 
 } // namespace
 
-jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::vector<int>& bodies) {
+jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::vector<int>& bodies,
+                            double scale) {
     const Theme theme = themeOf(program);
-    Canvas canvas;
+    const int width = static_cast<int>(std::ceil(kTitleWidth * scale - 1e-9));
+    const int height = static_cast<int>(std::ceil(kTitleHeight * scale - 1e-9));
+    Canvas canvas(width, height, static_cast<int>(std::lround(2 * scale)));
     // Light behind the title (rows 32 to 97) and the bottom lines (from row 497), deeper between.
-    for (int y = 0; y < kTitleHeight; ++y) {
-        const double t = std::clamp(std::min((y - 110.0) / 120.0, (480.0 - y) / 120.0), 0.0, 1.0);
-        for (int x = 0; x < kTitleWidth; ++x) {
-            const double sweep = 0.15 * std::sin((x + 37.0 * program) / 140.0);
+    for (int y = 0; y < height; ++y) {
+        // designed coordinates of the pixel; at the designed size the pixel itself
+        const double dy = scale == 1.0 ? y : (y + 0.5) / scale - 0.5;
+        const double t = std::clamp(std::min((dy - 110.0) / 120.0, (480.0 - dy) / 120.0), 0.0, 1.0);
+        for (int x = 0; x < width; ++x) {
+            const double dx = scale == 1.0 ? x : (x + 0.5) / scale - 0.5;
+            const double sweep = 0.15 * std::sin((dx + 37.0 * program) / 140.0);
             canvas.set(x, y, mix(theme.light, theme.deep, std::clamp(t * (0.75 + sweep), 0.0, 1.0)));
         }
     }
@@ -128,9 +136,10 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
     const double unitHeight = catalogue.height + k * catalogue.depth;
     const double gap = 0.25;
     const double count = double(bodies.size());
-    const double scale = std::min((kTitleWidth - 80.0) / (count * unitWidth + (count - 1) * gap * unitWidth),
-                                  330.0 / unitHeight);
-    const double left = (kTitleWidth - scale * (count * unitWidth + (count - 1) * gap * unitWidth)) / 2;
+    // designed pixels per model unit
+    const double unit = std::min((kTitleWidth - 80.0) / (count * unitWidth + (count - 1) * gap * unitWidth),
+                                 330.0 / unitHeight);
+    const double left = (kTitleWidth - unit * (count * unitWidth + (count - 1) * gap * unitWidth)) / 2;
     const double ground = 455.0;
     // Light from the upper left front.
     const std::array<double, 3> light{-0.45, -0.55, 0.70};
@@ -141,10 +150,12 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
         const Model model(catalogue, catalogue.body(bodies[i]));
         // x of the body's anchor (x = y = z = 0); the depth axis leans left, so leave room for it.
         const double originX =
-            left + scale * (double(i) * (1 + gap) * unitWidth + (kObliqueLean < 0 ? k * catalogue.depth : 0));
+            left + unit * (double(i) * (1 + gap) * unitWidth + (kObliqueLean < 0 ? k * catalogue.depth : 0));
+        // designed pixels to the picture's pixels
+        const auto device = [scale](double v) { return scale == 1.0 ? v : (v + 0.5) * scale - 0.5; };
         auto screen = [&](const std::array<double, 3>& p) {
-            return std::array<double, 3>{originX + scale * (p[0] + kObliqueLean * k * p[1]),
-                                         ground - scale * (p[2] + k * p[1]),
+            return std::array<double, 3>{device(originX + unit * (p[0] + kObliqueLean * k * p[1])),
+                                         device(ground - unit * (p[2] + k * p[1])),
                                          // along the ray (-lean k, 1, -k): further is deeper
                                          -kObliqueLean * k * p[0] + p[1] - k * p[2]};
         };
@@ -158,14 +169,15 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
         }
         for (const Piece& p : model.obliqueLines().pieces) {
             if (p.kind == LineKind::Visible) {
-                canvas.line(originX + scale * p.a.x, ground - scale * p.a.y, originX + scale * p.b.x,
-                            ground - scale * p.b.y, edge);
+                canvas.line(device(originX + unit * p.a.x), device(ground - unit * p.a.y),
+                            device(originX + unit * p.b.x), device(ground - unit * p.b.y), edge);
             }
         }
         for (const Polyline& c : model.obliqueLines().curves) {
             for (std::size_t j = 1; c.kind == LineKind::Visible && j < c.points.size(); ++j) {
-                canvas.line(originX + scale * c.points[j - 1].x, ground - scale * c.points[j - 1].y,
-                            originX + scale * c.points[j].x, ground - scale * c.points[j].y, edge);
+                canvas.line(device(originX + unit * c.points[j - 1].x),
+                            device(ground - unit * c.points[j - 1].y), device(originX + unit * c.points[j].x),
+                            device(ground - unit * c.points[j].y), edge);
             }
         }
     }

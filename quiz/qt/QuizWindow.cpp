@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -183,7 +182,7 @@ void QuizWindow::changeEvent(QEvent* event) {
 }
 
 void QuizWindow::showPicture(Image image, Picture picture) {
-    QImage copy;
+    Drawing copy;
     try {
         if (pictures_) {
             copy = pictures_(picture.set, picture.number);
@@ -192,8 +191,8 @@ void QuizWindow::showPicture(Image image, Picture picture) {
         // Without its drawings the quiz still runs; the image stays empty.
         qWarning("Risse: %s", error.what());
     }
-    QLabel* label = images_[index(image)];
-    label->setPixmap(QPixmap::fromImage(copy));
+    DrawingLabel* label = images_[index(image)];
+    label->setDrawing(std::move(copy));
     label->repaint();
 }
 

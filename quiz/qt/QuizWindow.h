@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Drawing.h"
 #include "ProgramContext.h"
 #include "quiz/core/Quiz.h"
 
 #include <QDialog>
-#include <QImage>
 
 #include <array>
 #include <functional>
@@ -17,7 +17,7 @@ class QWidget;
 namespace kavento::quiz {
 
 // Hands out a copy of a drawing of the picture store by set and number (from 1).
-using QuizPictureSource = std::function<QImage(PictureSet set, int nummer)>;
+using QuizPictureSource = std::function<Drawing(PictureSet set, int nummer)>;
 
 // The program's picture store, looked up each time a drawing is asked for: the store is created
 // after the quiz window.
@@ -61,7 +61,7 @@ private:
     QWidget* client_ = nullptr;
     std::array<QLabel*, 6> panels_{};
     std::array<QWidget*, 2> shapes_{}; // shpLinks, shpRechts
-    std::array<QLabel*, 6> images_{};
+    std::array<DrawingLabel*, 6> images_{};
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "DateiMenu.h"
 #include "DragLock.h"
+#include "Drawing.h"
 #include "SelectorAnsicht.h"
 #include "WindowParts.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,7 +92,7 @@ void SelectionWindow::buildControls() {
         PictureList list{spec.view, {}};
         const QString view = viewName(spec.view);
         for (std::size_t i = 0; i < spec.entries.size(); ++i) {
-            QLabel* picture = makePicture(c, spec.entries[i]);
+            DrawingLabel* picture = makePicture(c, spec.entries[i]);
             ownPictures.emplace_back(picture, &spec.entries[i]);
             const int number = static_cast<int>(i) + 1;
             picture->setAccessibleName(given ? QStringLiteral("%1 von Körper %2").arg(view).arg(number)
@@ -144,10 +144,11 @@ void SelectionWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         setUp();
     }
-    // The check-mark comes from the style's icon theme, whose first look-up costs more than the
-    // rest of the window: taken at the first opening, not at start-up (docs/benchmarks.md).
+    // Our own check mark (a desktop theme's look-up costs more than the rest of the window),
+    // read at the first opening for the screen the window opens on.
     if (btnOk_->icon().isNull()) {
-        btnOk_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        btnOk_->setIcon(glyphIcon(QStringLiteral(":/kavento/%1/Haken.png").arg(qs(layout_.program)), {},
+                                  devicePixelRatioF()));
     }
     QDialog::showEvent(event);
 }
@@ -165,7 +166,7 @@ void SelectionWindow::setUp() {
     if (context_.state.vollbild) {
         maximiseWindow(this);
     }
-    // The window's own drawings are decoded at its first opening, not at program start.
+    // The window's own drawings are named at its first opening, and read when first shown.
     for (const auto& [picture, spec] : ownPictures_) {
         loadPicture(picture, *spec);
     }
@@ -207,9 +208,7 @@ void SelectionWindow::copyStorePictures() {
             return "Gr" + difficulty;
         }
     };
-    const auto fill = [](QLabel* label, const QImage& picture) {
-        label->setPixmap(QPixmap::fromImage(picture));
-    };
+    const auto fill = [](DrawingLabel* label, Drawing drawing) { label->setDrawing(std::move(drawing)); };
     // Given views: entry k shows body k.
     for (PictureList& list : givenLists_) {
         for (int k = 1; k <= daten.koerperMax; ++k) {

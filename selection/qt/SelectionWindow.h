@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Drawing.h"
 #include "ProgramContext.h"
 #include "SelectionLayouts.h"
 #include "core/Auswahlstand.h"
 
 #include <QDialog>
-#include <QImage>
 
 #include <functional>
 #include <map>
@@ -21,7 +21,7 @@ class QVBoxLayout;
 namespace kavento::selection {
 
 // Hands out a copy of a picture-store picture: set name ("FrL", "ArS", ...) and number.
-using PictureSource = std::function<QImage(const std::string& satz, int nummer)>;
+using PictureSource = std::function<Drawing(const std::string& satz, int nummer)>;
 
 // A view-selection exercise window: built from its layout data, it runs the shared run logic
 // and mirrors the run state into its controls after every operation.
@@ -44,7 +44,7 @@ protected:
 private:
     struct PictureList {
         SelectorView view;
-        std::vector<QLabel*> entries;
+        std::vector<DrawingLabel*> entries;
     };
 
     void buildControls();
@@ -64,7 +64,7 @@ private:
     QWidget* client_ = nullptr;
     QVBoxLayout* frameLayout_ = nullptr;
     std::vector<PictureList> givenLists_;
-    std::vector<std::pair<QLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
+    std::vector<std::pair<DrawingLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
     std::map<Ansicht, PictureList> candidateLists_;
     std::vector<std::pair<Ansicht, QToolButton*>> arrowButtons_;
     QLabel* lblAnzahlKoerper_ = nullptr;

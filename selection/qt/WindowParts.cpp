@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowParts.h"
 
+#include "Drawing.h"
+
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
@@ -44,19 +46,19 @@ QFrame* makeBevel(QWidget* parent, const NamedBox& spec) {
     return bevel;
 }
 
-QLabel* makePicture(QWidget* parent, const PictureSpec& spec) {
+DrawingLabel* makePicture(QWidget* parent, const PictureSpec& spec) {
     return kavento::makePicture(parent, qs(spec.name), toRect(spec.box));
 }
 
-void loadPicture(QLabel* picture, const PictureSpec& spec) {
+void loadPicture(DrawingLabel* picture, const PictureSpec& spec) {
     if (spec.resource.empty()) {
         return;
     }
-    const QImage image(qs(spec.resource));
-    if (image.isNull()) {
-        qWarning("Bild %s fehlt", spec.resource.c_str());
+    Drawing drawing = Drawing::fromResource(qs(spec.resource));
+    if (drawing.exists()) {
+        picture->setDrawing(std::move(drawing));
     } else {
-        picture->setPixmap(QPixmap::fromImage(image));
+        qWarning("Bild %s fehlt", spec.resource.c_str());
     }
 }
 
@@ -69,10 +71,8 @@ QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const 
     button->setAutoRaise(false);
     const QString glyph =
         QStringLiteral(":/kavento/%1/Pfeil%2").arg(qs(program), pointsLeft ? "Links" : "Rechts");
-    QIcon icon;
-    icon.addPixmap(QPixmap(glyph + QStringLiteral(".bmp")), QIcon::Normal);
-    icon.addPixmap(QPixmap(glyph + QStringLiteral("Grau.bmp")), QIcon::Disabled);
-    button->setIcon(icon);
+    button->setIcon(glyphIcon(glyph + QStringLiteral(".bmp"), glyph + QStringLiteral("Grau.bmp"),
+                              parent->devicePixelRatioF()));
     button->setIconSize(QSize(16, 16));
     return button;
 }

@@ -19,9 +19,9 @@ QLabel* makeLabel(QWidget* parent, const LabelSpec& spec, int fontPixels, const 
 QLabel* makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec);
 QFrame* makeBevel(QWidget* parent, const NamedBox& spec);
 // A picture control holding its built-in picture, if it names one.
-QLabel* makePicture(QWidget* parent, const PictureSpec& spec);
+DrawingLabel* makePicture(QWidget* parent, const PictureSpec& spec);
 // Gives the control its built-in picture, if it has one.
-void loadPicture(QLabel* picture, const PictureSpec& spec);
+void loadPicture(DrawingLabel* picture, const PictureSpec& spec);
 // A flat arrow button with its blue glyph and the greyed glyph while disabled; takes no focus.
 QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const std::string& name,
                              const Box& box, bool pointsLeft);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlParts.h"
 
+#include "Drawing.h"
+
 #include <QLabel>
 #include <QPalette>
 
@@ -37,8 +39,8 @@ QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, c
     return panel;
 }
 
-QLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect) {
-    auto* picture = new QLabel(parent);
+DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect) {
+    auto* picture = new DrawingLabel(parent);
     picture->setObjectName(name);
     picture->setGeometry(rect);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);

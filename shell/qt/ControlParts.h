@@ -13,6 +13,8 @@ class QWidget;
 
 namespace kavento {
 
+class DrawingLabel;
+
 // Builders for the controls the exercise windows share; each window takes the places from its
 // own layout data.
 
@@ -28,7 +30,7 @@ void setTextColour(QWidget* widget, const QColor& colour);
 // lowered one inside it.
 QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, const QString& text,
                       int fontPixels, const QColor& colour, bool doubleBevel);
-// A picture control: the picture unscaled at its top-left corner, the rest transparent.
-QLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect);
+// A picture control: the drawing unscaled at its top-left corner, the rest transparent.
+DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect);
 
 } // namespace kavento

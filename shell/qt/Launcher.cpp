@@ -3,6 +3,7 @@
 
 #include "ControlParts.h"
 #include "DragLock.h"
+#include "Drawing.h"
 #include "Modal.h"
 #include "jpeg/JpegCodec.h"
 
@@ -78,7 +79,9 @@ void LauncherWindow::buildControls() {
 }
 
 void LauncherWindow::loadTitlePicture() {
-    QFile file(spec_.titlePicture);
+    // The picture drawn for the screen's scale, where there is one; shown at its designed size.
+    const Rendition title = nearestRendition(spec_.titlePicture, imgBld_->devicePixelRatioF());
+    QFile file(title.path);
     QString problem;
     if (!file.open(QIODevice::ReadOnly)) {
         problem = QStringLiteral("nicht vorhanden");
@@ -90,6 +93,7 @@ void LauncherWindow::loadTitlePicture() {
             const QImage picture(image.pixels.data(), image.width, image.height, image.width * 3,
                                  QImage::Format_RGB888);
             titlePicture_ = QPixmap::fromImage(picture); // deep copy before the buffer goes
+            titlePicture_.setDevicePixelRatio(title.scale);
             imgBld_->setPixmap(titlePicture_);
             return;
         } catch (const jpeg::JpegError& error) {
@@ -172,10 +176,16 @@ void LauncherWindow::fitToClientArea() {
     const QSize pictureSize(qRound(kClientWidth * scale), available);
     imgBld_->setGeometry(QRect(QPoint(0, 0), pictureSize));
     if (!titlePicture_.isNull()) {
-        imgBld_->setPixmap(
-            available == kClientHeight
-                ? titlePicture_
-                : titlePicture_.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (available == kClientHeight) {
+            imgBld_->setPixmap(titlePicture_);
+        } else {
+            // Scaled in device pixels, so a picture for a high-density screen stays sharp.
+            const qreal ratio = titlePicture_.devicePixelRatio();
+            QPixmap fitted = titlePicture_.scaled(pictureSize * ratio, Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            imgBld_->setPixmap(fitted);
+        }
     }
     for (const auto& [line, designed] : lines_) {
         line->move(designed.x(), qRound(designed.y() * scale));

@@ -91,9 +91,9 @@ std::vector<PictureStore::NamedPicture> PictureStore::embeddedPictures(ProgramId
     std::vector<NamedPicture> pictures;
     const QString folder = QStringLiteral(":/kavento/Kavento%1/").arg(static_cast<int>(program));
     for (const QString& name : pictureNames(program)) {
-        const QImage image(folder + name + QStringLiteral(".bmp"));
-        if (!image.isNull()) {
-            pictures.push_back({name, image.convertToFormat(QImage::Format_Mono)});
+        Drawing drawing = Drawing::fromResource(folder + name + QStringLiteral(".bmp"));
+        if (drawing.exists()) {
+            pictures.push_back({name, std::move(drawing)});
         }
     }
     return pictures;
@@ -146,7 +146,7 @@ void PictureStore::checkComplete() {
             continue;
         }
         const bool full = static_cast<int>(set.size()) == setSize(satz) &&
-                          std::none_of(set.begin(), set.end(), [](const QImage& i) { return i.isNull(); });
+                          std::none_of(set.begin(), set.end(), [](const Drawing& d) { return d.isNull(); });
         if (!full) {
             fail(QStringLiteral("Bilderspeicher: Satz %1 ist unvollständig").arg(setName(satz)));
         }
@@ -157,7 +157,7 @@ int PictureStore::filed(Satz satz) const {
     return static_cast<int>(sets_[index(satz)].size());
 }
 
-QImage PictureStore::Bild(Satz satz, int nummer) const {
+Drawing PictureStore::Bild(Satz satz, int nummer) const {
     if (!belongsTo(satz, program_)) {
         fail(QStringLiteral("Bild: Satz %1 gibt es in diesem Programm nicht").arg(setName(satz)));
     }
@@ -173,7 +173,7 @@ QImage PictureStore::Bild(Satz satz, int nummer) const {
         fail(QStringLiteral("Bild: Satz %1 ist noch leer, seine Zeichnungen gibt es noch nicht")
                  .arg(setName(satz)));
     }
-    return set[std::size_t(nummer) - 1].copy();
+    return set[std::size_t(nummer) - 1];
 }
 
 QObject* createPictureStore(ProgramContext& context, QWidget* launcher) {

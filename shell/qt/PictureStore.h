@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Drawing.h"
 #include "ProgramContext.h"
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -18,13 +18,15 @@ namespace kavento {
 enum class Satz { FrL, ArL, GrL, FrS, ArS, GrS, G, A, S };
 
 // TfrmBilder: the hidden container of numbered pictures of Kavento1 and Kavento2. It files its
-// pictures once, at creation, and never changes them; `Bild` hands out copies.
+// pictures once, at creation, and never changes them; `Bild` hands out copies. A drawing is
+// never changed, so a copy shares the store's: a picture is read, and made ready for the screen,
+// once per program run, whichever window shows it.
 class PictureStore : public QObject {
     Q_OBJECT
 public:
     struct NamedPicture {
         QString name; // the picture control's name, e.g. imgFrL01
-        QImage image;
+        Drawing image;
     };
 
     // Files the pictures, given in the store's order, into the program's sets. A set is either
@@ -33,7 +35,7 @@ public:
 
     // The picture with number `nummer` (from 1) of the set, as a copy the caller owns. A set the
     // program does not have, a number outside the set or a set still empty throws at once.
-    [[nodiscard]] QImage Bild(Satz satz, int nummer) const;
+    [[nodiscard]] Drawing Bild(Satz satz, int nummer) const;
 
     // How many pictures the set holds now (0 while its drawings do not exist yet).
     [[nodiscard]] int filed(Satz satz) const;
@@ -43,7 +45,8 @@ public:
 
     // The store's picture names in its listing order (Kavento1 and Kavento2).
     [[nodiscard]] static QStringList pictureNames(ProgramId program);
-    // Those of the names the program's embedded resources hold, in the same order.
+    // Those of the names the program's embedded resources hold, in the same order; each is read
+    // when it is first shown.
     [[nodiscard]] static std::vector<NamedPicture> embeddedPictures(ProgramId program);
 
 private:
@@ -52,7 +55,7 @@ private:
     void checkComplete();
 
     ProgramId program_;
-    std::array<std::vector<QImage>, 9> sets_;
+    std::array<std::vector<Drawing>, 9> sets_;
 };
 
 // The window factory of WindowId::Bilder: the store of the program, owned by the launcher.

@@ -41,7 +41,7 @@ TEST(PictureStore, Kavento1FilesByViewAndDifficultyLetterInListingOrder) {
 
     const PictureStore store(ProgramId::Kavento1, allMarked(ProgramId::Kavento1));
     EXPECT_EQ(store.objectName(), "TfrmBilder");
-    auto filedAs = [&](Satz satz, int k) { return names.at(store.Bild(satz, k).width() - 1); };
+    auto filedAs = [&](Satz satz, int k) { return names.at(store.Bild(satz, k).image().width() - 1); };
     EXPECT_EQ(filedAs(Satz::FrL, 1), "imgFrL01");
     EXPECT_EQ(filedAs(Satz::ArL, 23), "imgArL23");
     EXPECT_EQ(filedAs(Satz::GrS, 28), "imgGrS28");
@@ -54,7 +54,7 @@ TEST(PictureStore, Kavento2FilesByTheNumberInTheNameWhateverTheOrder) {
     const QStringList names = PictureStore::pictureNames(ProgramId::Kavento2);
     std::reverse(pictures.begin(), pictures.end());
     const PictureStore store(ProgramId::Kavento2, pictures);
-    auto filedAs = [&](Satz satz, int k) { return names.at(store.Bild(satz, k).width() - 1); };
+    auto filedAs = [&](Satz satz, int k) { return names.at(store.Bild(satz, k).image().width() - 1); };
     EXPECT_EQ(filedAs(Satz::S, 37), "imgS37");
     EXPECT_EQ(filedAs(Satz::A, 32), "imgA32");
     EXPECT_EQ(filedAs(Satz::G, 28), "imgG28");
@@ -75,12 +75,12 @@ TEST(PictureStore, NumbersOutsideTheSetAndForeignSetsFailAtOnce) {
 
 TEST(PictureStore, CopiesBelongToTheCallerAndLeaveTheStoreUnchanged) {
     const PictureStore store(ProgramId::Kavento1, PictureStore::embeddedPictures(ProgramId::Kavento1));
-    const QImage original = store.Bild(Satz::ArL, 5);
-    QImage first = store.Bild(Satz::ArL, 5);
-    QImage second = store.Bild(Satz::ArL, 5);
+    const QImage original = store.Bild(Satz::ArL, 5).image();
+    QImage first = store.Bild(Satz::ArL, 5).image();
+    QImage second = store.Bild(Satz::ArL, 5).image();
     first.fill(0);
     second.setPixel(0, 0, 0);
-    EXPECT_EQ(store.Bild(Satz::ArL, 5), original);
+    EXPECT_EQ(store.Bild(Satz::ArL, 5).image(), original);
     EXPECT_NE(first, original);
 }
 
@@ -101,7 +101,7 @@ TEST(PictureStore, EmbeddedKavento1SetsAreCompleteOneBitAtTheirSizes) {
             const QImage embedded(QStringLiteral(":/kavento/Kavento1/%1.bmp").arg(name));
             EXPECT_EQ(embedded.depth(), 1) << name.toStdString();
             EXPECT_EQ(embedded.size(), QSize(width, height)) << name.toStdString();
-            EXPECT_EQ(store.Bild(satz, k), embedded.convertToFormat(QImage::Format_Mono))
+            EXPECT_EQ(store.Bild(satz, k).image(), embedded.convertToFormat(QImage::Format_Mono))
                 << name.toStdString();
         }
     }
@@ -151,7 +151,7 @@ TEST(PictureStore, EmbeddedKavento2SetsAreCompleteOneBitPicturesInTheirSizes) {
             const QImage file(QStringLiteral(":/kavento/Kavento2/%1.bmp").arg(name));
             EXPECT_EQ(file.depth(), 1) << name.toStdString();
             EXPECT_EQ(file.colorCount(), 2) << name.toStdString();
-            EXPECT_EQ(store.Bild(satz, k).size(), QSize(width, height)) << name.toStdString();
+            EXPECT_EQ(store.Bild(satz, k).image().size(), QSize(width, height)) << name.toStdString();
         }
     }
 }

@@ -28,12 +28,12 @@ protected:
     }
     const PictureStore& store() { return *program.context().window<PictureStore>(WindowId::Bilder); }
 
-    // Pixels as shown, in one format: a pixmap does not keep the 1-bit format of its source.
+    // Pixels as shown, in one format.
     static QImage shown(SelectionWindow& window, const QString& name) {
-        return window.findChild<QLabel*>(name)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        return window.findChild<DrawingLabel*>(name)->drawing().image().convertToFormat(QImage::Format_RGB32);
     }
     QImage bild(Satz satz, int nummer) {
-        return store().Bild(satz, nummer).convertToFormat(QImage::Format_RGB32);
+        return store().Bild(satz, nummer).image().convertToFormat(QImage::Format_RGB32);
     }
     static QString visibleOf(SelectionWindow& window, const QString& prefix, int count) {
         QString visible;

@@ -42,12 +42,17 @@ QImage testPicture(PictureSet set, int nummer) {
     return image;
 }
 
+// The picture a picture control shows, as given to it.
+QImage shownIn(const QLabel* label) {
+    return qobject_cast<const DrawingLabel*>(label)->drawing().image();
+}
+
 std::optional<Picture> pictureIn(const QLabel* label) {
-    const QPixmap pixmap = label->pixmap();
-    if (pixmap.isNull()) {
+    const QImage image = shownIn(label);
+    if (image.isNull()) {
         return std::nullopt;
     }
-    const QRgb colour = pixmap.toImage().pixel(0, 0);
+    const QRgb colour = image.pixel(0, 0);
     return Picture{static_cast<PictureSet>((qRed(colour) - 10) / 100), qGreen(colour)};
 }
 
@@ -371,7 +376,7 @@ TEST_P(QuizKind, OpensWithItsLayoutTextsAndTaskOne) {
         const auto picture = quiz.shown(name);
         ASSERT_TRUE(picture.has_value()) << name;
         const SetSpec spec = setSpec(picture->set);
-        EXPECT_EQ(image->pixmap().size(), QSize(spec.width, spec.height)) << name;
+        EXPECT_EQ(shownIn(image).size(), QSize(spec.width, spec.height)) << name;
         EXPECT_FALSE(image->hasScaledContents()) << name;
         EXPECT_EQ(image->alignment(), Qt::AlignLeft | Qt::AlignTop) << name;
     }
@@ -645,11 +650,11 @@ TEST(QuizWindow, DrawingsComeFromTheStoreWhenATaskIsShown) {
     window.show();
     auto* image = window.findChild<QLabel*>(QStringLiteral("imgRU1"));
     if (store.filed(Satz::A) == 0) {
-        EXPECT_TRUE(image->pixmap().isNull()) << "no drawings yet: the image stays empty";
+        EXPECT_TRUE(shownIn(image).isNull()) << "no drawings yet: the image stays empty";
     } else {
         const int number = window.quiz().durchgaenge().zeile(3, 1)[2];
-        EXPECT_EQ(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-                  store.Bild(Satz::A, number).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(shownIn(image).convertToFormat(QImage::Format_RGB32),
+                  store.Bild(Satz::A, number).image().convertToFormat(QImage::Format_RGB32));
     }
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnA")), Qt::LeftButton);
     EXPECT_EQ(platform.messages.size(), 1u);

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Drawing.h"
+
+#include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace kavento {
+namespace {
+
+// The designed picture, then the renditions for screens at 125, 150 and 200 %.
+constexpr std::array<qreal, 4> kScales{1.0, 1.25, 1.5, 2.0};
+
+// imgFrL01.bmp at 150 % is imgFrL01.x150.bmp.
+QString renditionPath(const QString& designed, std::size_t rendition) {
+    if (rendition == 0) {
+        return designed;
+    }
+    const qsizetype dot = designed.lastIndexOf(QLatin1Char('.'));
+    return designed.left(dot) + QStringLiteral(".x%1").arg(qRound(kScales.at(rendition) * 100)) +
+           designed.mid(dot);
+}
+
+// The rendition nearest the scale; halfway between two, the larger (sharper when shrunk).
+std::size_t nearest(qreal scale) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < kScales.size(); ++i) {
+        if (std::abs(kScales[i] - scale) <= std::abs(kScales[best] - scale)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Rendition nearestRendition(const QString& designedPath, qreal ratio) {
+    const std::size_t i = nearest(ratio);
+    if (i != 0) {
+        const QString path = renditionPath(designedPath, i);
+        if (QFile::exists(path)) {
+            return {path, kScales[i]};
+        }
+    }
+    return {designedPath, 1};
+}
+
+QIcon glyphIcon(const QString& normalPath, const QString& disabledPath, qreal ratio) {
+    QIcon icon;
+    const auto add = [&icon, ratio](const QString& path, QIcon::Mode mode) {
+        icon.addPixmap(QPixmap(path), mode);
+        const Rendition rendition = nearestRendition(path, ratio);
+        if (rendition.scale != 1) {
+            QPixmap scaled(rendition.path);
+            scaled.setDevicePixelRatio(rendition.scale);
+            icon.addPixmap(scaled, mode);
+        }
+    };
+    add(normalPath, QIcon::Normal);
+    if (!disabledPath.isEmpty()) {
+        add(disabledPath, QIcon::Disabled);
+    }
+    return icon;
+}
+
+struct Drawing::Data {
+    struct Rendition {
+        bool read = false;
+        QImage image; // 1 bit per pixel; null when there is none
+        // the image as the screen takes it, made at its first paint (a pixmap needs the
+        // application, which a drawing need not have)
+        std::optional<QPixmap> pixmap;
+    };
+    QString path; // the designed picture's resource; empty when the picture was given
+    std::array<Rendition, kScales.size()> renditions;
+
+    Rendition& rendition(std::size_t i) {
+        Rendition& r = renditions.at(i);
+        if (!r.read) {
+            r.read = true;
+            if (!path.isEmpty()) {
+                const QImage read(renditionPath(path, i));
+                r.image = read.isNull() ? read : read.convertToFormat(QImage::Format_Mono);
+            }
+        }
+        return r;
+    }
+    // The nearest rendition there is; the designed picture where a drawing has no other.
+    std::size_t choose(qreal scale) {
+        const std::size_t i = nearest(scale);
+        return rendition(i).image.isNull() ? 0 : i;
+    }
+};
+
+Drawing::Drawing(const QImage& designed) {
+    if (designed.isNull()) {
+        return;
+    }
+    data_ = std::make_shared<Data>();
+    data_->renditions[0].read = true;
+    data_->renditions[0].image = designed;
+    for (std::size_t i = 1; i < kScales.size(); ++i) {
+        data_->renditions[i].read = true;
+    }
+}
+
+Drawing Drawing::fromResource(const QString& path) {
+    Drawing drawing;
+    drawing.data_ = std::make_shared<Data>();
+    drawing.data_->path = path;
+    return drawing;
+}
+
+bool Drawing::exists() const {
+    return data_ &&
+           (data_->path.isEmpty() ? !data_->renditions[0].image.isNull() : QFile::exists(data_->path));
+}
+
+QImage Drawing::image() const {
+    return data_ ? data_->rendition(0).image : QImage();
+}
+
+QImage Drawing::imageFor(qreal scale) const {
+    return data_ ? data_->rendition(data_->choose(scale)).image : QImage();
+}
+
+void Drawing::paint(QPainter& painter, QPoint at) const {
+    if (!data_) {
+        return;
+    }
+    const std::size_t chosen = data_->choose(painter.device()->devicePixelRatioF());
+    Data::Rendition& r = data_->rendition(chosen);
+    if (r.image.isNull()) {
+        return;
+    }
+    if (!r.pixmap) {
+        r.pixmap = QPixmap::fromImage(r.image);
+    }
+    const QPixmap& pixmap = *r.pixmap;
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = kScales.at(chosen);
+    if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), scale) &&
+        qFuzzyCompare(toDevice.m22(), scale)) {
+        // One picture pixel on one device pixel: the corner rounded to a whole device pixel and
+        // nothing stretched, however the logical coordinates fall between device pixels.
+        const QPointF corner = toDevice.map(QPointF(at));
+        painter.save();
+        painter.setWorldTransform(QTransform::fromTranslate(std::round(corner.x()), std::round(corner.y())) *
+                                  toDevice.inverted() * painter.worldTransform());
+        painter.drawPixmap(QPoint(0, 0), pixmap);
+        painter.restore();
+        return;
+    }
+    // Any other device (a printer, a scale no rendition has): the picture stretched over the
+    // drawing's designed size.
+    const QImage& designed = data_->rendition(0).image;
+    painter.drawPixmap(QRectF(QPointF(at), QSizeF(designed.size())), pixmap, QRectF(pixmap.rect()));
+}
+
+void DrawingLabel::setDrawing(Drawing drawing) {
+    drawing_ = std::move(drawing);
+    update();
+}
+
+void DrawingLabel::paintEvent(QPaintEvent* event) {
+    if (drawing_.isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    drawing_.paint(painter, contentsRect().topLeft());
+}
+
+} // namespace kavento
