@@ -16,6 +16,9 @@ namespace {
 constexpr double kEdgeOn = 1e-9;
 // Lines further from parallel than this cross or meet at a corner a pupil reads as such.
 const double kNearlyParallel = std::sin(10.0 * 3.14159265358979323846 / 180.0);
+// Two lines leaving one corner part quickly enough to read as a corner (the edges of a steep
+// pyramid seen from the side) unless they are closer to parallel than this.
+const double kNarrowCorner = std::sin(5.0 * 3.14159265358979323846 / 180.0);
 // Two points of the picture closer than this are one pixel.
 constexpr double kSamePixel = 0.5;
 // Sampling step along a line when measuring how long it runs close to another (pixels).
@@ -177,6 +180,11 @@ double sineBetween(const Point2& u0, const Point2& u1, const Point2& v0, const P
     return std::abs(ux * vy - uy * vx) / (lu * lv);
 }
 
+bool shareAnEnd(const Segment& s, const Segment& t) {
+    auto near = [](const Point2& p, const Point2& q) { return std::hypot(p.x - q.x, p.y - q.y) < kSamePixel; };
+    return near(s.a, t.a) || near(s.a, t.b) || near(s.b, t.a) || near(s.b, t.b);
+}
+
 const char* kindName(LineKind kind) {
     return kind == LineKind::Visible ? "sichtbar" : "verdeckt";
 }
@@ -259,8 +267,11 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
         for (std::size_t j = i + 1; j < segments.size(); ++j) {
             const Segment& s = segments[i];
             const Segment& t = segments[j];
-            if (s.source == t.source || !boxesNear(s, t, limits.closestLines) ||
-                sineBetween(s.a, s.b, t.a, t.b) > kNearlyParallel) {
+            if (s.source == t.source || !boxesNear(s, t, limits.closestLines)) {
+                continue;
+            }
+            const double sine = sineBetween(s.a, s.b, t.a, t.b);
+            if (sine > (shareAnEnd(s, t) ? kNarrowCorner : kNearlyParallel)) {
                 continue;
             }
             // Measured along the shorter line: a short line beside a long one is close over its
