@@ -181,7 +181,9 @@ double sineBetween(const Point2& u0, const Point2& u1, const Point2& v0, const P
 }
 
 bool shareAnEnd(const Segment& s, const Segment& t) {
-    auto near = [](const Point2& p, const Point2& q) { return std::hypot(p.x - q.x, p.y - q.y) < kSamePixel; };
+    auto near = [](const Point2& p, const Point2& q) {
+        return std::hypot(p.x - q.x, p.y - q.y) < kSamePixel;
+    };
     return near(s.a, t.a) || near(s.a, t.b) || near(s.b, t.a) || near(s.b, t.b);
 }
 
