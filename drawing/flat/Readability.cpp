@@ -98,14 +98,6 @@ Width narrowest(const std::vector<Point2>& outline) {
     return {best, centre};
 }
 
-double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double squared = dx * dx + dy * dy;
-    const double t = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
 struct Segment {
     Point2 a;
     Point2 b;
