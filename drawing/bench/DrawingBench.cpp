@@ -50,17 +50,29 @@ void BuildOneBody(benchmark::State& state) {
 }
 BENCHMARK(BuildOneBody)->Unit(benchmark::kMillisecond);
 
-void OneView(benchmark::State& state) {
+// One view of one body; linted, as the generator draws every picture.
+template <bool linted> void View(benchmark::State& state) {
     const std::vector<Catalogue> all = catalogues();
     const Catalogue& c = all.front();
     const Model model(c, c.body(8));
     const PictureSpec& spec = c.pictures.at(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(model.picture(spec));
+        if constexpr (linted) {
+            benchmark::DoNotOptimize(model.checkedPicture(spec, 8));
+        } else {
+            benchmark::DoNotOptimize(model.picture(spec));
+        }
     }
     state.SetLabel(viewName(spec.view));
 }
+void OneView(benchmark::State& state) {
+    View<false>(state);
+}
+void OneViewLinted(benchmark::State& state) {
+    View<true>(state);
+}
 BENCHMARK(OneView)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneViewLinted)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -289,6 +289,9 @@ private:
             } else if (option == "name" && i + 2 < words_.size()) {
                 p.names[whole(i + 1)] = words_[i + 2];
                 i += 3;
+            } else if (option == "centred" && p.view == ViewKind::Frontalriss && !p.composite()) {
+                p.centred = true;
+                ++i;
             } else if (!windowOption(p, i)) {
                 fail("unbekannte oder unvollständige Angabe " + inQuotes(option) + " bei " + statement);
             }

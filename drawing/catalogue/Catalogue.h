@@ -27,6 +27,9 @@ namespace kavento::drawing {
 //                               the back at z = 0; frontalriss: x = y = z = 0); the name is
 //                               PREFIX plus the body number in N digits (2) unless `name`
 //                               spells picture K otherwise
+//   picture frontalriss ... centred
+//                               the drawing is moved by whole pixels to the middle of its
+//                               picture (the anchor only sets the pixel grid)
 //   picture VIEW PREFIX W H X Y numbers N [...]
 //                               a numbered set of N pictures PREFIX01 .. PREFIXNN instead of one
 //                               per body: each body says which of them it gives (`gives`); every
@@ -142,6 +145,7 @@ struct PictureSpec {
     std::map<int, PictureBox> boxes; // pictures placed apart from the rest
     int count = 0;                   // a candidate list of this many pictures, else one per body
     std::map<int, CandidateSource> sources;
+    bool centred = false; // a Frontalriss moved by whole pixels to the middle of its picture
 
     // The picture of this number: the body's own number, the set's number in a numbered set, or
     // the candidate's number in a candidate list.

@@ -29,14 +29,6 @@ bool before(const Point2& p, const Point2& q) {
     return std::tie(p.x, p.y) < std::tie(q.x, q.y);
 }
 
-double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double squared = dx * dx + dy * dy;
-    const double t = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
 double length(const Piece& p) {
     return std::hypot(p.b.x - p.a.x, p.b.y - p.a.y);
 }
@@ -133,6 +125,14 @@ Piece oriented(Point2 a, Point2 b, LineKind kind) {
 }
 
 } // namespace
+
+double distanceToSegment(const Point2& p, const Point2& a, const Point2& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
 
 LineDrawing canonicalise(const LineDrawing& raw) {
     std::vector<Piece> pieces;

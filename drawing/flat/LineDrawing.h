@@ -36,6 +36,9 @@ struct LineDrawing {
     friend bool operator==(const LineDrawing&, const LineDrawing&) = default;
 };
 
+// Distance from p to the segment a-b, in the units of the points.
+[[nodiscard]] double distanceToSegment(const Point2& p, const Point2& a, const Point2& b);
+
 // The canonical form of a drawing, so that equal views of differently modelled bodies come out
 // equal: coordinates snapped to a fine grid, collinear pieces merged into one piece per run,
 // hidden parts lying under visible lines dropped, every piece oriented from its canonical start

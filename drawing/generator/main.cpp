@@ -58,6 +58,7 @@ struct Outputs {
     std::vector<Output> pictures;
     // the title picture of each program at its designed size, then at each scale of kScales
     std::map<int, std::vector<jpeg::RgbImage>> titles;
+    std::string unreadable; // what the readability lint found, one finding a line; empty if nothing
 };
 
 // A picture's file name at a screen scale: imgFrL01.x150.bmp beside imgFrL01.bmp.
@@ -122,15 +123,24 @@ void frames(Outputs& out) {
 }
 
 void drawings(Outputs& out, const std::vector<Catalogue>& catalogues) {
+    std::string unreadable;
+    int findings = 0;
     for (const Catalogue& c : catalogues) {
         const QString program = QString::fromStdString(c.program);
         for (const RenderedPicture& p : renderCatalogue(c)) {
+            for (const std::string& finding : p.findings) {
+                unreadable += "\n" + finding;
+                ++findings;
+            }
             out.pictures.push_back({program, QString::fromStdString(p.spec->window),
                                     QString::fromStdString(p.name), assets::toQImage(p.bitmap),
                                     QStringLiteral("%1-%2").arg(program, QString::fromStdString(c.sheet)),
                                     p.body, QString::fromStdString(p.note), p.candidate, p.sameAs,
                                     scaledImages(p.scaled)});
         }
+    }
+    if (findings > 0) {
+        out.unreadable = std::to_string(findings) + " Befunde: schwer lesbare Zeichnungen" + unreadable;
     }
 }
 
@@ -313,11 +323,17 @@ int main(int argc, char** argv) {
         if (parser.isSet(icons)) {
             writeIcons(all, parser.value(icons));
         }
-        if (parser.isSet(out)) {
-            writePictures(outputs, parser.value(out));
-        }
+        // Contact sheets show the hard-to-read drawings too, so that they can be looked at;
+        // the pictures the programs embed are not written. Either way the run fails like a
+        // catalogue error, every finding with its file and line.
         if (parser.isSet(sheet)) {
             writeSheets(outputs, parser.value(sheet));
+        }
+        if (!outputs.unreadable.empty()) {
+            throw std::runtime_error(outputs.unreadable);
+        }
+        if (parser.isSet(out)) {
+            writePictures(outputs, parser.value(out));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kavento-assets: %s\n", error.what());

@@ -3,6 +3,7 @@
 #include "solid/Model.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
@@ -18,6 +19,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
@@ -29,7 +31,9 @@
 #include <Poly_Triangulation.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -359,6 +363,10 @@ struct Model::Impl {
 
     // From the projection plane of the view to model coordinates of the drawing plane
     // (first: to the right, second: up).
+    // Model point to picture pixel, the same mapping the view's lines take.
+    [[nodiscard]] std::function<Point2(const gp_Pnt&)> toPixels(ViewKind view, int anchorX,
+                                                                int anchorY) const;
+
     static std::function<gp_Pnt2d(double, double)> toDrawingPlane(ViewKind view) {
         if (view != ViewKind::Frontalriss) {
             return [](double u, double v) { return gp_Pnt2d(u, v); };
@@ -421,21 +429,64 @@ Bitmap Model::picture(const PictureSpec& picture) const {
 }
 
 Bitmap Model::picture(const PictureSpec& picture, int k, HiddenLines hidden) const {
-    return draw(picture, k, hidden, false).designed;
+    return draw(picture, k, hidden, false, nullptr).designed;
 }
 
 Renditions Model::renditions(const PictureSpec& picture, int k, HiddenLines hidden) const {
-    return draw(picture, k, hidden, true);
+    return draw(picture, k, hidden, true, nullptr);
 }
 
-// The views are computed once and drawn at the designed size and, if asked, at every scale.
-Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled) const {
+Model::CheckedPicture Model::checkedPicture(const PictureSpec& picture, int k, HiddenLines hidden,
+                                            bool scaled) const {
+    CheckedPicture checked;
+    checked.drawn = draw(picture, k, hidden, scaled, &checked.findings);
+    return checked;
+}
+
+// The views are computed, placed and linted once, then drawn at the designed size and, if asked,
+// at every scale.
+Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled,
+                       std::vector<ReadabilityFinding>* findings) const {
     const PictureBox box = picture.box(k);
     const std::vector<Layer> single{{picture.view, box.anchorX, box.anchorY}};
     const std::vector<Layer>& layers = picture.composite() ? picture.layers : single;
     std::vector<LineDrawing> views;
     for (const Layer& layer : layers) {
-        views.push_back(view(layer.view, layer.anchorX, layer.anchorY, hidden));
+        const LineDrawing drawn = view(layer.view, layer.anchorX, layer.anchorY, hidden);
+        // A freely placed Frontalriss is the only drawing whose place no table fixes.
+        const bool free = !picture.composite() && layer.view == ViewKind::Frontalriss;
+        const PixelShift shift = picture.centred ? centringShift(drawn, box.width, box.height) : PixelShift{};
+        LineDrawing placed = shifted(drawn, shift);
+        if (findings != nullptr) {
+            const bool oblique = layer.view == ViewKind::Frontalriss;
+            std::vector<ReadabilityFinding> found =
+                faceFindings(faces(layer.view, layer.anchorX, layer.anchorY), oblique);
+            for (ReadabilityFinding& f : lineFindings(drawn)) {
+                found.push_back(std::move(f));
+            }
+            if (oblique) {
+                for (ReadabilityFinding& f :
+                     joinedEdgeFindings(edges(layer.view, layer.anchorX, layer.anchorY))) {
+                    found.push_back(std::move(f));
+                }
+            }
+            for (ReadabilityFinding& f : found) {
+                f.where.x += shift.x;
+                f.where.y += shift.y;
+            }
+            if (free) {
+                for (ReadabilityFinding& f : centringFindings(placed, box.width, box.height)) {
+                    found.push_back(std::move(f));
+                }
+            }
+            for (ReadabilityFinding& f : found) {
+                if (picture.composite()) {
+                    f.what = std::string(viewName(layer.view)) + ": " + f.what;
+                }
+                findings->push_back(std::move(f));
+            }
+        }
+        views.push_back(std::move(placed));
     }
     const auto at = [&](double scale) {
         Bitmap bitmap;
@@ -462,6 +513,76 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
         for (std::size_t i = 0; i < kScales.size(); ++i) {
             out.scaled[i] = at(kScales[i]);
         }
+    }
+    return out;
+}
+
+std::function<Point2(const gp_Pnt&)> Model::Impl::toPixels(ViewKind view, int anchorX, int anchorY) const {
+    const double s = catalogue->scale;
+    const double ax = anchorX;
+    const double ay = anchorY;
+    const double depth = catalogue->depth;
+    switch (view) {
+    case ViewKind::Aufriss:
+        return [=](const gp_Pnt& p) { return Point2{ax + s * p.X(), ay - s * p.Z()}; };
+    case ViewKind::Grundriss:
+        return [=](const gp_Pnt& p) { return Point2{ax + s * p.X(), ay + s * (depth - p.Y())}; };
+    case ViewKind::Kreuzriss:
+        return [=](const gp_Pnt& p) { return Point2{ax + s * (depth - p.Y()), ay - s * p.Z()}; };
+    case ViewKind::Frontalriss:
+        break;
+    }
+    return [=](const gp_Pnt& p) {
+        const gp_Pnt2d o = oblique(p.XYZ());
+        return Point2{ax + s * o.X(), ay - s * o.Y()};
+    };
+}
+
+std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY) const {
+    const auto toPixels = impl_->toPixels(view, anchorX, anchorY);
+    const gp_Dir towardsViewer = viewAxes(view).Direction();
+    std::vector<ProjectedFace> out;
+    for (TopExp_Explorer e(impl_->shape, TopAbs_FACE); e.More(); e.Next()) {
+        const TopoDS_Face face = TopoDS::Face(e.Current());
+        const BRepAdaptor_Surface surface(face);
+        if (surface.GetType() != GeomAbs_Plane) {
+            continue;
+        }
+        gp_Dir normal = surface.Plane().Axis().Direction();
+        if (face.Orientation() == TopAbs_REVERSED) {
+            normal.Reverse();
+        }
+        ProjectedFace projected;
+        projected.facing = normal.Dot(towardsViewer);
+        for (TopExp_Explorer w(BRepTools::OuterWire(face), TopAbs_EDGE); w.More(); w.Next()) {
+            const BRepAdaptor_Curve curve(TopoDS::Edge(w.Current()));
+            const bool straight = curve.GetType() == GeomAbs_Line;
+            const int samples = straight ? 1 : 16;
+            for (int i = 0; i <= samples; ++i) {
+                const double t =
+                    curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / samples;
+                projected.outline.push_back(toPixels(curve.Value(t)));
+            }
+        }
+        out.push_back(std::move(projected));
+    }
+    return out;
+}
+
+std::vector<ProjectedEdge> Model::edges(ViewKind view, int anchorX, int anchorY) const {
+    const auto toPixels = impl_->toPixels(view, anchorX, anchorY);
+    TopTools_IndexedMapOfShape all;
+    TopExp::MapShapes(impl_->shape, TopAbs_EDGE, all);
+    std::vector<ProjectedEdge> out;
+    for (int i = 1; i <= all.Extent(); ++i) {
+        const BRepAdaptor_Curve curve(TopoDS::Edge(all(i)));
+        if (curve.GetType() != GeomAbs_Line) {
+            continue;
+        }
+        const gp_Pnt a = curve.Value(curve.FirstParameter());
+        const gp_Pnt b = curve.Value(curve.LastParameter());
+        ProjectedEdge edge{toPixels(a), toPixels(b), {{a.X(), a.Y(), a.Z()}, {b.X(), b.Y(), b.Z()}}};
+        out.push_back(edge);
     }
     return out;
 }
@@ -519,6 +640,21 @@ std::string describe(const CandidateSource& s) {
     return note;
 }
 
+// "file:line: body, picture: what at (x, y)", the form of every build error.
+std::vector<std::string> described(const std::string& file, int line, const std::string& who,
+                                   const std::string& picture,
+                                   const std::vector<ReadabilityFinding>& findings) {
+    std::vector<std::string> out;
+    for (const ReadabilityFinding& f : findings) {
+        out.push_back(CatalogueError(file, line,
+                                     who + ", " + picture + ": " + f.what + " bei (" +
+                                         std::to_string(static_cast<int>(std::lround(f.where.x))) + ", " +
+                                         std::to_string(static_cast<int>(std::lround(f.where.y))) + ")")
+                          .what());
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
@@ -542,9 +678,10 @@ std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
             if (number == 0) {
                 continue;
             }
-            Renditions drawn = m.renditions(spec, number);
-            RenderedPicture p{&spec, body.number, 0, spec.name(number), std::move(drawn.designed), {}};
-            p.scaled = std::move(drawn.scaled);
+            Model::CheckedPicture checked = m.checkedPicture(spec, number, HiddenLines::Dashed, true);
+            RenderedPicture p{&spec, body.number, 0, spec.name(number), std::move(checked.drawn.designed), {}};
+            p.scaled = std::move(checked.drawn.scaled);
+            p.findings = described(catalogue.file, body.line, body.label(), p.name, checked.findings);
             if (const auto [it, isNew] = first.emplace(std::pair{spec.window, p.name}, out.size()); !isNew) {
                 const RenderedPicture& earlier = out[it->second];
                 // Equal at every scale, so that the programs may show either at any scale.
@@ -562,9 +699,13 @@ std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
     for (const PictureSpec& spec : catalogue.pictures) {
         for (int k = 1; k <= spec.count; ++k) {
             const CandidateSource& s = spec.sources.at(k);
-            Renditions drawn = model(s.decoy, s.body, s.mirror).renditions(spec, k, s.hidden);
-            RenderedPicture p{&spec, 0, k, spec.name(k), std::move(drawn.designed), describe(s)};
-            p.scaled = std::move(drawn.scaled);
+            Model::CheckedPicture checked =
+                model(s.decoy, s.body, s.mirror).checkedPicture(spec, k, s.hidden, true);
+            RenderedPicture p{&spec, 0, k, spec.name(k), std::move(checked.drawn.designed), describe(s)};
+            p.scaled = std::move(checked.drawn.scaled);
+            p.findings =
+                described(catalogue.file, s.line, "Kandidat " + std::to_string(k) + " (" + p.note + ")",
+                          p.name, checked.findings);
             out.push_back(std::move(p));
         }
     }

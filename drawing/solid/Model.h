@@ -6,6 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "flat/Bitmap.h"
+#include "flat/Readability.h"
 
 #include <array>
 #include <memory>
@@ -54,6 +55,19 @@ public:
     // The same picture at its designed size and at every screen scale (kScales).
     [[nodiscard]] Renditions renditions(const PictureSpec& picture, int k,
                                         HiddenLines hidden = HiddenLines::Dashed) const;
+    // The same picture (at every screen scale only if asked) with what the readability lint finds
+    // in it, each finding placed in the picture's pixels and prefixed with the view when the
+    // picture is a composite.
+    struct CheckedPicture {
+        Renditions drawn;
+        std::vector<ReadabilityFinding> findings;
+    };
+    [[nodiscard]] CheckedPicture checkedPicture(const PictureSpec& picture, int k,
+                                                HiddenLines hidden = HiddenLines::Dashed,
+                                                bool scaled = false) const;
+    // The planar faces and the straight edges of the body in a view, in the picture's pixels.
+    [[nodiscard]] std::vector<ProjectedFace> faces(ViewKind view, int anchorX, int anchorY) const;
+    [[nodiscard]] std::vector<ProjectedEdge> edges(ViewKind view, int anchorX, int anchorY) const;
     // The visible and hidden lines of the oblique view in model units (x right, y up), with
     // the same shortening and lean as the Frontalriss.
     [[nodiscard]] LineDrawing obliqueLines() const;
@@ -63,7 +77,8 @@ public:
     [[nodiscard]] double volume() const;
 
 private:
-    [[nodiscard]] Renditions draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled) const;
+    [[nodiscard]] Renditions draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled,
+                                  std::vector<ReadabilityFinding>* findings) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -79,12 +94,14 @@ struct RenderedPicture {
     std::string note; // what a candidate shows: "K3 spx" is body 3 mirrored along x, T a decoy
     int sameAs = 0;   // a picture of a numbered set another body gave first: that body, else 0
     std::array<Bitmap, kScales.size()> scaled{}; // the picture at every screen scale (kScales)
+    // What the readability lint finds, each as "file:line: body, picture: what at (x, y)".
+    std::vector<std::string> findings;
 };
 
 // Every picture of every body, body by body in the order of the catalogue's pictures, then the
 // pictures of the candidate lists in their order. A numbered picture that several bodies give
 // appears for each of them (sameAs names the first); bodies that draw it differently are a
-// CatalogueError naming the picture and both bodies.
+// CatalogueError naming the picture and both bodies. Every picture is linted for readability.
 [[nodiscard]] std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue);
 
 } // namespace kavento::drawing

@@ -20,6 +20,7 @@ Rgb mix(const Rgb& a, const Rgb& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
+// Body colours lie far in hue from the band behind them, so that each body stands out.
 struct Theme {
     Rgb light, deep;
     std::array<Rgb, 3> bodies;
@@ -28,13 +29,13 @@ struct Theme {
 Theme themeOf(int program) {
     switch (program) {
     case 1:
-        return {{236, 244, 252}, {120, 165, 215}, {{{70, 120, 200}, {230, 160, 60}, {90, 170, 120}}}};
+        return {{236, 244, 252}, {120, 165, 215}, {{{230, 145, 50}, {200, 70, 80}, {90, 170, 110}}}};
     case 2:
-        return {{238, 248, 236}, {130, 190, 120}, {{{60, 140, 90}, {200, 90, 80}, {220, 190, 70}}}};
+        return {{238, 248, 236}, {130, 190, 120}, {{{200, 80, 80}, {70, 110, 190}, {225, 170, 50}}}};
     case 3:
-        return {{252, 244, 232}, {225, 170, 100}, {{{200, 110, 50}, {80, 120, 190}, {150, 90, 160}}}};
+        return {{252, 244, 232}, {225, 170, 100}, {{{70, 110, 190}, {50, 145, 130}, {150, 80, 165}}}};
     case 4:
-        return {{244, 238, 250}, {165, 135, 205}, {{{120, 80, 170}, {60, 150, 160}, {220, 120, 90}}}};
+        return {{244, 238, 250}, {165, 135, 205}, {{{230, 165, 40}, {50, 150, 150}, {215, 95, 70}}}};
     default:
         throw std::invalid_argument("program must be 1 to 4");
     }

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The readability lint: what a correct projection may still get wrong for a pupil. A face seen
+// edge-on or almost so, two lines running a few pixels apart, a dashed line too short to show
+// a dash, a drawing pushed into a corner of its picture. Free of Open CASCADE: the solid side
+// hands over the faces already projected.
+
+#include "flat/LineDrawing.h"
+
+#include <string>
+#include <vector>
+
+namespace kavento::drawing {
+
+// Thresholds in pixels (measured on the catalogues; drawing/README.md says how).
+struct ReadabilityLimits {
+    // A face narrower than this in the picture reads as a thick or ragged line.
+    double narrowestFace = 5.0;
+    // Two lines closer than this (centre to centre) merge into one thick line ...
+    double closestLines = 4.0;
+    // ... when they run that close for longer than this.
+    double longestCloseRun = 6.0;
+    // The centre of a freely placed drawing may lie this far off the picture's centre.
+    double centring = 3.0;
+};
+
+// One planar face of a body in a view: its outline in picture pixels and how it faces the
+// viewer (the cosine between its outward normal and the direction towards the viewer;
+// 0 means seen exactly edge-on, negative means facing away).
+struct ProjectedFace {
+    std::vector<Point2> outline;
+    double facing = 0;
+};
+
+// One straight edge of a body in a view, with its ends in the model, so that two edges which
+// only meet in the picture can be told from one edge.
+struct ProjectedEdge {
+    Point2 a;
+    Point2 b;
+    double model[2][3] = {};
+};
+
+struct ReadabilityFinding {
+    std::string what; // German, for the build error
+    Point2 where;     // a pixel of the picture where it shows
+};
+
+// Faces: edge-on faces (only in the oblique view, where every face is meant to show as an
+// area; in the principal views a face seen edge-on is what the view is about) and faces of
+// a band narrower than the limit.
+[[nodiscard]] std::vector<ReadabilityFinding>
+faceFindings(const std::vector<ProjectedFace>& faces, bool oblique, const ReadabilityLimits& limits = {});
+
+// Lines: distinct lines running close, hidden lines shorter than one dash.
+[[nodiscard]] std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing,
+                                                           const ReadabilityLimits& limits = {});
+
+// Edges that are not one edge of the body but lie on one line in the picture and touch or
+// overlap there, so that they read as one edge (the oblique view only: in a principal view the
+// front and the back edge of a box lie on one line by design).
+[[nodiscard]] std::vector<ReadabilityFinding> joinedEdgeFindings(const std::vector<ProjectedEdge>& edges,
+                                                                 const ReadabilityLimits& limits = {});
+
+// The drawing's extent against the picture's centre; none when within the limit.
+[[nodiscard]] std::vector<ReadabilityFinding>
+centringFindings(const LineDrawing& drawing, int width, int height, const ReadabilityLimits& limits = {});
+
+// The whole-pixel shift that centres the drawing in a picture of this size.
+struct PixelShift {
+    int x = 0;
+    int y = 0;
+};
+[[nodiscard]] PixelShift centringShift(const LineDrawing& drawing, int width, int height);
+[[nodiscard]] LineDrawing shifted(LineDrawing drawing, PixelShift shift);
+
+} // namespace kavento::drawing

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The readability lint on small drawings and on bodies that show each fault. The catalogues
+// themselves are linted by the generator on every build.
+#include "flat/Readability.h"
+#include "catalogue/Catalogue.h"
+#include "solid/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kavento::drawing;
+
+namespace {
+
+constexpr LineKind V = LineKind::Visible;
+constexpr LineKind H = LineKind::Hidden;
+
+LineDrawing of(std::vector<Piece> pieces) {
+    return {std::move(pieces), {}};
+}
+
+std::string joined(const std::vector<ReadabilityFinding>& findings) {
+    std::string out;
+    for (const ReadabilityFinding& f : findings) {
+        out += f.what + "\n";
+    }
+    return out;
+}
+
+// A one-body catalogue whose Frontalriss and Aufriss are linted.
+std::vector<ReadabilityFinding> findingsOf(const std::string& steps) {
+    const Catalogue c = parseCatalogue("program Kavento1\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
+                                       "picture frontalriss F 167 140 47 133 centred\n"
+                                       "picture aufriss A 113 113 6 110\n"
+                                       "body 1\n" +
+                                           steps + "end\n",
+                                       "t.kat");
+    const Model m(c, c.body(1));
+    std::vector<ReadabilityFinding> all;
+    for (const PictureSpec& p : c.pictures) {
+        for (ReadabilityFinding& f : m.checkedPicture(p, 1).findings) {
+            all.push_back(std::move(f));
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(Readability, LinesRunningCloseAreFoundOnlyWhenBesideEachOtherForLong) {
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool found;
+    };
+    const Case cases[] = {
+        {"parallel, 3 px apart, 40 long", {{{0, 0}, {40, 0}, V}, {{0, 3}, {40, 3}, H}}, true},
+        {"parallel, 5 px apart", {{{0, 0}, {40, 0}, V}, {{0, 5}, {40, 5}, V}}, false},
+        {"parallel, 3 px apart, overlapping 5 px", {{{0, 0}, {40, 0}, V}, {{35, 3}, {80, 3}, V}}, false},
+        {"end to end on one line, visible then hidden", {{{0, 0}, {40, 0}, V}, {{40, 0}, {80, 0}, H}}, false},
+        {"nearly parallel, 2 px apart", {{{0, 0}, {60, 0}, V}, {{0, 2}, {60, 3}, V}}, true},
+        {"corner of 8 degrees (a steep pyramid)", {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 8.4}, H}}, false},
+        {"corner of 3 degrees", {{{0, 0}, {80, 0}, V}, {{0, 0}, {80, 4.2}, V}}, true},
+        {"crossing at right angles", {{{0, 0}, {40, 0}, V}, {{20, -20}, {20, 20}, V}}, false},
+    };
+    for (const Case& c : cases) {
+        const auto findings = lineFindings(of(c.pieces));
+        EXPECT_EQ(!findings.empty(), c.found) << c.name << "\n" << joined(findings);
+    }
+}
+
+TEST(Readability, AHiddenLineShorterThanOneDashIsFound) {
+    EXPECT_EQ(lineFindings(of({{{0, 0}, {2, 0}, H}})).size(), 1u);
+    EXPECT_TRUE(lineFindings(of({{{0, 0}, {3, 0}, H}})).empty()); // four pixels: one whole dash
+    EXPECT_TRUE(lineFindings(of({{{0, 0}, {2, 0}, V}})).empty());
+}
+
+TEST(Readability, FacesEdgeOnInTheObliqueViewOrNarrowInAnyViewAreFound) {
+    const ProjectedFace edgeOn{{{0, 0}, {30, 30}, {50, 50}}, 0.0};
+    const ProjectedFace narrow{{{0, 0}, {60, 0}, {60, 3}, {0, 3}}, 0.2};
+    const ProjectedFace wide{{{0, 0}, {60, 0}, {60, 8}, {0, 8}}, 0.2};
+    EXPECT_EQ(faceFindings({edgeOn}, true).size(), 1u);
+    EXPECT_TRUE(faceFindings({edgeOn}, false).empty()); // a wall seen from above is a line by design
+    EXPECT_EQ(faceFindings({narrow}, false).size(), 1u);
+    EXPECT_TRUE(faceFindings({wide}, true).empty());
+}
+
+TEST(Readability, EdgesThatOnlyMeetInThePictureAreFound) {
+    // Two edges of different directions in the model lying on one line of the picture.
+    const ProjectedEdge a{{0, 0}, {10, 10}, {{0, 0, 0}, {1, 0, 0}}};
+    const ProjectedEdge b{{10, 10}, {20, 20}, {{1, 0, 0}, {1, 1, 0}}};
+    const ProjectedEdge apart{{30, 30}, {40, 40}, {{2, 0, 0}, {2, 1, 0}}};
+    // One edge of the body split at a vertex.
+    const ProjectedEdge c{{10, 10}, {20, 20}, {{1, 0, 0}, {2, 0, 0}}};
+    EXPECT_EQ(joinedEdgeFindings({a, b}).size(), 1u);
+    EXPECT_TRUE(joinedEdgeFindings({a, apart}).empty());
+    EXPECT_TRUE(joinedEdgeFindings({a, c}).empty());
+}
+
+TEST(Readability, CentringIsMeasuredAndMadeByWholePixels) {
+    // Extent x 10..30, y 10..40: centred in 41 x 51, 10 px left of the middle of 61 x 51.
+    const LineDrawing d = of({{{10, 10}, {30, 10}, V}, {{10, 10}, {10, 40}, V}});
+    EXPECT_TRUE(centringFindings(d, 41, 51).empty());
+    EXPECT_EQ(centringFindings(d, 61, 51).size(), 1u);
+    const PixelShift shift = centringShift(d, 61, 51);
+    EXPECT_EQ(shift.x, 10);
+    EXPECT_EQ(shift.y, 0);
+    EXPECT_TRUE(centringFindings(shifted(d, shift), 61, 51).empty());
+}
+
+TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        bool found;
+    };
+    const Case cases[] = {
+        {"roof falling right at 45 degrees", "solid prismy 0 8  0 0  10 0  10 5  5 10  0 5\n", true},
+        {"roof falling right at 39 degrees", "solid prismy 0 8  0 0  10 0  10 6  5 10  0 6\n", true},
+        {"roof falling right at 31 degrees", "solid prismy 0 8  0 0  10 0  10 7  5 10  0 7\n", false},
+        {"frustum one unit behind the front edge",
+         "solid box 0 0 0 10 8 4\nadd frustum 1 1 4 8 6 5  3 3 4 2\n", true},
+        {"frustum two units behind it", "solid box 0 0 0 10 8 4\nadd frustum 1 2 4 8 4 5  3 3 4 2\n", false},
+        {"groove whose back corner meets the front edge",
+         "solid prismy 0 8  0 0  10 0  10 10  7 10  7 6  3 6  3 10  0 10\n", true},
+    };
+    for (const Case& c : cases) {
+        const auto findings = findingsOf(c.steps);
+        EXPECT_EQ(!findings.empty(), c.found) << c.name << "\n" << joined(findings);
+    }
+}
