@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Second solutions: for every task that offers candidates (the quiz's four tables, the selectors
-// of Kavento1, Kavento3 and Kavento4) no solid of the searched family may have the given views
-// and draw a wrong candidate. The tasks come from the data the programs run on: the quiz tables,
-// the Normalrisstabelle and the selection data of the windows.
+// Second solutions. The search's own cases: it finds members of one and of two cuts that draw a
+// wrong candidate, and finds nothing where no member does. Built with KAVENTO_SEARCH_SWEEP
+// (kavento_second_solution_sweep), the sweep: for every task that offers candidates (the quiz's
+// four tables, the selectors of Kavento1, Kavento3 and Kavento4) no solid of the searched family
+// may have the given views and draw a wrong candidate. The tasks come from the data the programs
+// run on: the quiz tables, the Normalrisstabelle and the selection data of the windows.
 #include "catalogue/Catalogue.h"
 #include "core/Auswahldaten.h"
 #include "core/Normalrisstabelle.h"
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <span>
 #include <string>
@@ -64,6 +67,7 @@ Option single(const TargetPicture& picture, bool right) {
     return {picture.name, {picture}, right};
 }
 
+#ifdef KAVENTO_SEARCH_SWEEP
 // The quiz: one task per row of a table.
 std::vector<Task> quizTasks(const Catalogue& catalogue, const Pictures& pictures, int art) {
     using namespace kavento::quiz;
@@ -239,6 +243,45 @@ std::string partName(const ::testing::TestParamInfo<Part>& info) {
     return info.param.name;
 }
 
+#endif
+
+} // namespace
+
+#ifdef KAVENTO_SEARCH_SWEEP
+TEST_P(SecondSolutions, NoSolidOfTheFamilyHasTheGivenViewsAndAWrongCandidate) {
+    const Part& part = GetParam();
+    const Catalogue catalogue = readCatalogue(std::string(KAVENTO_CATALOGUE_DIR "/") + part.catalogue);
+    const Pictures pictures(catalogue);
+    const auto start = std::chrono::steady_clock::now();
+    Statistics total;
+    std::string hits;
+    std::vector<Task> tasks = part.tasks(catalogue, pictures);
+    // KAVENTO_SEARCH_TASK="Aufgaben3 row 13" searches that task alone.
+    if (const char* only = std::getenv("KAVENTO_SEARCH_TASK")) {
+        std::erase_if(tasks, [&](const Task& t) { return t.name != only; });
+    }
+    for (const Task& task : tasks) {
+        const Result result = searchSecondSolutions(task);
+        total.familySize += result.statistics.familySize;
+        total.examined += result.statistics.examined;
+        total.rendered += result.statistics.rendered;
+        total.samples += result.statistics.samples;
+        for (const Hit& hit : result.hits) {
+            hits += "\n  " + catalogue.file + ": " + describe(hit);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %zu tasks, family %lld solids, %lld checked without rendering, %lld rendered, %.1f s\n",
+                part.name, tasks.size(), total.familySize, total.examined, total.rendered, seconds);
+    EXPECT_TRUE(hits.empty()) << "second solutions:" << hits;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, SecondSolutions, ::testing::ValuesIn(parts()), partName);
+
+#else
+
+namespace {
+
 // A catalogue of one body, with the quiz's picture lines.
 const char* const kQuizPictures = R"(program Test
 sheet test
@@ -263,33 +306,6 @@ Result searchForTheBody(const std::string& body, std::vector<std::string> given,
 }
 
 } // namespace
-
-TEST_P(SecondSolutions, NoSolidOfTheFamilyHasTheGivenViewsAndAWrongCandidate) {
-    const Part& part = GetParam();
-    const Catalogue catalogue = readCatalogue(std::string(KAVENTO_CATALOGUE_DIR "/") + part.catalogue);
-    const Pictures pictures(catalogue);
-    const auto start = std::chrono::steady_clock::now();
-    Statistics total;
-    std::string hits;
-    const std::vector<Task> tasks = part.tasks(catalogue, pictures);
-    for (const Task& task : tasks) {
-        const Result result = searchSecondSolutions(task);
-        total.familySize += result.statistics.familySize;
-        total.examined += result.statistics.examined;
-        total.rendered += result.statistics.rendered;
-        total.samples += result.statistics.samples;
-        for (const Hit& hit : result.hits) {
-            hits += "\n  " + catalogue.file + ": " + describe(hit);
-        }
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %zu tasks, family %lld solids, %lld checked without rendering, %lld rendered, %.1f s\n",
-                part.name, tasks.size(), total.familySize, total.examined, total.rendered, seconds);
-    EXPECT_TRUE(hits.empty()) << "second solutions:" << hits;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tasks, SecondSolutions, ::testing::ValuesIn(parts()), partName);
-
 // The search finds what it is meant to find: members built from one cut and from two, each
 // drawn through the engine and offered as the wrong candidate of a task that gives its views.
 TEST(SecondSolutionSearch, FindsASolidOfOneOrTwoCutsThatDrawsAWrongCandidate) {
@@ -342,3 +358,5 @@ TEST(SecondSolutionSearch, ADistractorNoSolidOfTheFamilyExplainsIsNoHit) {
     EXPECT_TRUE(result.hits.empty()) << describe(result.hits.front());
     EXPECT_GT(result.statistics.familySize, 1000000);
 }
+
+#endif
