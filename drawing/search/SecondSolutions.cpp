@@ -609,6 +609,43 @@ private:
         return true;
     }
 
+    // The 4-connected white regions between `walls`, numbered from `first` into `label`; for each,
+    // whether it touches the picture's edge.
+    static std::vector<bool> components(const std::vector<std::uint8_t>& walls, int w, int h,
+                                        std::vector<int>& label, int first) {
+        std::vector<bool> edges;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (walls[std::size_t(y) * w + x] || label[std::size_t(y) * w + x] >= 0) {
+                    continue;
+                }
+                const int id = first + int(edges.size());
+                std::vector<std::pair<int, int>> stack{{x, y}};
+                label[std::size_t(y) * w + x] = id;
+                bool edge = false;
+                while (!stack.empty()) {
+                    const auto [cx, cy] = stack.back();
+                    stack.pop_back();
+                    edge = edge || cx == 0 || cy == 0 || cx == w - 1 || cy == h - 1;
+                    const std::array<std::pair<int, int>, 4> next{
+                        {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}};
+                    for (const auto& [nx, ny] : next) {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                            continue;
+                        }
+                        const std::size_t i = std::size_t(ny) * w + nx;
+                        if (!walls[i] && label[i] < 0) {
+                            label[i] = id;
+                            stack.push_back({nx, ny});
+                        }
+                    }
+                }
+                edges.push_back(edge);
+            }
+        }
+        return edges;
+    }
+
     // Points of every target, each in a region; regions touching a picture's edge are outside.
     void makeSamples() {
         const int stride = catalogue_.scale >= 5 ? 3 : 4;
@@ -616,65 +653,13 @@ private:
             const int w = p.width;
             const int h = p.height;
             std::vector<int> label(std::size_t(w) * h, -1);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    if (p.line[std::size_t(y) * w + x] || label[std::size_t(y) * w + x] >= 0) {
-                        continue;
-                    }
-                    const int id = int(regions_.size());
-                    regions_.push_back({});
-                    std::vector<std::pair<int, int>> stack{{x, y}};
-                    label[std::size_t(y) * w + x] = id;
-                    bool edge = false;
-                    while (!stack.empty()) {
-                        const auto [cx, cy] = stack.back();
-                        stack.pop_back();
-                        edge = edge || cx == 0 || cy == 0 || cx == w - 1 || cy == h - 1;
-                        const std::array<std::pair<int, int>, 4> next{
-                            {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}};
-                        for (const auto& [nx, ny] : next) {
-                            if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
-                                continue;
-                            }
-                            const std::size_t i = std::size_t(ny) * w + nx;
-                            if (!p.line[i] && label[i] < 0) {
-                                label[i] = id;
-                                stack.push_back({nx, ny});
-                            }
-                        }
-                    }
-                    regions_[std::size_t(id)].outside = edge;
-                }
+            for (const bool outside : components(p.line, w, h, label, int(regions_.size()))) {
+                regions_.push_back({outside});
             }
             // Faces seen: the regions between the drawn lines as drawn, dashes open. Inside one the
             // same face is seen throughout; across a solid line the face seen changes.
             std::vector<int> seenLabel(std::size_t(w) * h, -1);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    if (p.raw[std::size_t(y) * w + x] || seenLabel[std::size_t(y) * w + x] >= 0) {
-                        continue;
-                    }
-                    const int id = seenRegions_++;
-                    std::vector<std::pair<int, int>> stack{{x, y}};
-                    seenLabel[std::size_t(y) * w + x] = id;
-                    while (!stack.empty()) {
-                        const auto [cx, cy] = stack.back();
-                        stack.pop_back();
-                        const std::array<std::pair<int, int>, 4> next{
-                            {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}}};
-                        for (const auto& [nx, ny] : next) {
-                            if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
-                                continue;
-                            }
-                            const std::size_t i = std::size_t(ny) * w + nx;
-                            if (!p.raw[i] && seenLabel[i] < 0) {
-                                seenLabel[i] = id;
-                                stack.push_back({nx, ny});
-                            }
-                        }
-                    }
-                }
-            }
+            seenRegions_ += int(components(p.raw, w, h, seenLabel, seenRegions_).size());
             std::set<std::pair<int, int>> across;
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
@@ -682,7 +667,7 @@ private:
                     if (a < 0) {
                         continue;
                     }
-                    for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                         int k = 1;
                         while (k <= 3 && x + k * dx < w && y + k * dy < h &&
                                seenLabel[std::size_t(y + k * dy) * w + x + k * dx] < 0) {
