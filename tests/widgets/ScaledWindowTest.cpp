@@ -79,6 +79,10 @@ TEST_P(ScaledWindow, ShowsEachDrawingsRenditionPixelForPixel) {
     }
     ASSERT_NE(dialog, nullptr);
     program.context().state.vollbild = false;
+    // The exercise window is placed over the launcher, so the launcher is on screen first, as in
+    // the program; else the window may be placed partly off the screen, which no grab can read.
+    program.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program.launcher()));
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     const qreal ratio = dialog->devicePixelRatioF();
