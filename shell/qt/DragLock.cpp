@@ -140,8 +140,10 @@ std::optional<QMargins> x11FrameExtents(const QWidget* window) {
     if (values.size() < 4) {
         return std::nullopt;
     }
-    return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
-                    static_cast<int>(values[3]));
+    // The X server counts device pixels; Qt places windows in logical ones (a scaled screen).
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [ratio](std::uint32_t value) { return qRound(value / ratio); };
+    return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
 }
 
 // The client area on the screen as the X server has it now; nothing while it is not mapped.
@@ -171,7 +173,10 @@ std::optional<QRect> x11ClientRect(const QWidget* window) {
     if (!origin) {
         return std::nullopt;
     }
-    const QRect rect(QPoint(origin->dst_x, origin->dst_y), size);
+    // In Qt's logical pixels, like every place the program asks for.
+    const qreal ratio = window->devicePixelRatioF();
+    const QRect rect(QPoint(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio)),
+                     QSize(qRound(size.width() / ratio), qRound(size.height() / ratio)));
     std::free(origin);
     return rect;
 }
