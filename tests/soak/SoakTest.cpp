@@ -10,6 +10,7 @@
 #include "AuswertungDialog.h"
 #include "Descriptions.h"
 #include "HeapInUse.h"
+#include "PictureStore.h"
 #include "Program.h"
 #include "QtPlatform.h"
 #include "QuizWindow.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +154,22 @@ public:
         }
     }
 
+    // The store makes each drawing ready for the screen when it is first shown, once per run: a
+    // cache that ends at one copy a picture. Bodies come at random, so the warm-up may not have
+    // shown them all; this shows every one, so that growth afterwards is growth of ours.
+    void showEveryStoredDrawing() {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        for (const PictureStore* store : program_.launcher().findChildren<PictureStore*>()) {
+            for (const Satz satz : {Satz::FrL, Satz::ArL, Satz::GrL, Satz::FrS, Satz::ArS, Satz::GrS, Satz::G,
+                                    Satz::A, Satz::S}) {
+                for (int nummer = 1; nummer <= store->filed(satz); ++nummer) {
+                    store->Bild(satz, nummer).paint(painter);
+                }
+            }
+        }
+    }
+
     [[nodiscard]] Footprint footprint() {
         // Deferred deletions and queued events of the last opening first.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -280,6 +298,7 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     for (int r = 0; r < warmUp && !HasFailure(); ++r) {
         program.round();
     }
+    program.showEveryStoredDrawing();
     const Footprint warm = program.footprint();
     for (int r = warmUp; r < rounds && !HasFailure(); ++r) {
         program.round();
