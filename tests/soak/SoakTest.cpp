@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -175,6 +176,10 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         recording_.events.clear();
+        // Qt's pixmap cache (the style's bevels, the message boxes' icons) drops entries on a
+        // timer and fills again at the next paint: what it holds at one instant depends on the
+        // clock, not on how long the program ran, so it is emptied before each count.
+        QPixmapCache::clear();
         return {testing::heapInUse(), QApplication::allWidgets().size(),
                 program_.launcher().findChildren<QObject*>().size()};
     }
