@@ -7,6 +7,8 @@
 // When the window's first expose has been painted and the display server has taken the frame,
 // the time is taken and the window closed without an answer. The first opening of an entry is
 // reported apart from the median of the later ones, as the windows decode their drawings then.
+// Last comes the floor: an empty dialog, opened and measured alike, shows what the machine, the
+// display server and the window manager take whatever the window holds.
 //
 // Usage: kavento_bench_open [--runs N] [--raw] [--screenshots DIR] [Kavento1 ... Kavento4]
 // --raw prints every measurement of an entry on one tab-separated line instead of the table.
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -190,6 +193,7 @@ public:
         settle();
 
         std::vector<kavento::WindowId> opened;
+        QSize largest;
         for (const kavento::LauncherMenu& menu : description.launcher.menus) {
             for (const kavento::LauncherEntry& entry : menu.entries) {
                 auto* dialog = program.context().window<QDialog>(entry.window);
@@ -201,28 +205,27 @@ public:
                 opened.push_back(entry.window);
 
                 QPixmap screen;
+                const auto openEntry = [&launcher, &entry] { launcher.openEntry(entry); };
                 const std::optional<Opening> first =
-                    open(launcher, entry, dialog, options_.screenshots.isEmpty() ? nullptr : &screen);
+                    open(openEntry, dialog, options_.screenshots.isEmpty() ? nullptr : &screen);
                 if (!first) {
                     return false;
                 }
                 if (!options_.screenshots.isEmpty()) {
                     saveScreenshot(screen, description.executable, entry);
                 }
-                std::vector<Opening> later;
-                for (int r = 0; r < options_.runs; ++r) {
-                    const std::optional<Opening> again = open(launcher, entry, dialog);
-                    if (!again) {
-                        return false;
-                    }
-                    later.push_back(*again);
+                const std::optional<std::vector<Opening>> later = reopen(openEntry, dialog);
+                if (!later) {
+                    return false;
                 }
-                if (options_.raw) {
-                    reportRaw(description.executable, menu, entry, dialog, windowsFirst, *first, later);
-                } else {
-                    report(description.executable, menu, entry, dialog, windowsFirst, *first, later);
-                }
+                const Row row{description.executable, entry.name, entryCaption(menu, entry),
+                              dialog->objectName(), windowsFirst};
+                options_.raw ? reportRaw(row, *first, *later) : report(row, *first, *later);
+                largest = largest.expandedTo(dialog->size());
             }
+        }
+        if (!openFloor(description.executable, launcher, largest)) {
+            return false;
         }
         launcher.close();
         settle();
@@ -241,10 +244,43 @@ public:
 private:
     static constexpr int kGuardMs = 10000;
 
-    // Opens the entry as the launcher does and closes the window at its first frame; with
-    // `screen`, grabs the screen there.
-    std::optional<Opening> open(kavento::LauncherWindow& launcher, const kavento::LauncherEntry& entry,
-                                QDialog* dialog, QPixmap* screen = nullptr) {
+    // The floor of this machine and window manager: an empty dialog of the program's largest
+    // exercise window's size, a child of the launcher, opened modally and measured alike. What an
+    // exercise window takes beyond it is the program's own.
+    bool openFloor(const QString& program, kavento::LauncherWindow& launcher, const QSize& size) {
+        QDialog floor(&launcher);
+        floor.setObjectName(QStringLiteral("QDialog"));
+        floor.resize(size);
+        new QLabel(QStringLiteral("Grundriss"), &floor);
+        const auto exec = [&floor] { floor.exec(); };
+        const std::optional<Opening> first = open(exec, &floor);
+        const std::optional<std::vector<Opening>> later = first ? reopen(exec, &floor) : std::nullopt;
+        if (!later) {
+            return false;
+        }
+        const Row row{program, QStringLiteral("floor"),
+                      QStringLiteral("(empty dialog %1 x %2)").arg(size.width()).arg(size.height()),
+                      floor.objectName(), true};
+        options_.raw ? reportRaw(row, *first, *later) : report(row, *first, *later);
+        return true;
+    }
+
+    std::optional<std::vector<Opening>> reopen(const std::function<void()>& show, QDialog* dialog) {
+        std::vector<Opening> later;
+        for (int r = 0; r < options_.runs; ++r) {
+            const std::optional<Opening> again = open(show, dialog);
+            if (!again) {
+                return std::nullopt;
+            }
+            later.push_back(*again);
+        }
+        return later;
+    }
+
+    // Opens the window through `show` (which returns when it is closed) and closes it at its
+    // first frame; with `screen`, grabs the screen there.
+    std::optional<Opening> open(const std::function<void()>& show, QDialog* dialog,
+                                QPixmap* screen = nullptr) {
         settle();
         bool framed = false;
         Opening opening;
@@ -265,11 +301,11 @@ private:
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, dialog, [dialog] { dialog->close(); });
         guard.start(kGuardMs);
-        launcher.openEntry(entry);
+        show();
         guard.stop();
         if (!framed) {
-            std::fprintf(stderr, "%s (%s) showed no frame within %d ms\n", qPrintable(dialog->objectName()),
-                         qPrintable(entry.name), kGuardMs);
+            std::fprintf(stderr, "%s showed no frame within %d ms\n", qPrintable(dialog->objectName()),
+                         kGuardMs);
             return std::nullopt;
         }
         return opening;
@@ -284,9 +320,15 @@ private:
         }
     }
 
-    static void report(const QString& program, const kavento::LauncherMenu& menu,
-                       const kavento::LauncherEntry& entry, const QDialog* dialog, bool windowsFirst,
-                       const Opening& first, const std::vector<Opening>& later) {
+    struct Row {
+        QString program;
+        QString entry;
+        QString caption;
+        QString window;
+        bool windowsFirst = false;
+    };
+
+    static void report(const Row& row, const Opening& first, const std::vector<Opening>& later) {
         std::vector<double> wall;
         std::vector<double> cpu;
         for (const Opening& o : later) {
@@ -294,27 +336,24 @@ private:
             cpu.push_back(o.cpuMs);
         }
         const auto [least, most] = std::minmax_element(wall.begin(), wall.end());
-        std::printf("%-9s %-34s %-9s %9.1f%s %9.1f | %9.1f %7.1f %7.1f %9.1f\n", qPrintable(program),
-                    entryCaption(menu, entry).toUtf8().constData(), qPrintable(dialog->objectName()),
-                    first.wallMs, windowsFirst ? "*" : " ", first.cpuMs, median(wall), *least, *most,
-                    median(cpu));
+        std::printf("%-9s %-34s %-9s %9.1f%s %9.1f | %9.1f %7.1f %7.1f %9.1f\n", qPrintable(row.program),
+                    row.caption.toUtf8().constData(), qPrintable(row.window), first.wallMs,
+                    row.windowsFirst ? "*" : " ", first.cpuMs, median(wall), *least, *most, median(cpu));
         std::fflush(stdout);
     }
 
     // program, entry, caption, window, first of the window (0/1), first wall and CPU ms, then the
     // re-openings' wall and CPU ms, each list comma-separated.
-    static void reportRaw(const QString& program, const kavento::LauncherMenu& menu,
-                          const kavento::LauncherEntry& entry, const QDialog* dialog, bool windowsFirst,
-                          const Opening& first, const std::vector<Opening>& later) {
+    static void reportRaw(const Row& row, const Opening& first, const std::vector<Opening>& later) {
         std::string wall;
         std::string cpu;
         for (const Opening& o : later) {
             wall += (wall.empty() ? "" : ",") + std::to_string(o.wallMs);
             cpu += (cpu.empty() ? "" : ",") + std::to_string(o.cpuMs);
         }
-        std::printf("%s\t%s\t%s\t%s\t%d\t%f\t%f\t%s\t%s\n", qPrintable(program), qPrintable(entry.name),
-                    entryCaption(menu, entry).toUtf8().constData(), qPrintable(dialog->objectName()),
-                    windowsFirst ? 1 : 0, first.wallMs, first.cpuMs, wall.c_str(), cpu.c_str());
+        std::printf("%s\t%s\t%s\t%s\t%d\t%f\t%f\t%s\t%s\n", qPrintable(row.program), qPrintable(row.entry),
+                    row.caption.toUtf8().constData(), qPrintable(row.window), row.windowsFirst ? 1 : 0,
+                    first.wallMs, first.cpuMs, wall.c_str(), cpu.c_str());
         std::fflush(stdout);
     }
 
