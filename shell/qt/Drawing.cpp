@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -35,6 +36,38 @@ std::size_t nearest(qreal scale) {
         }
     }
     return best;
+}
+
+// The drawing as the screen takes it: 32 bits a pixel, each source byte's eight pixels copied
+// from a table of its 256 patterns. Qt's own conversion tests bit by bit and took half of a
+// window's first opening.
+QPixmap screenPixmap(const QImage& mono) {
+    if (mono.format() != QImage::Format_Mono || mono.colorCount() != 2) {
+        return QPixmap::fromImage(mono);
+    }
+    const QRgb colours[2] = {mono.color(0) | 0xff000000u, mono.color(1) | 0xff000000u};
+    std::array<std::array<QRgb, 8>, 256> patterns{};
+    for (std::size_t byte = 0; byte < patterns.size(); ++byte) {
+        for (std::size_t bit = 0; bit < 8; ++bit) {
+            patterns[byte][bit] = colours[(byte >> (7 - bit)) & 1u]; // most significant bit first
+        }
+    }
+    QImage screen(mono.size(), QImage::Format_RGB32);
+    const int width = mono.width();
+    const int wholeBytes = width / 8;
+    for (int y = 0; y < mono.height(); ++y) {
+        const uchar* source = mono.constScanLine(y);
+        auto* target = reinterpret_cast<QRgb*>(screen.scanLine(y));
+        for (int i = 0; i < wholeBytes; ++i) {
+            std::copy_n(patterns[source[i]].begin(), 8, target + 8 * i);
+        }
+        for (int x = 8 * wholeBytes; x < width; ++x) {
+            target[x] = patterns[source[x / 8]][x % 8];
+        }
+    }
+    screen.setDotsPerMeterX(mono.dotsPerMeterX());
+    screen.setDotsPerMeterY(mono.dotsPerMeterY());
+    return QPixmap::fromImage(std::move(screen));
 }
 
 } // namespace
@@ -139,7 +172,7 @@ void Drawing::paint(QPainter& painter, QPoint at) const {
         return;
     }
     if (!r.pixmap) {
-        r.pixmap = QPixmap::fromImage(r.image);
+        r.pixmap = screenPixmap(r.image);
     }
     const QPixmap& pixmap = *r.pixmap;
     const QTransform toDevice = painter.deviceTransform();
