@@ -49,7 +49,8 @@ expect_centred() {
 wait_centred() {
     local what=$1 window=$2 around=$3
     for _ in $(seq 1 30); do
-        expect_centred "$what" "$(outer_rect "$window")" "$around" 2>/dev/null && return 0
+        # A subshell: a failing check ends only it, and the loop tries again.
+        (expect_centred "$what" "$(outer_rect "$window")" "$around") 2>/dev/null && return 0
         sleep 0.1
     done
     expect_centred "$what" "$(outer_rect "$window")" "$around"
