@@ -36,7 +36,8 @@ public:
 
     [[nodiscard]] LauncherWindow& launcher() { return *launcher_; }
     [[nodiscard]] ProgramContext& context() { return context_; }
-    void show() { launcher_->showLauncher(); }
+    // Shows the launcher; the exercise windows are made ready once it is on screen.
+    void show();
 
 private:
     ProgramContext context_;
