@@ -4,7 +4,6 @@
 #include "DragLock.h"
 #include "FirstFrame.h"
 #include "German.h"
-#include "IdlePreparation.h"
 #include "QtPlatform.h"
 
 #include <QApplication>
@@ -33,17 +32,6 @@ Program::Program(const ProgramDescription& description, SeedSource seeds, Platfo
 }
 
 Program::~Program() = default;
-
-void Program::show() {
-    launcher_->showLauncher();
-    std::vector<QPointer<QWidget>> windows;
-    for (const auto& [id, window] : context_.windows) {
-        if (auto* widget = qobject_cast<QWidget*>(window.data())) {
-            windows.emplace_back(widget);
-        }
-    }
-    prepareWindowsAfterFirstFrame(launcher_.get(), std::move(windows));
-}
 
 std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QStringList& arguments,
                                                                    const QString& executable) {

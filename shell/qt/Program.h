@@ -36,8 +36,7 @@ public:
 
     [[nodiscard]] LauncherWindow& launcher() { return *launcher_; }
     [[nodiscard]] ProgramContext& context() { return context_; }
-    // Shows the launcher; the exercise windows are made ready once it is on screen.
-    void show();
+    void show() { launcher_->showLauncher(); }
 
 private:
     ProgramContext context_;
