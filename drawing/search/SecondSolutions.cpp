@@ -195,11 +195,22 @@ struct Cut {
     std::vector<HalfSpace> region;
     Box3 bounds;              // of the removed part of the block, for finding the points it reaches
     std::vector<Vec> corners; // of the removed part of the block
+    Box3 extent;              // of the corners
     Step step;
 };
 
 // Does the first cut remove all the second removes? Then the pair is the first cut alone.
 bool holds(const Cut& outer, const Cut& inner) {
+    // The removed part is the hull of its corners, so a part inside another lies inside the
+    // other's extent. The margin is far above the plane test's tolerance below: this check only
+    // spares that test for pairs it would refuse anyway.
+    constexpr double kMargin = 1e-2;
+    for (std::size_t a = 0; a < 3; ++a) {
+        if (inner.extent.lo[a] < outer.extent.lo[a] - kMargin ||
+            inner.extent.hi[a] > outer.extent.hi[a] + kMargin) {
+            return false;
+        }
+    }
     return std::all_of(inner.corners.begin(), inner.corners.end(), [&](const Vec& p) {
         return std::all_of(outer.region.begin(), outer.region.end(),
                            [&](const HalfSpace& h) { return dot(h.n, p) <= h.c + 1e-6; });
@@ -765,6 +776,15 @@ private:
             makeRamps(axis);
         }
         makeCornerCuts();
+        for (Cut& cut : cuts_) {
+            cut.extent = {{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
+            for (const Vec& p : cut.corners) {
+                for (std::size_t a = 0; a < 3; ++a) {
+                    cut.extent.lo[a] = std::min(cut.extent.lo[a], p[a]);
+                    cut.extent.hi[a] = std::max(cut.extent.hi[a], p[a]);
+                }
+            }
+        }
     }
 
     struct Span {
@@ -1267,14 +1287,44 @@ private:
         return out;
     }
 
-    [[nodiscard]] bool meets(std::size_t g, const std::vector<std::vector<Bits>>& needs) const {
-        const std::uint64_t* r = reachOf(g);
+    // A need's alternatives with only their non-zero words: most cover one region, a few words of
+    // the picture, and the second-cut test below runs for millions of candidates.
+    struct SparseBits {
+        std::vector<std::uint32_t> words;
+        std::vector<std::uint64_t> masks;
+    };
+    using SparseNeed = std::vector<SparseBits>;
+
+    [[nodiscard]] std::vector<SparseNeed> sparse(const std::vector<std::vector<Bits>>& needs) const {
+        std::vector<SparseNeed> out;
+        out.reserve(needs.size());
         for (const std::vector<Bits>& alternatives : needs) {
-            bool one = false;
+            SparseNeed need;
+            need.reserve(alternatives.size());
             for (const Bits& a : alternatives) {
+                SparseBits bits;
+                for (std::size_t k = 0; k < sampleWords_; ++k) {
+                    if (a[k] != 0) {
+                        bits.words.push_back(std::uint32_t(k));
+                        bits.masks.push_back(a[k]);
+                    }
+                }
+                need.push_back(std::move(bits));
+            }
+            out.push_back(std::move(need));
+        }
+        return out;
+    }
+
+    // Whether cut g reaches, for every need, all samples of one of its alternatives.
+    [[nodiscard]] bool meets(std::size_t g, const std::vector<SparseNeed>& needs) const {
+        const std::uint64_t* r = reachOf(g);
+        for (const SparseNeed& alternatives : needs) {
+            bool one = false;
+            for (const SparseBits& a : alternatives) {
                 bool inside = true;
-                for (std::size_t k = 0; k < sampleWords_ && inside; ++k) {
-                    inside = (a[k] & ~r[k]) == 0;
+                for (std::size_t j = 0; j < a.words.size() && inside; ++j) {
+                    inside = (a.masks[j] & ~r[a.words[j]]) == 0;
                 }
                 if (inside) {
                     one = true;
@@ -1410,13 +1460,14 @@ private:
                     candidates[k] &= c0[k] | c1[k];
                 }
             }
+            const std::vector<SparseNeed> sparseNeeds = sparse(needs);
             for (std::size_t k = 0; k < cutWords; ++k) {
                 for (std::uint64_t bits = candidates[k]; bits != 0; bits &= bits - 1) {
                     const std::size_t g = k * 64 + std::size_t(__builtin_ctzll(bits));
                     if (g == f || (g < f && !fitting_[g])) {
                         continue; // a pair of two cuts that do not fit alone is met from its first
                     }
-                    if (meets(g, needs)) {
+                    if (meets(g, sparseNeeds)) {
                         pair(int(f), int(g));
                     }
                 }
