@@ -195,19 +195,18 @@ struct Cut {
     std::vector<HalfSpace> region;
     Box3 bounds;              // of the removed part of the block, for finding the points it reaches
     std::vector<Vec> corners; // of the removed part of the block
-    Box3 extent;              // of the corners
     Step step;
 };
 
 // Does the first cut remove all the second removes? Then the pair is the first cut alone.
 bool holds(const Cut& outer, const Cut& inner) {
-    // The removed part is the hull of its corners, so a part inside another lies inside the
-    // other's extent. The margin is far above the plane test's tolerance below: this check only
-    // spares that test for pairs it would refuse anyway.
+    // The removed part is the hull of its corners and its bounds their box, so a part inside
+    // another lies inside the other's bounds. The margin is far above the plane test's tolerance
+    // below: this check only spares that test for pairs it would refuse anyway.
     constexpr double kMargin = 1e-2;
     for (std::size_t a = 0; a < 3; ++a) {
-        if (inner.extent.lo[a] < outer.extent.lo[a] - kMargin ||
-            inner.extent.hi[a] > outer.extent.hi[a] + kMargin) {
+        if (inner.bounds.lo[a] < outer.bounds.lo[a] - kMargin ||
+            inner.bounds.hi[a] > outer.bounds.hi[a] + kMargin) {
             return false;
         }
     }
@@ -776,15 +775,6 @@ private:
             makeRamps(axis);
         }
         makeCornerCuts();
-        for (Cut& cut : cuts_) {
-            cut.extent = {{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
-            for (const Vec& p : cut.corners) {
-                for (std::size_t a = 0; a < 3; ++a) {
-                    cut.extent.lo[a] = std::min(cut.extent.lo[a], p[a]);
-                    cut.extent.hi[a] = std::max(cut.extent.hi[a], p[a]);
-                }
-            }
-        }
     }
 
     struct Span {
