@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -50,7 +51,7 @@ const int kOpeningsPerWindow = [] {
 // are set up by then.
 constexpr int kWarmUpOpenings = 50;
 // The heap is counted exactly (see SoakMain.cpp); one leaked block per opening would add up to
-// tens of kilobytes.
+// kilobytes between the first and the last third of the rounds.
 constexpr std::size_t kHeapSlack = 4 * 1024;
 
 // Notes that a window has painted since the watch was installed.
@@ -176,10 +177,6 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         recording_.events.clear();
-        // Qt's pixmap cache (the style's bevels, the message boxes' icons) drops entries on a
-        // timer and fills again at the next paint: what it holds at one instant depends on the
-        // clock, not on how long the program ran, so it is emptied before each count.
-        QPixmapCache::clear();
         return {testing::heapInUse(), QApplication::allWidgets().size(),
                 program_.launcher().findChildren<QObject*>().size()};
     }
@@ -297,16 +294,25 @@ private:
 class Soak : public ::testing::TestWithParam<ProgramId> {};
 
 TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
+    // Qt's pixmap cache (the style's bevels, the dialogs' icons) drops entries on a timer and
+    // files them again at the next drawing: a change that depends on the clock, not on how long
+    // the program ran. The programs do not use it, so the soak runs without it (that the dialogs
+    // keep to one icon per button is checked on its own).
+    QPixmapCache::setCacheLimit(0);
     SoakedProgram program(GetParam());
     const int rounds = program.rounds();
     const int warmUp = program.roundsOfWarmUp();
     for (int r = 0; r < warmUp && !HasFailure(); ++r) {
         program.round();
     }
+    // Reserved before the first count: the counts' own store must not grow among them.
+    std::vector<std::size_t> heapAfterRound;
+    heapAfterRound.reserve(static_cast<std::size_t>(rounds - warmUp));
     program.showEveryStoredDrawing();
     const Footprint warm = program.footprint();
     for (int r = warmUp; r < rounds && !HasFailure(); ++r) {
         program.round();
+        heapAfterRound.push_back(program.footprint().heap);
     }
     ASSERT_FALSE(HasFailure());
     const Footprint end = program.footprint();
@@ -316,11 +322,22 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     }
     EXPECT_EQ(end.widgets, warm.widgets);
     EXPECT_EQ(end.objects, warm.objects);
-    EXPECT_LE(end.heap, warm.heap + kHeapSlack)
-        << "heap grew by " << (end.heap - warm.heap) << " bytes over " << (rounds - warmUp) << " rounds";
-    std::cout << "heap after warm-up " << warm.heap << " B, at the end " << end.heap << " B; "
-              << program.weiterPresses() << " presses of \"Weiter\", " << program.evaluations()
-              << " evaluations, " << program.messageBoxes() << " message boxes\n";
+    // Below the program, bounded caches rise and fall as they fill and empty: by about 50 KB on
+    // a real X display, by 8 KB in the quiz. One count after the warm-up and one at the end could
+    // fall on a low and a high. The lows recur while a leak raises them: the lowest count of the
+    // last third of the rounds may not exceed that of the first third.
+    const std::size_t third = heapAfterRound.size() / 3;
+    ASSERT_GT(third, 0U) << "too few rounds to compare";
+    const std::size_t lowFirst = *std::min_element(heapAfterRound.begin(), heapAfterRound.begin() + third);
+    const std::size_t lowLast = *std::min_element(heapAfterRound.end() - third, heapAfterRound.end());
+    const auto [lowest, highest] = std::minmax_element(heapAfterRound.begin(), heapAfterRound.end());
+    EXPECT_LE(lowLast, lowFirst + kHeapSlack)
+        << "the heap's low grew by " << (lowLast - lowFirst) << " bytes between the first and the last "
+        << third << " rounds";
+    std::cout << "heap low " << lowFirst << " B in the first third of the rounds, " << lowLast
+              << " B in the last; range " << (*highest - *lowest) << " B; " << program.weiterPresses()
+              << " presses of \"Weiter\", " << program.evaluations() << " evaluations, "
+              << program.messageBoxes() << " message boxes\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Soak,
