@@ -331,9 +331,11 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     const std::size_t lowFirst = *std::min_element(heapAfterRound.begin(), heapAfterRound.begin() + third);
     const std::size_t lowLast = *std::min_element(heapAfterRound.end() - third, heapAfterRound.end());
     const auto [lowest, highest] = std::minmax_element(heapAfterRound.begin(), heapAfterRound.end());
-    EXPECT_LE(lowLast, lowFirst + kHeapSlack)
-        << "the heap's low grew by " << (lowLast - lowFirst) << " bytes between the first and the last "
-        << third << " rounds";
+    // On a real X display the lows themselves differ by up to 2.5 KB from period to period.
+    const std::size_t slack =
+        QGuiApplication::platformName() == QLatin1String("xcb") ? 2 * kHeapSlack : kHeapSlack;
+    EXPECT_LE(lowLast, lowFirst + slack) << "the heap's low grew by " << (lowLast - lowFirst)
+                                         << " bytes between the first and the last " << third << " rounds";
     std::cout << "heap low " << lowFirst << " B in the first third of the rounds, " << lowLast
               << " B in the last; range " << (*highest - *lowest) << " B; " << program.weiterPresses()
               << " presses of \"Weiter\", " << program.evaluations() << " evaluations, "
