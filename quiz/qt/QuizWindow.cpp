@@ -8,6 +8,7 @@
 #include "PictureStore.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -130,12 +131,41 @@ void QuizWindow::buildControls() {
         button->setEnabled(design.enabled);
         buttons_[b] = button;
     }
+    // The keys A to D answer like the buttons; a shortcut works only while its button is shown
+    // and enabled, so the keys follow the same rules.
     for (const Button b : kAnswerButtons) {
-        connect(buttons_[index(b)], &QPushButton::clicked, this, [this, b] { quiz_.btnClick(b); });
+        QPushButton* button = buttons_[index(b)];
+        button->setShortcut(QKeySequence(button->text()));
+        connect(button, &QPushButton::clicked, this, [this, b] {
+            quiz_.btnClick(b);
+            keepFocusUsable();
+        });
     }
-    connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this,
-            [this] { quiz_.btnWeiterClick(); });
-    connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] { quiz_.btnNeuClick(); });
+    connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
+        quiz_.btnWeiterClick();
+        keepFocusUsable();
+    });
+    connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] {
+        quiz_.btnNeuClick();
+        keepFocusUsable();
+    });
+}
+
+void QuizWindow::keepFocusUsable() {
+    // Disabling the focused button can leave the focus nowhere (all four answer buttons at
+    // once); the keys then go on with the button to use next: Weiter, else an answer.
+    const QWidget* focus = focusWidget();
+    if (focus != nullptr && focus->isEnabled() && focus->isVisible()) {
+        return;
+    }
+    for (const Button b : {Button::btnWeiter, Button::btnA, Button::btnB, Button::btnC, Button::btnD,
+                           Button::btnNeu}) {
+        QPushButton* button = buttons_[index(b)];
+        if (button->isEnabled() && button->isVisible()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {

@@ -54,6 +54,7 @@ private:
 
     void buildControls();
     void placePanel(Panel panel, const Rect& rect);
+    void keepFocusUsable();
 
     ProgramContext& context_;
     QuizPictureSource pictures_;

@@ -5,6 +5,7 @@
 #include "DragLock.h"
 #include "Drawing.h"
 #include "SelectorAnsicht.h"
+#include "SelectorControl.h"
 #include "WindowParts.h"
 
 #include <QKeyEvent>
@@ -108,13 +109,9 @@ void SelectionWindow::buildControls() {
     for (const PictureListSpec& spec : layout_.candidates) {
         candidateLists_.emplace(ansichtOf(spec.view), buildList(spec, false));
     }
-    std::vector<QLabel*> values;
-    for (const CounterPanelSpec& counter : layout_.counters) {
-        values.push_back(makeCounterPanel(c, counter));
+    for (std::size_t i = 0; i < counters_.size(); ++i) {
+        counters_[i] = makeCounterPanel(c, layout_.counters.at(i));
     }
-    lblAnzahlKoerper_ = values.at(0);
-    lblAnzahlVersuche_ = values.at(1);
-    lblGesamtanzahl_ = values.at(2);
 
     for (std::size_t i = 0; i < layout_.arrows.size(); ++i) {
         const ArrowPairSpec& pair = layout_.arrows[i];
@@ -128,12 +125,20 @@ void SelectionWindow::buildControls() {
         connect(right, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, true); });
         arrowButtons_.emplace_back(ansicht, left);
         arrowButtons_.emplace_back(ansicht, right);
+        auto* selector = new SelectorControl(left, right, c);
+        selector->setObjectName(QStringLiteral("sel%1").arg(view));
+        selectors_.emplace(ansicht, selector);
     }
     btnWeiter_ = makeButton(c, layout_.weiter, QStringLiteral("Weiter"));
     btnOk_ = makeButton(c, layout_.ok, QStringLiteral("OK"));
     btnOk_->setDefault(true);
     connect(btnWeiter_, &QPushButton::clicked, this, &SelectionWindow::onWeiter);
     connect(btnOk_, &QPushButton::clicked, this, &SelectionWindow::onCheck);
+    std::vector<QWidget*> focusable{btnWeiter_, btnOk_};
+    for (const auto& [ansicht, selector] : selectors_) {
+        focusable.push_back(selector);
+    }
+    tabOrder_ = chainInReadingOrder(std::move(focusable));
 
     makeTextPanel(c, QStringLiteral("pnlUnten"), {0, kClientHeight - 25, 792, 25},
                   qs(std::string(kBottomText)), layout_.bottomFontPixels, kNavy, true);
@@ -178,6 +183,17 @@ void SelectionWindow::setUp() {
     setWindowTitle(qs(lauf_.anzeige().titel));
     nameCandidates();
     mirror();
+    focusFirstSelector();
+}
+
+void SelectionWindow::focusFirstSelector() {
+    // The keys work at once: the selector first in reading order has the focus.
+    for (QWidget* control : tabOrder_) {
+        if (qobject_cast<SelectorControl*>(control)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void SelectionWindow::nameCandidates() {
@@ -241,11 +257,16 @@ void SelectionWindow::onCheck() {
             qs(meldung.text));
     });
     mirror();
+    // Solved: the keys go on with "Weiter", the one button left to use.
+    if (btnWeiter_->isEnabled()) {
+        btnWeiter_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SelectionWindow::onWeiter() {
     lauf_.nextBody();
     mirror();
+    focusFirstSelector();
 }
 
 void SelectionWindow::showOnly(PictureList& list, int visible) {
@@ -263,12 +284,18 @@ void SelectionWindow::mirror() {
     const AuswahlDaten& daten = lauf_.daten();
     std::map<Ansicht, bool> pfeileAktiv;
     for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
-        showOnly(candidateLists_.at(daten.selektoren[i].ansicht), anzeige.kandidatenbild.at(i));
+        const Ansicht ansicht = daten.selektoren[i].ansicht;
+        const int shown = anzeige.kandidatenbild.at(i);
+        showOnly(candidateLists_.at(ansicht), shown);
+        // Read on every step: the selector with the focus names the candidate it shows.
+        selectors_.at(ansicht)->setAccessibleName(
+            QStringLiteral("Auswahl %1")
+                .arg(candidateLists_.at(ansicht).entries.at(static_cast<std::size_t>(shown - 1))->accessibleName()));
         pfeileAktiv[daten.selektoren[i].ansicht] = anzeige.pfeileAktiv.at(i);
     }
-    lblAnzahlKoerper_->setText(qs(anzeige.anzahlKoerper));
-    lblAnzahlVersuche_->setText(qs(anzeige.anzahlVersuche));
-    lblGesamtanzahl_->setText(qs(anzeige.gesamtanzahl));
+    counters_[0].show(qs(anzeige.anzahlKoerper));
+    counters_[1].show(qs(anzeige.anzahlVersuche));
+    counters_[2].show(qs(anzeige.gesamtanzahl));
     for (const auto& [ansicht, arrow] : arrowButtons_) {
         arrow->setEnabled(pfeileAktiv.at(ansicht));
     }

@@ -4,10 +4,12 @@
 #include "Drawing.h"
 #include "ProgramContext.h"
 #include "SelectionLayouts.h"
+#include "WindowParts.h"
 #include "core/Auswahlstand.h"
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <utility>
@@ -19,6 +21,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kavento::selection {
+
+class SelectorControl;
 
 // Hands out a copy of a picture-store picture: set name ("FrL", "ArS", ...) and number.
 using PictureSource = std::function<Drawing(const std::string& satz, int nummer)>;
@@ -54,6 +58,7 @@ private:
     void onStep(Ansicht ansicht, bool forward);
     void onCheck();
     void onWeiter();
+    void focusFirstSelector();
     void mirror();
     static void showOnly(PictureList& list, int visible);
 
@@ -67,9 +72,10 @@ private:
     std::vector<std::pair<DrawingLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
     std::map<Ansicht, PictureList> candidateLists_;
     std::vector<std::pair<Ansicht, QToolButton*>> arrowButtons_;
-    QLabel* lblAnzahlKoerper_ = nullptr;
-    QLabel* lblAnzahlVersuche_ = nullptr;
-    QLabel* lblGesamtanzahl_ = nullptr;
+    std::map<Ansicht, SelectorControl*> selectors_;
+    std::vector<QWidget*> tabOrder_; // selectors and buttons in reading order
+    // Verwendete Körper, Versuche / Körper, Versuche insgesamt
+    std::array<CounterLabel, 3> counters_{};
     QPushButton* btnWeiter_ = nullptr;
     QPushButton* btnOk_ = nullptr;
 };

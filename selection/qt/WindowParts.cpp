@@ -27,14 +27,21 @@ QLabel* makeLabel(QWidget* parent, const LabelSpec& spec, int fontPixels, const 
     return label;
 }
 
-QLabel* makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec) {
+void CounterLabel::show(const QString& text) const {
+    setCaptionedText(value, caption, text);
+}
+
+CounterLabel makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(qs(spec.panelName));
     panel->setGeometry(toRect(spec.box));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     const QColor colour = spec.maroon ? kMaroon : parent->palette().color(QPalette::WindowText);
     makeLabel(panel, {spec.titleName, {5, 5, 160, 19}, spec.title}, 16, colour);
-    return makeLabel(panel, {spec.valueName, {5, 35, 160, 20}, spec.initialValue}, 16, colour);
+    const CounterLabel counter{makeLabel(panel, {spec.valueName, {5, 35, 160, 20}, spec.initialValue}, 16, colour),
+                               qs(spec.title)};
+    counter.show(counter.value->text());
+    return counter;
 }
 
 QFrame* makeBevel(QWidget* parent, const NamedBox& spec) {

@@ -15,8 +15,14 @@ namespace kavento::selection {
 // ones all exercise windows share are in ControlParts.h.
 
 QLabel* makeLabel(QWidget* parent, const LabelSpec& spec, int fontPixels, const QColor& colour);
-// A raised panel holding a title and a value label; returns the value label.
-QLabel* makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec);
+// The value label of a counter panel, read by screen readers with its title.
+struct CounterLabel {
+    QLabel* value = nullptr;
+    QString caption;
+    void show(const QString& text) const;
+};
+// A raised panel holding a title and a value label.
+CounterLabel makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec);
 QFrame* makeBevel(QWidget* parent, const NamedBox& spec);
 // A picture control holding its built-in picture, if it names one.
 DrawingLabel* makePicture(QWidget* parent, const PictureSpec& spec);

@@ -45,6 +45,9 @@ QLabel* makePanel(QWidget* parent, const char* name, const QRect& box, const QSt
 }
 
 const QColor kGruen(0x00, 0x80, 0x00);
+// The column titles, which screen readers also read with each number beneath them.
+const QString kRichtig = QStringLiteral("Richtig");
+const QString kFalsch = QStringLiteral("Falsch");
 
 } // namespace
 
@@ -92,8 +95,8 @@ void AuswertungDialog::buildControls() {
         lblAnzahl_ =
             makeLabel(this, "lblAnzahl", QRect(10, variante_.koerperzeileTop, 361, 20), QString(), kGruen);
     }
-    makeLabel(this, "lblRichtig", QRect(100, 32, 81, 25), QStringLiteral("Richtig"), kNavy);
-    makeLabel(this, "lblFalsch", QRect(200, 32, 81, 25), QStringLiteral("Falsch"), kMaroon);
+    makeLabel(this, "lblRichtig", QRect(100, 32, 81, 25), kRichtig, kNavy);
+    makeLabel(this, "lblFalsch", QRect(200, 32, 81, 25), kFalsch, kMaroon);
 
     gauRichtig_ = new BarGauge(QColor(0xB9, 0xE9, 0xF9), this);
     gauRichtig_->setObjectName(QStringLiteral("gauRichtig"));
@@ -170,10 +173,7 @@ void AuswertungDialog::activate() {
         lblAnzahl_->setText(QString::fromStdString(*auswertung_.koerperzeile));
     }
     // Outside the quiz the panels show the new fractions only once the gauges rest.
-    pnlRichtig_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlRichtig)
-                                                      : QString());
-    pnlFalsch_->setText(variante_.panelsVorAnimation ? QString::fromStdString(auswertung_.pnlFalsch)
-                                                     : QString());
+    showFractions(variante_.panelsVorAnimation);
 
     if (auswertung_.schritte.empty()) {
         showStep(auswertung_.ende);
@@ -191,8 +191,13 @@ void AuswertungDialog::activate() {
 void AuswertungDialog::showStep(const AuswertungSchritt& schritt) {
     gauRichtig_->setValue(schritt.gauRichtig);
     gauFalsch_->setValue(schritt.gauFalsch);
-    lblPRichtig_->setText(QString::fromStdString(schritt.lblPRichtig));
-    lblPFalsch_->setText(QString::fromStdString(schritt.lblPFalsch));
+    setCaptionedText(lblPRichtig_, kRichtig, QString::fromStdString(schritt.lblPRichtig));
+    setCaptionedText(lblPFalsch_, kFalsch, QString::fromStdString(schritt.lblPFalsch));
+}
+
+void AuswertungDialog::showFractions(bool shown) {
+    setCaptionedText(pnlRichtig_, kRichtig, shown ? QString::fromStdString(auswertung_.pnlRichtig) : QString());
+    setCaptionedText(pnlFalsch_, kFalsch, shown ? QString::fromStdString(auswertung_.pnlFalsch) : QString());
 }
 
 void AuswertungDialog::nextStep() {
@@ -210,13 +215,13 @@ void AuswertungDialog::finish() {
     // At rest the gauges stand at the rounded percentage.
     gauRichtig_->setValue(auswertung_.ende.gauRichtig);
     gauFalsch_->setValue(auswertung_.ende.gauFalsch);
-    pnlRichtig_->setText(QString::fromStdString(auswertung_.pnlRichtig));
-    pnlFalsch_->setText(QString::fromStdString(auswertung_.pnlFalsch));
+    showFractions(true);
     if (btnSchliessen_->icon().isNull()) {
         btnSchliessen_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     }
     btnSchliessen_->setEnabled(true);
     btnSchliessen_->show();
+    btnSchliessen_->setFocus(Qt::OtherFocusReason);
     if (variante_.setztAuswertungGezeigt) {
         context_.state.uebungsstand.auswertungGezeigt = true;
     }
@@ -224,12 +229,21 @@ void AuswertungDialog::finish() {
 }
 
 void AuswertungDialog::keyPressEvent(QKeyEvent* event) {
-    // No key closes the dialog: Esc included, and nothing at all while the gauges move.
-    if (animating_ || event->key() == Qt::Key_Escape) {
+    // Nothing at all while the gauges move; at rest Enter and Esc press "Schließen".
+    if (animating_) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        btnSchliessen_->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 } // namespace kavento

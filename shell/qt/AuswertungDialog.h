@@ -38,7 +38,8 @@ private:
 // TfrmAuswertung: shows the tally of the run that just ended as two numbers, two gauges that
 // animate up to the rounded percentage and two percentages. Created once per program; every
 // opening (exec) recomputes from the tally. Until the animation has ended the pupil can neither
-// use nor close it ("Schließen" is hidden or greyed), and afterwards only "Schließen" closes it.
+// use nor close it ("Schließen" is hidden or greyed); afterwards "Schließen", Enter or Esc
+// closes it. The window manager's close request never does.
 class AuswertungDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -63,13 +64,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 public slots:
-    // Esc and the window manager's close request land here; they do not close this dialog.
+    // The window manager's close request lands here; it does not close this dialog (Esc is
+    // handled as a key, see keyPressEvent).
     void reject() override {}
 
 private:
     void buildControls();
     void activate();
     void showStep(const AuswertungSchritt& schritt);
+    // The two fractions in the panels, or empty panels.
+    void showFractions(bool shown);
     void nextStep();
     void finish();
     void applySizeableOuterSize();

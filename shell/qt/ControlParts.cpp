@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace kavento {
 
 QFont arialBold(int pixelSize) {
@@ -45,6 +47,21 @@ DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rec
     picture->setGeometry(rect);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return picture;
+}
+
+void setCaptionedText(QLabel* label, const QString& caption, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text.isEmpty() ? caption : QStringLiteral("%1: %2").arg(caption, text));
+}
+
+std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls) {
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
+    return controls;
 }
 
 } // namespace kavento

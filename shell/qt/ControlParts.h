@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -32,5 +33,13 @@ QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, c
                       int fontPixels, const QColor& colour, bool doubleBevel);
 // A picture control: the drawing unscaled at its top-left corner, the rest transparent.
 DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rect);
+
+// Shows `text` in a label whose caption stands elsewhere ("Verwendete Körper" above "3"): a
+// screen reader reads the two together ("Verwendete Körper: 3").
+void setCaptionedText(QLabel* label, const QString& caption, const QString& text);
+
+// Chains the controls (children of one parent) into the tab order in reading order: top to
+// bottom, and left to right within a row. Returns them in that order.
+std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls);
 
 } // namespace kavento

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Drawing.h"
 
+#include "AccessibleRole.h"
+
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
@@ -193,6 +195,10 @@ void Drawing::paint(QPainter& painter, QPoint at) const {
     // drawing's designed size.
     const QImage& designed = data_->rendition(0).image;
     painter.drawPixmap(QRectF(QPointF(at), QSizeF(designed.size())), pixmap, QRectF(pixmap.rect()));
+}
+
+DrawingLabel::DrawingLabel(QWidget* parent) : QLabel(parent) {
+    setAccessibleRole(staticMetaObject, QAccessible::Graphic);
 }
 
 void DrawingLabel::setDrawing(Drawing drawing) {

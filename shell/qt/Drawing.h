@@ -59,11 +59,12 @@ struct Rendition {
 [[nodiscard]] QIcon glyphIcon(const QString& normalPath, const QString& disabledPath, qreal ratio);
 
 // A picture control holding a drawing: the drawing unscaled at its top-left corner, the rest
-// transparent. It is a label so that it is found, named and spoken like the other controls.
+// transparent. It is a label so that it is found and named like the other controls; screen
+// readers meet it as a picture (AT-SPI role image), with the name it is given.
 class DrawingLabel final : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit DrawingLabel(QWidget* parent = nullptr);
 
     void setDrawing(Drawing drawing);
     [[nodiscard]] const Drawing& drawing() const { return drawing_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtPlatform.h"
 
+#include "AccessibleRole.h"
 #include "DragLock.h"
 
 #include <QAbstractButton>
@@ -30,12 +31,23 @@
 #endif
 
 namespace kavento {
+namespace {
+
+// Screen readers speak a message box when it opens, as an alert: its title as the name and its
+// text as the description.
+void announce(QMessageBox& box) {
+    setAccessibleRole(QMessageBox::staticMetaObject, QAccessible::AlertMessage);
+    box.setAccessibleDescription(box.text());
+}
+
+} // namespace
 
 void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& text) {
     const bool isError = kind == MessageKind::Error;
     QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information,
                     isError ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, QMessageBox::Ok,
                     parent);
+    announce(box);
     installCaptionDragLock(&box);
     shareButtonIcons(box);
     box.exec();
@@ -45,6 +57,7 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& t
     // Qt's own question box; its buttons read "Ja" and "Nein" with Qt's German translations.
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    announce(box);
     installCaptionDragLock(&box);
     shareButtonIcons(box);
     return box.exec() == QMessageBox::Yes;

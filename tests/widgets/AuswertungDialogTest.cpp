@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -290,8 +291,8 @@ TEST(AuswertungAnimation, RunsOnATimerAndLocksTheDialogUntilItEnds) {
     EXPECT_TRUE(std::is_sorted(paints.values.begin(), paints.values.end()));
     EXPECT_EQ(paints.values.back(), 12);
 
-    // At rest: Esc and the window manager's close request still leave it open.
-    QTest::keyClick(f.dialog, Qt::Key_Escape);
+    // At rest: the window manager's close request still leaves it open (Esc closes it, see
+    // AuswertungKeys).
     f.dialog->close();
     EXPECT_TRUE(f.dialog->isVisible());
     f.clickSchliessen();
@@ -412,6 +413,28 @@ TEST(AuswertungAnsehen, DISABLED_RealTiming) {
     EXPECT_EQ(f.dialog->exec(), QDialog::Accepted);
     std::printf("frame %dx%d client %dx%d\n", f.dialog->frameGeometry().width(),
                 f.dialog->frameGeometry().height(), f.dialog->width(), f.dialog->height());
+}
+
+// Enter and Esc close the dialog once the gauges rest, and leave it open while they move.
+TEST(AuswertungKeys, EnterAndEscCloseOnlyAtRest) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        Auswertungsfenster f(ProgramId::Kavento2);
+        f.context.state.aufgabenart = 1;
+        f.setTally(0, 0, 10);
+        f.dialog->setStepDelay(15ms);
+        QSignalSpy finished(f.dialog, &AuswertungDialog::displayFinished);
+        f.dialog->show();
+        ASSERT_TRUE(f.dialog->isAnimating());
+        QTest::keyClick(f.dialog, key);
+        EXPECT_TRUE(f.dialog->isVisible()) << "no key while the gauges move";
+
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_EQ(f.dialog->focusWidget(), f.button()) << "Schließen takes the focus";
+        QTest::keyClick(f.button(), key);
+        EXPECT_FALSE(f.dialog->isVisible());
+        EXPECT_EQ(f.dialog->result(), QDialog::Accepted);
+    }
 }
 
 } // namespace

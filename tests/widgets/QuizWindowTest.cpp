@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -713,6 +714,106 @@ TEST(QuizWindow, EveryControlHasANameAScreenReaderSpeaks) {
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(quiz.label("imgRU1"))->text(QAccessible::Name),
               QStringLiteral("Antwort A"));
+}
+
+} // namespace
+} // namespace kavento::quiz
+
+namespace kavento::quiz {
+namespace {
+
+// The quiz by keyboard: the window active, keys to its focus widget.
+class KeyboardQuiz : public OpenQuiz {
+public:
+    void openActive(int art) {
+        open(art);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), key);
+    }
+    // A shortcut presses its button with a short animation; waits for the answer's message.
+    [[nodiscard]] bool answered(std::size_t messages) const {
+        return QTest::qWaitFor([this, messages] { return platform.messages.size() >= messages; }, 5000);
+    }
+    [[nodiscard]] QString focused() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+};
+
+// The letters A to D answer like their buttons, and only where the button can be pressed:
+// kind 1 shows no C and D. The same answer by mouse in a twin window of the same pass must
+// leave everything alike.
+TEST(QuizKeys, LettersAnswerLikeTheirButtons) {
+    struct Case {
+        int art;
+        Qt::Key key;
+        Button button;
+        bool answers;
+    };
+    for (const Case& c : {Case{1, Qt::Key_A, Button::btnA, true}, Case{1, Qt::Key_B, Button::btnB, true},
+                          Case{1, Qt::Key_C, Button::btnC, false}, Case{1, Qt::Key_D, Button::btnD, false},
+                          Case{2, Qt::Key_C, Button::btnC, true}, Case{4, Qt::Key_D, Button::btnD, true}}) {
+        SCOPED_TRACE(std::string("kind ") + std::to_string(c.art) + " key " + nameOf(c.button));
+        KeyboardQuiz keys;
+        OpenQuiz mouse;
+        keys.openActive(c.art);
+        mouse.open(c.art);
+        keys.press(c.key);
+        Button pressed = c.button;
+        if (!c.answers) {
+            EXPECT_FALSE(keys.button(c.button)->isDown());
+            // Had the letter pressed its hidden button, that answer would come first.
+            keys.press(Qt::Key_A);
+            pressed = Button::btnA;
+        }
+        ASSERT_TRUE(keys.answered(1));
+        mouse.click(pressed);
+        EXPECT_EQ(keys.messageTexts(), mouse.messageTexts());
+        EXPECT_EQ(keys.punkte(), mouse.punkte());
+        EXPECT_EQ(keys.stand().aufgabeNr, mouse.stand().aufgabeNr);
+        for (const Button b : {Button::btnA, Button::btnB, Button::btnC, Button::btnD, Button::btnWeiter}) {
+            EXPECT_EQ(keys.enabled(b), mouse.enabled(b)) << nameOf(b);
+        }
+        // A disabled button's letter does nothing either.
+        if (!keys.enabled(pressed)) {
+            keys.press(c.answers ? c.key : Qt::Key_A);
+            EXPECT_FALSE(keys.button(pressed)->isDown());
+        }
+    }
+}
+
+// Kinds 1 and 2, a right answer by its letter: Enter then means Weiter, and the next task
+// can be answered by letter again; Tab reaches every answer button.
+TEST(QuizKeys, EnterMeansWeiterAndTabReachesTheAnswers) {
+    for (const int art : {1, 2}) {
+        SCOPED_TRACE(art);
+        KeyboardQuiz quiz;
+        quiz.openActive(art);
+        QStringList cycle{quiz.focused()};
+        for (int i = 0; i < 8 && (cycle.size() == 1 || quiz.focused() != cycle.front()); ++i) {
+            quiz.press(Qt::Key_Tab);
+            cycle << quiz.focused();
+        }
+        cycle.removeLast();
+        const QStringList answers = art == 1 ? QStringList{"btnA", "btnB"} : QStringList{"btnA", "btnB", "btnC", "btnD"};
+        EXPECT_EQ(cycle, answers);
+
+        const char letter = nameOf(quiz.rightButton())[3];
+        quiz.press(static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')));
+        ASSERT_TRUE(quiz.answered(1));
+        ASSERT_TRUE(quiz.enabled(Button::btnWeiter));
+        EXPECT_EQ(quiz.focused(), "btnWeiter");
+        quiz.press(Qt::Key_Return);
+        EXPECT_EQ(quiz.text("pnlAufgabe"), "Aufgabe: 2 / 16");
+        const char next = nameOf(quiz.rightButton())[3];
+        quiz.press(static_cast<Qt::Key>(Qt::Key_A + (next - 'A')));
+        ASSERT_TRUE(quiz.answered(2));
+        EXPECT_EQ(quiz.punkte(), art == 1 ? 2 : 4);
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace kavento::selection {
 namespace {
@@ -349,6 +352,223 @@ TEST(SelectionWindow, EveryControlHasANameAScreenReaderSpeaks) {
     EXPECT_EQ(spokenName(open.find<QToolButton>("btnRechts")),
               QStringLiteral("Frontalriss: nächster Kandidat"));
     EXPECT_EQ(spokenName(open.find<QPushButton>("btnWeiter")), QStringLiteral("Weiter"));
+}
+
+} // namespace
+} // namespace kavento::selection
+
+namespace kavento::selection {
+namespace {
+
+// The keyboard: the pupil's keys go to the window's focus widget, as on screen.
+class KeyboardWindow : public OpenWindow {
+public:
+    using OpenWindow::OpenWindow;
+
+    void activate() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->window(), window.get());
+        QTest::keyClick(focus, key, modifiers);
+    }
+    [[nodiscard]] QString focused() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    [[nodiscard]] int kandidat(SelectorView view) const { return window->lauf().kandidat(ansichtOf(view)); }
+};
+
+struct TabCase {
+    AuswahlFenster fenster;
+    std::vector<const char*> chain; // Tab order from the opening, Weiter disabled
+};
+
+const std::vector<TabCase>& tabCases() {
+    static const std::vector<TabCase> cases{
+        {AuswahlFenster::KV2FL, {"selFrontalriss", "btnOk"}},
+        {AuswahlFenster::KV3FS, {"selFrontalriss", "btnOk"}},
+        {AuswahlFenster::KV2GL, {"selAufriss", "selKreuzriss", "selGrundriss", "btnOk"}},
+        {AuswahlFenster::KV2GS, {"selAufriss", "selKreuzriss", "selGrundriss", "btnOk"}},
+        {AuswahlFenster::KV3GL, {"selAufriss", "selGrundriss", "btnOk"}},
+        {AuswahlFenster::KV3GS, {"selAufriss", "selKreuzriss", "selGrundriss", "btnOk"}},
+    };
+    return cases;
+}
+
+const WindowCase& windowCase(AuswahlFenster fenster) {
+    const auto& cases = ownPictureWindows();
+    return *std::find_if(cases.begin(), cases.end(), [fenster](const WindowCase& c) { return c.fenster == fenster; });
+}
+
+SelectorView viewOfSelector(const QString& name) {
+    static const std::map<QString, SelectorView> views{{"selFrontalriss", SelectorView::Frontalriss},
+                                                       {"selGrundriss", SelectorView::Grundriss},
+                                                       {"selAufriss", SelectorView::Aufriss},
+                                                       {"selKreuzriss", SelectorView::Kreuzriss}};
+    return views.at(name);
+}
+
+TEST(SelectionWindowKeys, FocusStartsOnTheFirstSelectorAndTabFollowsReadingOrder) {
+    for (const TabCase& t : tabCases()) {
+        KeyboardWindow open(windowCase(t.fenster));
+        SCOPED_TRACE(open.window->layoutData().className);
+        open.activate();
+        QStringList forward{open.focused()};
+        for (std::size_t i = 0; i < t.chain.size(); ++i) {
+            open.press(Qt::Key_Tab);
+            forward << open.focused();
+        }
+        QStringList expected;
+        for (const char* name : t.chain) {
+            expected << QString::fromLatin1(name);
+        }
+        EXPECT_EQ(forward, expected + QStringList{expected.front()}) << "Tab goes round in reading order";
+        QStringList backward{open.focused()};
+        for (std::size_t i = 0; i < t.chain.size(); ++i) {
+            open.press(Qt::Key_Tab, Qt::ShiftModifier);
+            backward << open.focused();
+        }
+        std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(backward, QStringList{expected.back()} + expected) << "Shift+Tab goes back";
+    }
+}
+
+// The keys and the arrow buttons, side by side in two windows of the same run: every key leaves
+// the window exactly as the matching button does, Enter as OK.
+TEST(SelectionWindowKeys, KeysDoWhatTheArrowButtonsDo) {
+    for (const WindowCase& c : ownPictureWindows()) {
+        KeyboardWindow keys(c);
+        OpenWindow mouse(c);
+        SCOPED_TRACE(c.layout().className);
+        keys.activate();
+        const auto same = [&keys, &mouse](const char* after) {
+            EXPECT_TRUE(keys.window->lauf().anzeige() == mouse.window->lauf().anzeige()) << after;
+            EXPECT_EQ(keys.window->lauf().stand().kandidat, mouse.window->lauf().stand().kandidat) << after;
+        };
+        same("opening");
+        for (std::size_t s = 0; s < c.layout().candidates.size(); ++s) {
+            const SelectorView view = viewOfSelector(keys.focused());
+            const ArrowPairSpec& arrows = mouse.arrowsOf(view);
+            const int before = keys.kandidat(view);
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+                keys.press(key);
+                mouse.find<QToolButton>(key == Qt::Key_Left ? arrows.leftName : arrows.rightName)->click();
+                same("a step");
+            }
+            EXPECT_NE(keys.kandidat(view), before) << keys.focused().toStdString() << " moved";
+            keys.press(Qt::Key_Tab);
+        }
+        keys.press(Qt::Key_Return);
+        mouse.pressOk();
+        same("the check");
+        ASSERT_EQ(keys.platform.messages.size(), 1u);
+        EXPECT_EQ(keys.platform.messages[0].text, mouse.platform.messages[0].text);
+    }
+}
+
+// TfrmKV3GL, body 8, by keys alone: the Grundriss found by a wrong check is locked; after the
+// right check the keys go on with "Weiter", and the next body starts on the first selector.
+TEST(SelectionWindowKeys, FoundViewStaysLockedAndWeiterFollowsTheRightAnswer) {
+    KeyboardWindow open(windowCase(AuswahlFenster::KV3GL));
+    for (int opening = 0; opening < 1000 && open.window->lauf().stand().aktKoerper != 8; ++opening) {
+        open.window->hide();
+        open.window->show();
+    }
+    ASSERT_EQ(open.window->lauf().stand().aktKoerper, 8);
+    open.activate();
+    const auto stepTo = [&open](SelectorView view, int candidate) {
+        for (int i = 0; i < 30 && open.kandidat(view) != candidate; ++i) {
+            open.press(Qt::Key_Right);
+        }
+        ASSERT_EQ(open.kandidat(view), candidate);
+    };
+    ASSERT_EQ(open.focused(), "selAufriss");
+    stepTo(SelectorView::Aufriss, 7);
+    open.press(Qt::Key_Tab);
+    ASSERT_EQ(open.focused(), "selGrundriss");
+    stepTo(SelectorView::Grundriss, 8);
+    open.press(Qt::Key_Return);
+    ASSERT_EQ(open.platform.messages.size(), 1u);
+    EXPECT_EQ(open.platform.messages[0].kind, MessageKind::Error);
+
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+        open.press(key);
+        EXPECT_EQ(open.kandidat(SelectorView::Grundriss), 8) << "the found Grundriss does not move";
+    }
+    EXPECT_FALSE(open.find<QPushButton>("btnOk")->isEnabled());
+    open.press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(open.focused(), "selAufriss");
+    open.press(Qt::Key_Left);
+    open.press(Qt::Key_Left);
+    EXPECT_EQ(open.kandidat(SelectorView::Aufriss), 5);
+    open.press(Qt::Key_Return);
+    ASSERT_EQ(open.platform.messages.size(), 2u);
+    EXPECT_EQ(open.platform.messages[1].text, QStringLiteral("Du hast richtig gewählt !"));
+
+    EXPECT_EQ(open.focused(), "btnWeiter");
+    open.press(Qt::Key_Return);
+    EXPECT_EQ(open.text("lblAnzahlKoerper"), "2");
+    EXPECT_EQ(open.focused(), "selAufriss");
+    const int before = open.kandidat(SelectorView::Aufriss);
+    open.press(Qt::Key_Right);
+    EXPECT_NE(open.kandidat(SelectorView::Aufriss), before);
+}
+
+// The focus frame: drawn around the arrow buttons of the focused selector only, and clear of every
+// picture control, so it never covers a drawing.
+TEST(SelectionWindowKeys, FocusFrameMarksOnlyTheFocusedSelectorAndCoversNoPicture) {
+    for (const WindowCase& c : ownPictureWindows()) {
+        KeyboardWindow open(c);
+        SCOPED_TRACE(c.layout().className);
+        open.activate();
+        const QList<QWidget*> selectors = open.window->client()->findChildren<QWidget*>(
+            QRegularExpression(QStringLiteral("^sel")), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(selectors.size(), static_cast<qsizetype>(c.layout().candidates.size()));
+        for (const QWidget* selector : selectors) {
+            for (const DrawingLabel* picture : open.window->client()->findChildren<DrawingLabel*>()) {
+                EXPECT_FALSE(selector->geometry().intersects(picture->geometry()))
+                    << selector->objectName().toStdString() << " over " << picture->objectName().toStdString();
+            }
+        }
+        for (std::size_t turn = 0; turn < static_cast<std::size_t>(selectors.size()); ++turn) {
+            const QImage shot = open.window->grab().toImage();
+            const QColor frame = open.window->palette().color(QPalette::Highlight);
+            for (const QWidget* selector : selectors) {
+                const QPoint corner = selector->mapTo(open.window.get(), QPoint(0, 0));
+                const QPoint middleOfTop = corner + QPoint(selector->width() / 2, 1);
+                const bool framed = shot.pixelColor(corner) == frame && shot.pixelColor(middleOfTop) == frame;
+                EXPECT_EQ(framed, selector->hasFocus()) << selector->objectName().toStdString();
+            }
+            open.press(Qt::Key_Tab);
+        }
+    }
+}
+
+QAccessible::Role roleOf(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->role() : QAccessible::NoRole;
+}
+
+TEST(SelectionWindowKeys, ScreenReadersMeetPicturesSelectorsAndCountersByName) {
+    KeyboardWindow open(windowCase(AuswahlFenster::KV2FL)); // 15 bodies
+    open.activate();
+    for (DrawingLabel* picture : open.window->findChildren<DrawingLabel*>()) {
+        EXPECT_EQ(roleOf(picture), QAccessible::Graphic) << picture->objectName().toStdString();
+    }
+    const auto spoken = [&open](const char* name) { return spokenName(open.find<QWidget>(name)); };
+    const int shown = open.kandidat(SelectorView::Frontalriss);
+    EXPECT_EQ(spoken("selFrontalriss"), QStringLiteral("Auswahl Frontalriss, Kandidat %1 von 15").arg(shown));
+    open.press(Qt::Key_Right);
+    EXPECT_EQ(spoken("selFrontalriss"),
+              QStringLiteral("Auswahl Frontalriss, Kandidat %1 von 15").arg(shown % 15 + 1));
+    EXPECT_EQ(spoken("lblAnzahlKoerper"), QStringLiteral("Verwendete Körper: 1"));
+    open.press(Qt::Key_Return);
+    EXPECT_EQ(spoken("lblAnzahlVersuche"), QStringLiteral("Versuche / Körper: 1"));
+    EXPECT_EQ(spoken("lblGesamtanzahl"), QStringLiteral("Versuche insgesamt: 1"));
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader meets in one window of a running program, read over AT-SPI.
+
+    screen_reader.py PROGRAM KIND TITLE
+
+Waits (bounded) until PROGRAM shows a window titled TITLE, then checks the roles and names a
+pupil's screen reader gets from it. KIND says what the window is: selector, quiz, evaluation or
+message (a message box; TITLE is then "Fehler" or "Information", and the text follows as a fourth
+argument). Exits 1 with every finding.
+"""
+import re
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 60  # seconds; a loaded machine takes a while to start a program and register it
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # a window going away while it is read: read again
+            found = None
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT} s")
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(acc):
+    """Every control of the window that is on screen."""
+    for child in acc:
+        if child is not None and showing(child):
+            yield child
+            yield from walk(child)
+
+
+def window(app, title):
+    for top in app:
+        if top is not None and top.name == title and showing(top):
+            return top
+    return None
+
+
+class Findings:
+    def __init__(self, where):
+        self.where = where
+        self.problems = []
+
+    def expect(self, condition, text):
+        if not condition:
+            self.problems.append(text)
+
+    def done(self):
+        if self.problems:
+            print(f"FAIL: {self.where}:", *self.problems, sep="\n  ")
+            sys.exit(1)
+        print(f"PASS: {self.where}")
+
+
+def controls(win, role):
+    return [c for c in walk(win) if c.getRoleName() == role]
+
+
+def names(win, role):
+    return [c.name for c in controls(win, role)]
+
+
+def check_common(win, findings):
+    """Nothing a pupil needs is unnamed: pictures, texts and buttons."""
+    for control in walk(win):
+        if control.getRoleName() in ("image", "label", "push button"):
+            findings.expect(control.name.strip() != "",
+                            f"an unnamed {control.getRoleName()} at {control.queryComponent().getExtents(0)}")
+
+
+def check_selector(win, findings):
+    images = names(win, "image")
+    findings.expect(any(re.fullmatch(r"\w+ von Körper \d+", n) for n in images),
+                    f"no given view spoken as a picture of its body: {images}")
+    candidates = [n for n in images if re.fullmatch(r"\w+, Kandidat \d+ von \d+", n)]
+    findings.expect(candidates, f"no candidate spoken as a picture: {images}")
+    selectors = [c for c in controls(win, "panel") if c.name.startswith("Auswahl ")]
+    findings.expect(selectors, "no selector")
+    for selector in selectors:
+        findings.expect(selector.name.removeprefix("Auswahl ") in candidates,
+                        f"the selector '{selector.name}' does not name the candidate on screen")
+        findings.expect(selector.getState().contains(pyatspi.STATE_FOCUSABLE), f"'{selector.name}' takes no focus")
+    findings.expect(selectors and selectors[0].getState().contains(pyatspi.STATE_FOCUSED),
+                    "the first selector has not the focus")
+    labels = names(win, "label")
+    for counter in ("Verwendete Körper: 1", "Versuche / Körper: 0", "Versuche insgesamt: 0"):
+        findings.expect(any(n.startswith(counter) for n in labels), f"no counter read as '{counter}': {labels}")
+    buttons = names(win, "push button")
+    for button in ("OK", "Weiter"):
+        findings.expect(button in buttons, f"no button '{button}': {buttons}")
+    findings.expect(any(n.endswith("nächster Kandidat") for n in buttons), f"arrow buttons unnamed: {buttons}")
+
+
+def check_quiz(win, findings):
+    images = names(win, "image")
+    for answer in "ABCD":
+        findings.expect(f"Antwort {answer}" in images or answer in "CD", f"no picture 'Antwort {answer}': {images}")
+    findings.expect(any(n.startswith("Vorgegebener Riss") for n in images), f"no given view: {images}")
+    buttons = {c.name: c for c in controls(win, "push button")}
+    for answer in "AB":
+        findings.expect(answer in buttons, f"no answer button '{answer}': {list(buttons)}")
+        if answer in buttons:
+            action = buttons[answer].queryAction()
+            keys = [action.getKeyBinding(i) for i in range(action.nActions)]
+            findings.expect(any(answer in k for k in keys), f"button {answer} names no key: {keys}")
+
+
+def check_evaluation(win, findings):
+    labels = names(win, "label")
+    for caption, pattern in (("Richtig", r"\d+ / \d+"), ("Falsch", r"\d+ / \d+"),
+                             ("Richtig", r"\d+,\d{3} %"), ("Falsch", r"\d+,\d{3} %")):
+        findings.expect(any(re.fullmatch(f"{caption}: {pattern}", n) for n in labels),
+                        f"no '{caption}: {pattern}' among {labels}")
+    findings.expect("Schließen" in names(win, "push button"), "no button 'Schließen'")
+
+
+def check_message(win, findings, text):
+    findings.expect(win.getRoleName() == "alert", f"announced as {win.getRoleName()}, not as an alert")
+    findings.expect(win.description == text, f"description '{win.description}', not '{text}'")
+    findings.expect(text in names(win, "label"), f"the text is not read: {names(win, 'label')}")
+    findings.expect("OK" in names(win, "push button"), "no button 'OK'")
+
+
+def main():
+    program, kind, title = sys.argv[1:4]
+    app = wait_for(f"{program} on the accessibility bus", lambda: application(program))
+    win = wait_for(f"the window '{title}' of {program}", lambda: window(app, title))
+    findings = Findings(f"{program}, {kind} '{title}'")
+    if kind == "evaluation":
+        # Read once the gauges rest: the button is there and can be used.
+        wait_for("the evaluation at rest", lambda: next(
+            (b for b in controls(win, "push button")
+             if b.name == "Schließen" and b.getState().contains(pyatspi.STATE_ENABLED)), None))
+    check_common(win, findings)
+    {"selector": check_selector, "quiz": check_quiz, "evaluation": check_evaluation}.get(
+        kind, lambda w, f: check_message(w, f, sys.argv[4]))(win, findings)
+    findings.done()
+
+
+if __name__ == "__main__":
+    main()

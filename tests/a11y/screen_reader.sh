@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a screen reader meets, read over AT-SPI on a private session bus and a display of its own:
+# in Kavento4 a window with three selectors, its message box and its evaluation, and a window
+# with one selector; in Kavento2 the quiz. screen_reader.py checks each window's roles and names.
+#
+#   screen_reader.sh KAVENTO2 KAVENTO4
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/deps)"; exit 77; }
+launcher_bin=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher_bin" ] || { echo "SKIP: at-spi2-core is missing (scripts/deps)"; exit 77; }
+. "$here/../realwindow/wm_lib.sh"
+own_display 1024x768 "$@"
+# A session bus of our own, so nothing reaches or comes from the desktop's screen reader.
+if [ "${KAVENTO_PRIVATE_BUS:-}" != yes ]; then
+    KAVENTO_PRIVATE_BUS=yes exec dbus-run-session -- "$0" "$@"
+fi
+. "$here/../realwindow/lib.sh"
+kavento2=$1 kavento4=$2
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+"$launcher_bin" --launch-immediately &
+bus=$!
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    kill "$bus" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+read_window() { python3 "$here/screen_reader.py" "$@" || fail "screen reader: $2 '$3'"; }
+
+# Which message box is open: "Fehler", "Information" or nothing, within five seconds.
+message_box() {
+    local box
+    for _ in $(seq 1 50); do
+        for box in Fehler Information; do
+            xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1 && { echo "$box"; return; }
+        done
+        sleep 0.1
+    done
+}
+
+# --- Kavento4 ---
+"$kavento4" --seed 7 &
+pid=$!
+launcher=$(wait_for_window "Kavento4") || fail "no Kavento4 launcher"
+normal="Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
+window=$(open_entry "$launcher" n 2 "$normal") || fail "no window '$normal'"
+read_window Kavento4 selector "$normal"
+activate "$window"
+xdotool key --clearmodifiers Return
+box=$(message_box)
+case "$box" in
+Fehler) read_window Kavento4 message Fehler "Deine Auswahl ist leider falsch !" ;;
+Information) read_window Kavento4 message Information "Du hast richtig gewählt !" ;;
+*) fail "OK brought no message box" ;;
+esac
+activate "$(wait_for_window "$box")"
+xdotool key --clearmodifiers Return
+wait_until_gone "$box" || fail "the message box stayed"
+activate "$window"
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"
+read_window Kavento4 evaluation Auswertung
+activate "$evaluation"
+xdotool key --clearmodifiers Return
+wait_until_gone Auswertung || fail "Return did not close the evaluation"
+frontal="Kavento 3 (Frontalriss erkennen): Schwierigkeit 1"
+open_entry "$launcher" f 1 "$frontal" >/dev/null || fail "no window '$frontal'"
+read_window Kavento4 selector "$frontal"
+kill "$pid"
+wait "$pid" 2>/dev/null
+
+# --- Kavento2 ---
+"$kavento2" --seed 7 &
+pid=$!
+launcher=$(wait_for_window "Kavento 2") || fail "no Kavento 2 launcher"
+open_entry "$launcher" r u "Risse" >/dev/null || fail "no quiz window"
+read_window Kavento2 quiz Risse
+echo "PASS: selector windows, message box, evaluation and quiz read with their roles and names"

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A pupil with the keyboard alone, under the window manager of KAVENTO_WM:
+# - Kavento1, "&Frontalrisse" > "Schwierigkeit &1": the selector has the focus and its frame at
+#   once; Right steps the candidate (the picture changes), Return checks, Return closes the box,
+#   until the answer is right; the frame then leaves the selector, Return means "Weiter", and the
+#   new body's start candidate is wrong again. "&Datei" > "&Schließen" opens the evaluation: Esc
+#   while the gauges move leaves it open, Return once they rest closes it.
+# - Kavento2, "&Risse" > "Grund- &und Aufrisse": sixteen answers with the letter A, each box
+#   closed and "Weiter" pressed with Return; Esc closes the evaluation once its gauges rest.
+#
+#   keyboard.sh KAVENTO1 KAVENTO2 [SCREENSHOT_FOLDER]
+set -u
+. "$(dirname "$0")/wm_lib.sh"
+own_display 1024x768 "$@"
+. "$(dirname "$0")/lib.sh"
+kavento1=$1 kavento2=$2 shots=${3:-}
+wm=${KAVENTO_WM:-openbox}
+
+shot() { [ -n "$shots" ] && import -window root "$shots/$wm-$1.png"; }
+
+# Runs the command "$@" until it succeeds, for at most $limit tenths of a second.
+limit=100
+poll() {
+    local i
+    for i in $(seq 1 "$limit"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The colour of pixel X Y of window $1 (coordinates in the window, menu bar included).
+pixel() { import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | awk 'END {print $3}'; }
+# A fingerprint of the rectangle W H X Y of window $1.
+region() { import -window "$1" -crop "$2x$3+$4+$5" -depth 8 rgb:- 2>/dev/null | md5sum; }
+# How many colours the rectangle W H X Y of window $1 holds.
+colours() { import -window "$1" -crop "$2x$3+$4+$5" png:- 2>/dev/null | identify -format %k -; }
+is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+is_gone() { ! is_visible "$1"; }
+menu_height() { echo $(($(xwininfo -id "$1" | awk '/^  Height:/ {print $2}') - 554)); }
+
+# The selector's focus frame: its top edge (row 347 of the client area, 2 pixels thick) differs
+# from the background 2 pixels above it while the selector has the focus.
+frame_shown() { [ "$(pixel "$window" 560 $((menu + 347)))" != "$(pixel "$window" 560 $((menu + 344)))" ]; }
+frame_hidden() { ! frame_shown; }
+# The evaluation's "Schließen" (100,368, 185 x 36) is drawn once the gauges rest.
+schliessen_shown() { [ "$(colours "$1" 185 36 100 368)" -gt 2 ]; }
+
+# --- Kavento1: one selector, by keys ------------------------------------------------------------
+"$kavento1" --seed 3 &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+launcher=$(wait_for_window "Kavento 1") || fail "$wm: no Kavento 1 launcher"
+sleep 0.5
+title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
+window=$(open_entry "$launcher" f 1 "$title") || fail "$wm: no exercise window '$title'"
+activate "$window"
+menu=$(menu_height "$window")
+poll frame_shown || fail "$wm: no focus frame around the selector on opening"
+shot selector-focus
+
+candidate() { region "$window" 167 152 562 $((menu + 139)); }
+right=""
+for attempt in $(seq 1 23); do
+    result=$(answer)
+    [ "$result" = none ] && fail "$wm: Return brought no message box (attempt $attempt)"
+    [ "$result" = Information ] && { right=yes; break; }
+    before=$(candidate)
+    xdotool key --clearmodifiers Right
+    changed() { [ "$(candidate)" != "$before" ]; }
+    poll changed || fail "$wm: Right did not change the candidate (attempt $attempt)"
+done
+[ "$right" = yes ] || fail "$wm: no candidate was right"
+poll frame_hidden || fail "$wm: the focus frame stayed on the locked selector after the right answer"
+xdotool key --clearmodifiers Return # Weiter
+[ "$(answer)" = Fehler ] || fail "$wm: Return after the right answer did not bring a new body"
+poll frame_shown || fail "$wm: the selector did not get the focus back with the new body"
+
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key s
+evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after answers"
+activate "$evaluation"
+xdotool key --clearmodifiers Escape
+schliessen_shown "$evaluation" && fail "$wm: the gauges had stopped before Esc: choose another seed"
+poll schliessen_shown "$evaluation" || fail "$wm: the gauges did not stop"
+is_visible Auswertung || fail "$wm: Esc closed the evaluation while its gauges moved"
+shot evaluation-at-rest
+activate "$evaluation"
+xdotool key --clearmodifiers Return
+poll is_gone Auswertung || fail "$wm: Return did not close the evaluation at rest"
+poll is_gone "$title" || fail "$wm: the exercise window stayed after the evaluation"
+end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento 1"
+
+# --- Kavento2: the quiz by letters ---------------------------------------------------------------
+"$kavento2" --seed 7 &
+pid=$!
+launcher=$(wait_for_window "Kavento 2") || fail "$wm: no Kavento 2 launcher"
+sleep 0.5
+quiz=$(open_entry "$launcher" r u "Risse") || fail "$wm: no quiz window"
+activate "$quiz"
+for task in $(seq 1 16); do
+    xdotool key --clearmodifiers a
+    box=$(wait_for_window "Information") || fail "$wm: task $task: the letter A brought no message box"
+    activate "$box"
+    xdotool key --clearmodifiers Return
+    wait_until_gone "Information" || fail "$wm: task $task: Return left the message box open"
+    if [ "$task" -lt 16 ]; then
+        activate "$quiz"
+        xdotool key --clearmodifiers Return # Weiter
+        text_changed() { ! is_visible Information; }
+    fi
+done
+evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after the sixteenth answer"
+activate "$evaluation"
+xdotool key --clearmodifiers Escape
+poll schliessen_shown "$evaluation" || fail "$wm: the quiz's gauges did not stop"
+is_visible Auswertung || fail "$wm: Esc closed the quiz's evaluation while its gauges moved"
+activate "$evaluation"
+xdotool key --clearmodifiers Escape
+poll is_gone Auswertung || fail "$wm: Esc did not close the quiz's evaluation at rest"
+close_evaluated_quiz
+end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento 2"
+trap - EXIT
+echo "PASS ($wm): a selector window and a quiz pass by keys, both evaluations closed by key"
