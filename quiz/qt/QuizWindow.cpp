@@ -158,8 +158,8 @@ void QuizWindow::keepFocusUsable() {
     if (focus != nullptr && focus->isEnabled() && focus->isVisible()) {
         return;
     }
-    for (const Button b : {Button::btnWeiter, Button::btnA, Button::btnB, Button::btnC, Button::btnD,
-                           Button::btnNeu}) {
+    for (const Button b :
+         {Button::btnWeiter, Button::btnA, Button::btnB, Button::btnC, Button::btnD, Button::btnNeu}) {
         QPushButton* button = buttons_[index(b)];
         if (button->isEnabled() && button->isVisible()) {
             button->setFocus(Qt::OtherFocusReason);

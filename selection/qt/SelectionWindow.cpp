@@ -85,7 +85,11 @@ void SelectionWindow::buildControls() {
     }
     // Frames first: the body pictures lie above them.
     for (const PictureSpec& frame : layout_.framePictures) {
-        ownPictures_.emplace_back(makePicture(c, frame), &frame);
+        DrawingLabel* picture = makePicture(c, frame);
+        // The empty frame of the Normalriss windows holds only the projection axes.
+        picture->setAccessibleName(frame.name == "Leer" ? QStringLiteral("Rissachsen")
+                                                        : QStringLiteral("Rahmen"));
+        ownPictures_.emplace_back(picture, &frame);
     }
     // Screen readers speak each picture by its role: "Aufriss von Körper 3", "Grundriss, Kandidat 2 von 17".
     auto& ownPictures = ownPictures_;
@@ -290,7 +294,9 @@ void SelectionWindow::mirror() {
         // Read on every step: the selector with the focus names the candidate it shows.
         selectors_.at(ansicht)->setAccessibleName(
             QStringLiteral("Auswahl %1")
-                .arg(candidateLists_.at(ansicht).entries.at(static_cast<std::size_t>(shown - 1))->accessibleName()));
+                .arg(candidateLists_.at(ansicht)
+                         .entries.at(static_cast<std::size_t>(shown - 1))
+                         ->accessibleName()));
         pfeileAktiv[daten.selektoren[i].ansicht] = anzeige.pfeileAktiv.at(i);
     }
     counters_[0].show(qs(anzeige.anzahlKoerper));

@@ -38,8 +38,8 @@ CounterLabel makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     const QColor colour = spec.maroon ? kMaroon : parent->palette().color(QPalette::WindowText);
     makeLabel(panel, {spec.titleName, {5, 5, 160, 19}, spec.title}, 16, colour);
-    const CounterLabel counter{makeLabel(panel, {spec.valueName, {5, 35, 160, 20}, spec.initialValue}, 16, colour),
-                               qs(spec.title)};
+    const CounterLabel counter{
+        makeLabel(panel, {spec.valueName, {5, 35, 160, 20}, spec.initialValue}, 16, colour), qs(spec.title)};
     counter.show(counter.value->text());
     return counter;
 }

@@ -196,7 +196,8 @@ void AuswertungDialog::showStep(const AuswertungSchritt& schritt) {
 }
 
 void AuswertungDialog::showFractions(bool shown) {
-    setCaptionedText(pnlRichtig_, kRichtig, shown ? QString::fromStdString(auswertung_.pnlRichtig) : QString());
+    setCaptionedText(pnlRichtig_, kRichtig,
+                     shown ? QString::fromStdString(auswertung_.pnlRichtig) : QString());
     setCaptionedText(pnlFalsch_, kFalsch, shown ? QString::fromStdString(auswertung_.pnlFalsch) : QString());
 }
 

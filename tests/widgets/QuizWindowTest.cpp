@@ -8,8 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -799,7 +799,8 @@ TEST(QuizKeys, EnterMeansWeiterAndTabReachesTheAnswers) {
             cycle << quiz.focused();
         }
         cycle.removeLast();
-        const QStringList answers = art == 1 ? QStringList{"btnA", "btnB"} : QStringList{"btnA", "btnB", "btnC", "btnD"};
+        const QStringList answers =
+            art == 1 ? QStringList{"btnA", "btnB"} : QStringList{"btnA", "btnB", "btnC", "btnD"};
         EXPECT_EQ(cycle, answers);
 
         const char letter = nameOf(quiz.rightButton())[3];

@@ -401,7 +401,8 @@ const std::vector<TabCase>& tabCases() {
 
 const WindowCase& windowCase(AuswahlFenster fenster) {
     const auto& cases = ownPictureWindows();
-    return *std::find_if(cases.begin(), cases.end(), [fenster](const WindowCase& c) { return c.fenster == fenster; });
+    return *std::find_if(cases.begin(), cases.end(),
+                         [fenster](const WindowCase& c) { return c.fenster == fenster; });
 }
 
 SelectorView viewOfSelector(const QString& name) {
@@ -531,7 +532,8 @@ TEST(SelectionWindowKeys, FocusFrameMarksOnlyTheFocusedSelectorAndCoversNoPictur
         for (const QWidget* selector : selectors) {
             for (const DrawingLabel* picture : open.window->client()->findChildren<DrawingLabel*>()) {
                 EXPECT_FALSE(selector->geometry().intersects(picture->geometry()))
-                    << selector->objectName().toStdString() << " over " << picture->objectName().toStdString();
+                    << selector->objectName().toStdString() << " over "
+                    << picture->objectName().toStdString();
             }
         }
         for (std::size_t turn = 0; turn < static_cast<std::size_t>(selectors.size()); ++turn) {
