@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -38,6 +39,10 @@ namespace {
 void announce(QMessageBox& box) {
     setAccessibleRole(QMessageBox::staticMetaObject, QAccessible::AlertMessage);
     box.setAccessibleDescription(box.text());
+    // Its icon says the kind, which the title names.
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        icon->setAccessibleName(box.windowTitle());
+    }
 }
 
 } // namespace

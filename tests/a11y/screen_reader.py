@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader meets in one window of a running program, read over AT-SPI.
 
@@ -101,8 +101,13 @@ def check_selector(win, findings):
         findings.expect(selector.name.removeprefix("Auswahl ") in candidates,
                         f"the selector '{selector.name}' does not name the candidate on screen")
         findings.expect(selector.getState().contains(pyatspi.STATE_FOCUSABLE), f"'{selector.name}' takes no focus")
-    findings.expect(selectors and selectors[0].getState().contains(pyatspi.STATE_FOCUSED),
-                    "the first selector has not the focus")
+    def place(acc):
+        x, y, _, _ = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return y, x
+    first = min(selectors, key=place, default=None)
+    focused = [s.name for s in selectors if s.getState().contains(pyatspi.STATE_FOCUSED)]
+    findings.expect(first is not None and focused == [first.name],
+                    f"not the first selector in reading order has the focus, but {focused}")
     labels = names(win, "label")
     for counter in ("Verwendete Körper: 1", "Versuche / Körper: 0", "Versuche insgesamt: 0"):
         findings.expect(any(n.startswith(counter) for n in labels), f"no counter read as '{counter}': {labels}")

@@ -7,7 +7,9 @@
 #   screen_reader.sh KAVENTO2 KAVENTO4
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/deps)"; exit 77; }
+# Debian's Python, which python3-pyatspi is for (another python3 may come first on PATH).
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/deps)"; exit 77; }
 launcher_bin=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher_bin" ] || { echo "SKIP: at-spi2-core is missing (scripts/deps)"; exit 77; }
 . "$here/../realwindow/wm_lib.sh"
@@ -29,7 +31,7 @@ cleanup() {
     wait 2>/dev/null
 }
 trap cleanup EXIT
-read_window() { python3 "$here/screen_reader.py" "$@" || fail "screen reader: $2 '$3'"; }
+read_window() { "$python" "$here/screen_reader.py" "$@" || fail "screen reader: $2 '$3'"; }
 
 # Which message box is open: "Fehler", "Information" or nothing, within five seconds.
 message_box() {

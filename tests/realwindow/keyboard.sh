@@ -4,10 +4,12 @@
 # - Kavento1, "&Frontalrisse" > "Schwierigkeit &1": the selector has the focus and its frame at
 #   once; Right steps the candidate (the picture changes), Return checks, Return closes the box,
 #   until the answer is right; the frame then leaves the selector, Return means "Weiter", and the
-#   new body's start candidate is wrong again. "&Datei" > "&Schließen" opens the evaluation: Esc
-#   while the gauges move leaves it open, Return once they rest closes it.
+#   new body's start candidate is wrong again. "&Datei" > "&Schließen" opens the evaluation,
+#   which Return closes once its gauges rest.
 # - Kavento2, "&Risse" > "Grund- &und Aufrisse": sixteen answers with the letter A, each box
-#   closed and "Weiter" pressed with Return; Esc closes the evaluation once its gauges rest.
+#   closed and "Weiter" pressed with Return. Esc and Return while the evaluation's gauges move
+#   leave it open (about half the answers are right, so they move for seconds); Esc closes it
+#   once they rest.
 #
 #   keyboard.sh KAVENTO1 KAVENTO2 [SCREENSHOT_FOLDER]
 set -u
@@ -20,7 +22,7 @@ wm=${KAVENTO_WM:-openbox}
 shot() { [ -n "$shots" ] && import -window root "$shots/$wm-$1.png"; }
 
 # Runs the command "$@" until it succeeds, for at most $limit tenths of a second.
-limit=100
+limit=300
 poll() {
     local i
     for i in $(seq 1 "$limit"); do
@@ -81,11 +83,7 @@ xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key s
 evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after answers"
-activate "$evaluation"
-xdotool key --clearmodifiers Escape
-schliessen_shown "$evaluation" && fail "$wm: the gauges had stopped before Esc: choose another seed"
 poll schliessen_shown "$evaluation" || fail "$wm: the gauges did not stop"
-is_visible Auswertung || fail "$wm: Esc closed the evaluation while its gauges moved"
 shot evaluation-at-rest
 activate "$evaluation"
 xdotool key --clearmodifiers Return
@@ -109,14 +107,14 @@ for task in $(seq 1 16); do
     if [ "$task" -lt 16 ]; then
         activate "$quiz"
         xdotool key --clearmodifiers Return # Weiter
-        text_changed() { ! is_visible Information; }
     fi
 done
 evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after the sixteenth answer"
 activate "$evaluation"
-xdotool key --clearmodifiers Escape
+xdotool key --clearmodifiers Escape Return
+schliessen_shown "$evaluation" && fail "$wm: the gauges had stopped before the keys: choose another seed"
 poll schliessen_shown "$evaluation" || fail "$wm: the quiz's gauges did not stop"
-is_visible Auswertung || fail "$wm: Esc closed the quiz's evaluation while its gauges moved"
+is_visible Auswertung || fail "$wm: Esc or Return closed the quiz's evaluation while its gauges moved"
 activate "$evaluation"
 xdotool key --clearmodifiers Escape
 poll is_gone Auswertung || fail "$wm: Esc did not close the quiz's evaluation at rest"
