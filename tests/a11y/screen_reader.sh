@@ -25,9 +25,22 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$launcher_bin" --launch-immediately &
 bus=$!
 pid=""
+# The bus launcher, its bus and the registry may be started (again) through D-Bus activation and
+# outlive their parent; everything that carries this session bus's unique address is ours.
+ours() {
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
+            basename "$(dirname "$environ")"
+    done
+}
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     kill "$bus" 2>/dev/null
+    local p
+    for p in $(ours); do
+        [ "$p" != $$ ] && [ "$p" != "$BASHPID" ] && kill "$p" 2>/dev/null
+    done
     wait 2>/dev/null
 }
 trap cleanup EXIT
