@@ -50,11 +50,8 @@ frame_hidden() { ! frame_shown; }
 schliessen_shown() { [ "$(colours "$1" 185 36 100 368)" -gt 2 ]; }
 
 # --- Kavento1: one selector, by keys ------------------------------------------------------------
-"$kavento1" --seed 3 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-launcher=$(wait_for_window "Kavento 1") || fail "$wm: no Kavento 1 launcher"
-sleep 0.5
+start_program "Kavento 1" "$kavento1" --seed 3
+launcher=$id
 title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
 window=$(open_entry "$launcher" f 1 "$title") || fail "$wm: no exercise window '$title'"
 activate "$window"
@@ -92,10 +89,8 @@ poll is_gone "$title" || fail "$wm: the exercise window stayed after the evaluat
 end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento 1"
 
 # --- Kavento2: the quiz by letters ---------------------------------------------------------------
-"$kavento2" --seed 7 &
-pid=$!
-launcher=$(wait_for_window "Kavento 2") || fail "$wm: no Kavento 2 launcher"
-sleep 0.5
+start_program "Kavento 2" "$kavento2" --seed 7
+launcher=$id
 quiz=$(open_entry "$launcher" r u "Risse") || fail "$wm: no quiz window"
 activate "$quiz"
 for task in $(seq 1 16); do
