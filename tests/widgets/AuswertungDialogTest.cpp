@@ -38,6 +38,12 @@ struct Auswertungsfenster {
         context.state.uebungsstand.anzahlRichtig = richtig;
     }
 
+    // Kavento2: the points of a pass of the kind `art`.
+    void setQuizPoints(int art, int punkte) {
+        context.state.aufgabenart = art;
+        setTally(0, 0, punkte);
+    }
+
     // Opens the dialog (not modally, so the test goes on) and waits for the end of its display.
     void openAndFinish() {
         QSignalSpy finished(dialog, &AuswertungDialog::displayFinished);
@@ -332,8 +338,7 @@ TEST(AuswertungAnimation, ReopeningRecomputesAndRestartsTheGauges) {
 
 TEST(AuswertungAnimation, QuizShowsPanelsFirstAndMarksTheEvaluationShownAtTheEnd) {
     Auswertungsfenster f(ProgramId::Kavento2);
-    f.context.state.aufgabenart = 1;
-    f.setTally(0, 0, 10);
+    f.setQuizPoints(1, 10);
     f.dialog->setStepDelay(5ms);
     QSignalSpy finished(f.dialog, &AuswertungDialog::displayFinished);
     f.dialog->show();
@@ -420,8 +425,7 @@ TEST(AuswertungKeys, EnterAndEscCloseOnlyAtRest) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         Auswertungsfenster f(ProgramId::Kavento2);
-        f.context.state.aufgabenart = 1;
-        f.setTally(0, 0, 10);
+        f.setQuizPoints(1, 10);
         f.dialog->setStepDelay(15ms);
         QSignalSpy finished(f.dialog, &AuswertungDialog::displayFinished);
         f.dialog->show();
