@@ -76,9 +76,8 @@ activate "$(wait_for_window "$box")"
 xdotool key --clearmodifiers Return
 wait_until_gone "$box" || fail "the message box stayed"
 activate "$window"
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+# Datei > Schließen: Qt hands the second key to the menu that the first one opened.
+xdotool key --clearmodifiers alt+d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"
 read_window Kavento4 evaluation Auswertung
 activate "$evaluation"

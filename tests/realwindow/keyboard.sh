@@ -76,9 +76,8 @@ xdotool key --clearmodifiers Return # Weiter
 [ "$(answer)" = Fehler ] || fail "$wm: Return after the right answer did not bring a new body"
 poll frame_shown || fail "$wm: the selector did not get the focus back with the new body"
 
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+# Datei > Schließen: Qt hands the second key to the menu that the first one opened.
+xdotool key --clearmodifiers alt+d s
 evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after answers"
 poll schliessen_shown "$evaluation" || fail "$wm: the gauges did not stop"
 shot evaluation-at-rest
