@@ -2,10 +2,10 @@
 #include "SelectionWindow.h"
 
 #include "DateiMenu.h"
-#include "DragLock.h"
 #include "Drawing.h"
 #include "SelectorAnsicht.h"
 #include "WindowParts.h"
+#include "WindowRules.h"
 
 #include <QKeyEvent>
 #include <QLabel>

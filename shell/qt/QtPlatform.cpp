@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtPlatform.h"
 
-#include "DragLock.h"
+#include "WindowRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
