@@ -98,10 +98,24 @@ Mechanism mechanism() {
 #endif
 }
 
+// True for a window that the window manager gives a title bar.
+bool hasTitleBar(const QWidget* window) {
+    const Qt::WindowFlags flags = window->windowFlags();
+    return !(flags & Qt::FramelessWindowHint) &&
+           (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint));
+}
+
 // The frame around the client area, where it is known.
 std::optional<QMargins> knownFrame(const QWidget* window) {
     if (x11::active()) {
-        return x11::frameExtents(window);
+        const std::optional<QMargins> frame = x11::frameExtents(window);
+        // Asked before mapping, metacity announces no frame at all for a window whose Motif
+        // hints leave the decorations to it (Qt's hints for a title bar without buttons): it
+        // reads their decorations without the flag that says they are set. That is no answer.
+        if (frame && frame->top() == 0 && hasTitleBar(window)) {
+            return std::nullopt;
+        }
+        return frame;
     }
     if (const QWindow* native = window->windowHandle(); native && window->isVisible()) {
         return native->frameMargins();
@@ -280,9 +294,15 @@ private:
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 
+    // Puts the window's frame, title bar included, at the top left corner given.
     void placeAt(const QPoint& topLeft) {
         state_.placedAt = topLeft;
-        window_->move(topLeft);
+        // Qt places the client area, offset from the place asked for by the frame Qt has seen;
+        // before the window is first mapped Qt has seen none. The client area goes where the
+        // frame the window manager announced, or the best guess of it, puts it.
+        const QMargins frame = frameEstimate();
+        const QPoint offsetQtAssumes = window_->geometry().topLeft() - window_->pos();
+        window_->move(topLeft + QPoint(frame.left(), frame.top()) - offsetQtAssumes);
     }
 
     void onShowing() {
@@ -294,7 +314,12 @@ private:
         if (!place_ && area.isNull()) {
             return;
         }
-        // The first showing has no frame yet: place by the best guess, correct once framed.
+        // The window is not mapped yet. Knowing its frame now, the program puts it where it
+        // belongs before the pupil sees it; without, it would appear off by half its frame
+        // and move once framed.
+        if (x11::active() && !knownFrame(window_)) {
+            x11::requestFrameExtents(window_);
+        }
         placeAt(area.isNull() ? targetTopLeft(window_->size().grownBy(frameEstimate())) : area.topLeft());
         startWatching();
     }

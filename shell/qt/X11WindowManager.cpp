@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "X11WindowManager.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWidget>
 
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -83,6 +85,60 @@ int logical(std::int64_t devicePixels, const QWidget* window) {
     return qRound(static_cast<qreal>(devicePixels) / window->devicePixelRatioF());
 }
 
+xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const xcb_window_t root = geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(geometry);
+    return root;
+}
+
+// How long a showing waits at most for the window manager to announce a frame.
+constexpr int kFrameExtentsWaitMs = 1000;
+
+// A second connection to Qt's display, closed again when it goes.
+struct OwnConnection {
+    xcb_connection_t* connection = nullptr;
+
+    OwnConnection() {
+        const QByteArray display = qgetenv("DISPLAY");
+        connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            connection = nullptr;
+        }
+    }
+    ~OwnConnection() {
+        if (connection) {
+            xcb_disconnect(connection);
+        }
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+
+    // Waits for a change of the window's property; false when none came in time.
+    bool waitForProperty(xcb_window_t window, xcb_atom_t property, int timeoutMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                const bool found = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                                   change->window == window && change->atom == property &&
+                                   change->state == XCB_PROPERTY_NEW_VALUE;
+                std::free(event);
+                if (found) {
+                    return true;
+                }
+            }
+            if (xcb_connection_has_error(connection) || deadline.hasExpired()) {
+                return false;
+            }
+            pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+            ::poll(&descriptor, 1, static_cast<int>(deadline.remainingTime()));
+        }
+    }
+};
+
 } // namespace
 
 void setMoveFunction(const QWidget* window, bool allowed) {
@@ -129,6 +185,40 @@ std::optional<QMargins> frameExtents(const QWidget* window) {
     // _NET_FRAME_EXTENTS lists left, right, top, bottom.
     return QMargins(logical(values[0], window), logical(values[2], window), logical(values[1], window),
                     logical(values[3], window));
+}
+
+void requestFrameExtents(const QWidget* window) {
+    const std::optional<Target> target = targetOf(window);
+    if (!target) {
+        return;
+    }
+    xcb_connection_t* c = target->connection;
+    const xcb_window_t root = rootOf(c, target->id);
+    const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto supported = readCardinals(c, root, internAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (root == XCB_WINDOW_NONE ||
+        std::find(supported.begin(), supported.end(), request) == supported.end()) {
+        return;
+    }
+    // The answer comes as a property change. Qt's own connection hands its events to Qt's event
+    // loop, which must not run inside a showing: the change is awaited on a connection of its own.
+    OwnConnection own;
+    if (!own.connection) {
+        return;
+    }
+    const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(own.connection, target->id, XCB_CW_EVENT_MASK, &propertyChanges);
+    const xcb_atom_t extents = internAtom(own.connection, "_NET_FRAME_EXTENTS");
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = target->id;
+    message.type = request;
+    xcb_send_event(own.connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(own.connection);
+    own.waitForProperty(target->id, extents, kFrameExtentsWaitMs);
 }
 
 std::optional<QRect> clientRect(const QWidget* window) {
@@ -181,6 +271,7 @@ void setMoveFunction(const QWidget*, bool) {}
 std::optional<QMargins> frameExtents(const QWidget*) {
     return std::nullopt;
 }
+void requestFrameExtents(const QWidget*) {}
 std::optional<QRect> clientRect(const QWidget*) {
     return std::nullopt;
 }

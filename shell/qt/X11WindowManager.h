@@ -24,6 +24,11 @@ void setMoveFunction(const QWidget* window, bool allowed);
 // The frame the window manager drew, or will draw, around the client area, as it announces it.
 [[nodiscard]] std::optional<QMargins> frameExtents(const QWidget* window);
 
+// Asks the window manager for the frame it will draw around the window, before the window is
+// mapped (_NET_REQUEST_FRAME_EXTENTS), and waits until it has announced it (frameExtents() then
+// reads it), for a second at most. Nothing happens where the window manager does not offer this.
+void requestFrameExtents(const QWidget* window);
+
 // The client area on the screen as the X server has it now; nothing while it is not mapped.
 [[nodiscard]] std::optional<QRect> clientRect(const QWidget* window);
 
