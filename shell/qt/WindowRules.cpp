@@ -297,10 +297,14 @@ private:
     // Puts the window's frame, title bar included, at the top left corner given.
     void placeAt(const QPoint& topLeft) {
         state_.placedAt = topLeft;
-        // Qt places the client area, offset from the place asked for by the frame Qt has seen;
-        // before the window is first mapped Qt has seen none. The client area goes where the
-        // frame the window manager announced, or the best guess of it, puts it.
-        const QMargins frame = frameEstimate();
+        window_->move(topLeft);
+    }
+
+    // The same before the window is mapped, by the frame the window manager announced or the
+    // best guess of it: Qt places the client area, offset from the place asked for by the frame
+    // Qt has seen, and before the first mapping Qt has seen none.
+    void placeBeforeMapping(const QPoint& topLeft, const QMargins& frame) {
+        state_.placedAt = topLeft;
         const QPoint offsetQtAssumes = window_->geometry().topLeft() - window_->pos();
         window_->move(topLeft + QPoint(frame.left(), frame.top()) - offsetQtAssumes);
     }
@@ -314,13 +318,19 @@ private:
         if (!place_ && area.isNull()) {
             return;
         }
+        if (!area.isNull()) {
+            placeAt(area.topLeft());
+            startWatching();
+            return;
+        }
         // The window is not mapped yet. Knowing its frame now, the program puts it where it
         // belongs before the pupil sees it; without, it would appear off by half its frame
         // and move once framed.
         if (x11::active() && !knownFrame(window_)) {
             x11::requestFrameExtents(window_);
         }
-        placeAt(area.isNull() ? targetTopLeft(window_->size().grownBy(frameEstimate())) : area.topLeft());
+        const QMargins frame = frameEstimate();
+        placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
         startWatching();
     }
 
