@@ -203,7 +203,9 @@ void requestFrameExtents(const QWidget* window) {
     // The answer comes as a property change. Qt's own connection hands its events to Qt's event
     // loop, which must not run inside a showing: the change is awaited on a connection of its own.
     OwnConnection own;
-    if (!own.connection) {
+    // DISPLAY names another display where Qt was given one of its own (-display): the window
+    // is not there.
+    if (!own.connection || rootOf(own.connection, target->id) != root) {
         return;
     }
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;

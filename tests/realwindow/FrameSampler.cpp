@@ -116,6 +116,12 @@ private:
         }
     }
 
+    void setMapped(xcb_window_t topLevel, bool mapped) {
+        if (auto it = topLevels_.find(topLevel); it != topLevels_.end()) {
+            it->second.mapped = mapped;
+        }
+    }
+
     void sample() {
         if (!client_ || !clientMapped_) {
             return;
@@ -168,9 +174,7 @@ private:
         case XCB_MAP_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
             if (e->event == root_) {
-                if (auto it = topLevels_.find(e->window); it != topLevels_.end()) {
-                    it->second.mapped = true;
-                }
+                setMapped(e->window, true);
             }
             if (!client_ && e->event == e->window && nameOf(e->window) == title_) {
                 client_ = e->window;
@@ -187,9 +191,7 @@ private:
         case XCB_UNMAP_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
             if (e->event == root_) {
-                if (auto it = topLevels_.find(e->window); it != topLevels_.end()) {
-                    it->second.mapped = false;
-                }
+                setMapped(e->window, false);
             }
             if (client_ && !last_.empty() && (e->window == *client_ || e->window == frame_)) {
                 return true;

@@ -54,11 +54,16 @@ datei() {
     xdotool key "$2"
 }
 
-sample_window launcher "Kavento 1"
-start_program "Kavento 1" "$2" --seed 7
-launcher=$id
-wait_centred "$wm: launcher" "$launcher" "$screen"
-home=$(outer_rect "$launcher")
+# Starts the program $2 sampling its launcher titled $1; sets launcher and home (its place).
+start_sampled() {
+    sample_window launcher "$1"
+    start_program "$1" "$2" --seed 7
+    launcher=$id
+    wait_centred "$wm: launcher of $1" "$launcher" "$screen"
+    home=$(outer_rect "$launcher")
+}
+
+start_sampled "Kavento 1" "$2"
 keep_screenshot "$launcher" "no_jump-$wm-launcher"
 
 for opening in first second; do
@@ -86,11 +91,7 @@ end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento1"
 trap - EXIT
 expect_one_place launcher "Kavento1's launcher"
 
-sample_window launcher "Kavento 2"
-start_program "Kavento 2" "$3" --seed 7
-launcher=$id
-wait_centred "$wm: Kavento2 launcher" "$launcher" "$screen"
-home=$(outer_rect "$launcher")
+start_sampled "Kavento 2" "$3"
 sample_window quiz Risse
 window=$(open_entry "$launcher" r u Risse) || fail "$wm: no quiz"
 wait_centred "$wm: quiz" "$window" "$home"
