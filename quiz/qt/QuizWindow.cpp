@@ -3,9 +3,9 @@
 
 #include "ControlParts.h"
 #include "DateiMenu.h"
-#include "DragLock.h"
 #include "Modal.h"
 #include "PictureStore.h"
+#include "WindowRules.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

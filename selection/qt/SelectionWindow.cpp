@@ -2,11 +2,11 @@
 #include "SelectionWindow.h"
 
 #include "DateiMenu.h"
-#include "DragLock.h"
 #include "Drawing.h"
 #include "SelectorAnsicht.h"
 #include "SelectorControl.h"
 #include "WindowParts.h"
+#include "WindowRules.h"
 
 #include <QKeyEvent>
 #include <QLabel>

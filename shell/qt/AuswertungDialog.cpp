@@ -2,7 +2,7 @@
 #include "AuswertungDialog.h"
 
 #include "ControlParts.h"
-#include "DragLock.h"
+#include "WindowRules.h"
 
 #include <QEvent>
 #include <QKeyEvent>

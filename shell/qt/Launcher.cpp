@@ -2,9 +2,9 @@
 #include "Launcher.h"
 
 #include "ControlParts.h"
-#include "DragLock.h"
 #include "Drawing.h"
 #include "Modal.h"
+#include "WindowRules.h"
 #include "jpeg/JpegCodec.h"
 
 #include <QAction>

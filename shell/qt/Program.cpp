@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 
-#include "DragLock.h"
 #include "FirstFrame.h"
 #include "German.h"
 #include "QtPlatform.h"
+#include "WindowRules.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

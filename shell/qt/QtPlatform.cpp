@@ -2,7 +2,7 @@
 #include "QtPlatform.h"
 
 #include "AccessibleRole.h"
-#include "DragLock.h"
+#include "WindowRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>

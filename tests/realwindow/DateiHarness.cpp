@@ -6,9 +6,9 @@
 //        kavento_datei_harness --dates FOLDER    the save dialog's date and size columns of the
 //                                                folder's files, one "name|date|size" a line
 #include "DateiMenu.h"
-#include "DragLock.h"
 #include "German.h"
 #include "QtPlatform.h"
+#include "WindowRules.h"
 
 #include <QApplication>
 #include <QDialog>

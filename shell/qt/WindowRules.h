@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QPoint;
 class QWidget;
 
 namespace kavento {
 
-// The one part of the shell that deals with the window manager: the caption-drag lock, where
-// windows are placed, maximising, and no minimised windows. Every window of the suite that is
-// ever shown goes through it; the windows themselves only say what they want.
+// The window rules: the one part of the shell that deals with the window manager. It locks the
+// title-bar drag, places windows, maximises them, and allows no minimised windows. Every window
+// of the suite that is ever shown goes through it; the windows themselves only say what they
+// want. Where a window goes is reckoned in core/WindowPlacement.h; the raw X11 calls are in
+// X11WindowManager.h.
 
 // Keeps a window where the program placed it: its title bar does not respond to dragging,
 // while the close box keeps working.
@@ -41,8 +42,5 @@ void maximiseWindow(QWidget* window);
 // neither place its windows nor lock their title bars: where an X display is offered as well
 // (XWayland), the program asks for X11, unless the user named a platform (QT_QPA_PLATFORM).
 void preferPlatformThatPlacesWindows();
-
-// Moves a locked window on the program's behalf.
-void placeLockedWindow(QWidget* window, const QPoint& topLeft);
 
 } // namespace kavento
