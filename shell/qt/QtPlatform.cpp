@@ -33,9 +33,8 @@ namespace kavento {
 
 void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& text) {
     const bool isError = kind == MessageKind::Error;
-    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information,
-                    isError ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information, messageTitle(kind), text,
+                    QMessageBox::Ok, parent);
     installCaptionDragLock(&box);
     shareButtonIcons(box);
     box.exec();

@@ -16,6 +16,7 @@ EMSCRIPTEN_BINDINGS(kavento) {
         .function("auswahlPruefen", &WebSitzung::auswahlPruefen)
         .function("auswahlWeiter", &WebSitzung::auswahlWeiter)
         .function("auswahlAnzeige", &WebSitzung::auswahlAnzeige)
+        .function("auswahlQuellen", &WebSitzung::auswahlQuellen)
         .function("quizAktivieren", &WebSitzung::quizAktivieren)
         .function("quizAntwort", &WebSitzung::quizAntwort)
         .function("quizWeiter", &WebSitzung::quizWeiter)

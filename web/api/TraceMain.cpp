@@ -43,6 +43,9 @@ int main() {
         } else if (op == "pruefe") {
             in >> a;
             out = sitzung->auswahlPruefen(a);
+        } else if (op == "quellen") {
+            in >> a;
+            out = sitzung->auswahlQuellen(a);
         } else if (op == "weiter") {
             in >> a;
             out = sitzung->auswahlWeiter(a);

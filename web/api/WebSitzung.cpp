@@ -68,25 +68,27 @@ const char* setName(quiz::PictureSet set) {
 
 void schreibeQuizfenster(Json& j, const quiz::WindowState& w) {
     j.beginObject();
-    j.key("bilder").beginArray();
-    for (const auto& bild : w.pictures) {
-        if (bild) {
+    j.key("bilder").beginObject();
+    for (std::size_t i = 0; i < w.pictures.size(); ++i) {
+        j.key(quiz::kImageNames[i]);
+        if (const auto& bild = w.pictures[i]) {
             j.beginObject().field("satz", setName(bild->set)).field("nummer", bild->number).endObject();
         } else {
             j.null();
         }
     }
-    j.endArray();
-    j.key("texte").beginArray();
-    for (const std::string& text : w.texts) {
-        j.value(text);
+    j.endObject();
+    j.key("texte").beginObject();
+    for (std::size_t i = 0; i < w.texts.size(); ++i) {
+        j.field(quiz::kPanelNames[i], w.texts[i]);
     }
-    j.endArray();
-    j.key("knoepfe").beginArray();
-    for (const auto& knopf : w.buttons) {
-        j.beginObject().field("sichtbar", knopf.visible).field("aktiv", knopf.enabled).endObject();
+    j.endObject();
+    j.key("knoepfe").beginObject();
+    for (std::size_t i = 0; i < w.buttons.size(); ++i) {
+        j.key(quiz::kButtonNames[i]).beginObject();
+        j.field("sichtbar", w.buttons[i].visible).field("aktiv", w.buttons[i].enabled).endObject();
     }
-    j.endArray();
+    j.endObject();
     j.field("art", w.layoutArt);
     j.endObject();
 }
@@ -231,6 +233,21 @@ std::string WebSitzung::auswahlWeiter(const std::string& klasse) {
 
 std::string WebSitzung::auswahlAnzeige(const std::string& klasse) const {
     return anzeigeText(lauf(klasse));
+}
+
+std::string WebSitzung::auswahlQuellen(const std::string& klasse) const {
+    const selection::AuswahlDaten& d = lauf(klasse).daten();
+    Json j;
+    j.beginArray();
+    for (const selection::SelektorDaten& s : d.selektoren) {
+        j.beginArray();
+        for (const int k : selection::kandidatenQuellen(s, d.koerperMax)) {
+            j.value(k);
+        }
+        j.endArray();
+    }
+    j.endArray();
+    return j.text();
 }
 
 std::string WebSitzung::quizErgebnis() {

@@ -39,6 +39,9 @@ public:
     std::string auswahlPruefen(const std::string& klasse);
     std::string auswahlWeiter(const std::string& klasse);
     std::string auswahlAnzeige(const std::string& klasse) const;
+    // For the windows that copy their candidates from the picture store: per selector, the body
+    // whose picture each candidate shows ([[3, 7, …], …]), at the difficulty of the last set-up.
+    std::string auswahlQuellen(const std::string& klasse) const;
 
     // The quiz window: activation, answer button 0 to 3 (A to D), "Weiter", "Neuer Durchgang",
     // closing. Each returns {"ereignisse":[…], "fenster":…}: the message boxes and evaluations

@@ -51,6 +51,7 @@ function anwenden(zeile) {
     case 'oeffne': return sitzung.auswahlOeffnen(rest[0]);
     case 'schritt': return sitzung.auswahlSchritt(rest[0], Number(rest[1]), rest[2] === '1');
     case 'pruefe': return sitzung.auswahlPruefen(rest[0]);
+    case 'quellen': return sitzung.auswahlQuellen(rest[0]);
     case 'weiter': return sitzung.auswahlWeiter(rest[0]);
     case 'quizAktivieren': return sitzung.quizAktivieren();
     case 'quizAntwort': return sitzung.quizAntwort(Number(rest[0]));
@@ -112,6 +113,7 @@ while (zeilen.length < schritte) {
             schritt(`modus ${zufall(2)} 0`);
             const anzeige = JSON.parse(schritt(`oeffne ${klasse}`));
             offen = { klasse, selektoren: anzeige.kandidatenbild.length };
+            schritt(`quellen ${klasse}`);
         } else if (wahl < 70) {
             schritt(`schritt ${offen.klasse} ${zufall(offen.selektoren)} ${zufall(2)}`);
         } else if (wahl < 85) {
