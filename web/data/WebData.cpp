@@ -48,8 +48,8 @@ std::string farbe(const QColor& c) {
 }
 
 // Where the site keeps a picture the desktop embeds as a resource:
-// ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp" becomes "bilder/Kavento3/TfrmKV2FL/BL01".
-// The pages add ".png", or ".x150.png" and ".x200.png" for the denser screens.
+// ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp" becomes "bilder/Kavento3/TfrmKV2FL/BL01.png"; its
+// renditions for denser screens lie beside it (BL01.x150.png, BL01.x200.png).
 std::string bildAdresse(const std::string& resource) {
     const std::string prefix = ":/kavento/";
     if (resource.rfind(prefix, 0) != 0) {
@@ -57,7 +57,7 @@ std::string bildAdresse(const std::string& resource) {
     }
     std::string pfad = resource.substr(prefix.size());
     pfad = pfad.substr(0, pfad.rfind('.'));
-    return "bilder/" + pfad;
+    return "bilder/" + pfad + ".png";
 }
 
 // The pictures a selection window fills from its own resources, by control name.
@@ -336,7 +336,7 @@ void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
     }
     j.endArray();
     // The check mark on OK, which the desktop shows from the first opening.
-    j.field("haken", "bilder/" + l.program + "/Haken");
+    j.field("haken", "bilder/" + l.program + "/Haken.png");
     j.endObject();
 }
 
@@ -352,7 +352,7 @@ void schreibeSpeicher(Json& j, ProgramId program) {
             // "imgFrL01": the set's name after "img", then the number.
             if (name.mid(3, satzName.size()) == satzName && name.at(3 + satzName.size()).isDigit()) {
                 bilder.push_back("bilder/Kavento" + std::to_string(static_cast<int>(program)) + "/" +
-                                 utf8(name));
+                                 utf8(name) + ".png");
             }
         }
         if (!bilder.empty()) {
@@ -379,7 +379,7 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform) {
 
     // The launcher: its controls, the title picture and what each menu entry does.
     j.key("launcher");
-    schreibeFenster(j, &launcher, {{QStringLiteral("imgBld"), "bilder/" + programm + "/imgBld"}}, {});
+    schreibeFenster(j, &launcher, {{QStringLiteral("imgBld"), "bilder/" + programm + "/imgBld.jpg"}}, {});
     j.key("eintraege").beginArray();
     for (const LauncherMenu& menu : d.launcher.menus) {
         for (const LauncherEntry& entry : menu.entries) {
@@ -412,8 +412,9 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform) {
         if (layout) {
             bilder = eigeneBilder(*layout);
             for (const auto& a : layout->arrows) {
-                glyphen[QString::fromStdString(a.leftName)] = "bilder/" + layout->program + "/PfeilLinks";
-                glyphen[QString::fromStdString(a.rightName)] = "bilder/" + layout->program + "/PfeilRechts";
+                glyphen[QString::fromStdString(a.leftName)] = "bilder/" + layout->program + "/PfeilLinks.png";
+                glyphen[QString::fromStdString(a.rightName)] =
+                    "bilder/" + layout->program + "/PfeilRechts.png";
             }
         }
         schreibeFenster(j, w, bilder, glyphen);

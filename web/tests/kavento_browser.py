@@ -48,10 +48,13 @@ class Browser:
         o.binary_location = "/usr/bin/chromium"
         for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                  f"--user-data-dir={self.profil}", "--lang=de-DE", f"--window-size={breite},{hoehe}",
-                  f"--force-device-scale-factor={dichte}", "--hide-scrollbars"):
+                  f"--user-data-dir={self.profil}", "--lang=de-DE", f"--window-size={breite},{hoehe + 200}",
+                  "--hide-scrollbars"):
             o.add_argument(a)
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+        # The viewport exactly as a tablet's, with its pixel density.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": breite, "height": hoehe, "deviceScaleFactor": dichte, "mobile": False})
 
     def beenden(self):
         self.driver.quit()

@@ -12,6 +12,7 @@ import io
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 from PIL import Image
@@ -319,13 +320,13 @@ class LayoutBasis(BrowserFall):
 
     def pruefe_boxen(self, controls, wurzel_selektor, was):
         ist = self.boxen(wurzel_selektor)
-        geprueft = 0
-        for name, box, _ in erwartete_boxen(controls):
-            if name in ist and name:
-                for a, e, feld in zip(ist[name], box, ("x", "y", "Breite", "Höhe")):
-                    self.assertLessEqual(abs(a - e), 1, f"{was}: {name} {feld} {a} statt {e}")
-                geprueft += 1
-        self.assertGreater(geprueft, 5, was)
+        erwartet = {name: box for name, box, _ in erwartete_boxen(controls) if name}
+        # Every control on display is one of the desktop's, and stands where it stands there.
+        self.assertLessEqual(set(ist), set(erwartet), was)
+        self.assertGreaterEqual(len(ist), 4, was)
+        for name, box in ist.items():
+            for a, e, feld in zip(box, erwartet[name], ("x", "y", "Breite", "Höhe")):
+                self.assertLessEqual(abs(a - e), 1, f"{was}: {name} {feld} {a} statt {e}")
 
 
     def bilder_vergleichen(self, stufe):
@@ -337,22 +338,30 @@ class LayoutBasis(BrowserFall):
         self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
         self.b.warte(lambda: self.b.js(f"""return [...document.querySelectorAll('.fenster[data-klasse="{klasse}"] img')]
             .filter((i) => i.offsetParent !== null).every((i) => i.dataset.geladen === '1')"""), "die Bilder laden")
-        bilder = self.b.js(f"""return [...document.querySelectorAll('.fenster[data-klasse="{klasse}"] .bild img')]
-            .filter((i) => i.offsetParent !== null).map((i) => [i.dataset.basis, i.getAttribute('src')])""")
-        self.assertGreaterEqual(len(bilder), 5)
+        # The body pictures, which lie on top (the frame beneath them is covered by them).
+        rollen = d["fenster"][klasse]["auswahl"]
+        namen = [n for l in rollen["vorgaben"] + rollen["kandidaten"] for n in l["eintraege"]]
+        bilder = self.b.js(f"""return arguments[0].map((n) => document.querySelector(`.fenster[data-klasse="{klasse}"] [data-name="${{n}}"] img`))
+            .filter((i) => i && i.offsetParent !== null).map((i) => [i.dataset.pfad, i.getAttribute('src')])""", namen)
+        self.assertEqual(len(bilder), 4)  # the Frontalriss and three candidates
         png = Image.open(io.BytesIO(self.b.driver.get_screenshot_as_png())).convert("L")
         dichte = self.b.js("return window.devicePixelRatio")
         for basis, src in bilder:
-            datei = basis + (".png" if stufe == 1 else f".x{int(stufe * 100)}.png")
+            datei = basis if stufe == 1 else basis.replace(".png", f".x{int(stufe * 100)}.png")
             self.assertTrue(src.endswith(datei.split("/")[-1]), f"{src} ist nicht die Stufe {stufe}")
-            erwartet = Image.open(os.path.join(SITE, datei))
-            self.assertEqual(erwartet.mode, "1", f"{datei} ist kein 1-Bit-Bild")
-            erwartet = erwartet.convert("L")
-            r = self.b.js(f"""const i = [...document.querySelectorAll('img')].find((i) => i.dataset.basis === arguments[0]
+            with open(os.path.join(SITE, datei), "rb") as f:
+                kopf = f.read(26)
+            self.assertEqual(kopf[24], 1, f"{datei} hat nicht 1 Bit je Pixel")  # IHDR bit depth
+            erwartet = Image.open(os.path.join(SITE, datei)).convert("L")
+            r = self.b.js(f"""const i = [...document.querySelectorAll('img')].find((i) => i.dataset.pfad === arguments[0]
                 && i.offsetParent !== null); const r = i.getBoundingClientRect(); return [r.left, r.top];""", basis)
             x, y = round(r[0] * dichte), round(r[1] * dichte)
             ist = png.crop((x, y, x + erwartet.width, y + erwartet.height))
-            self.assertEqual(list(ist.getdata()), list(erwartet.getdata()), f"{datei} weicht ab")
+            anders = [i for i, (a, e) in enumerate(zip(ist.getdata(), erwartet.getdata())) if a != e]
+            if anders:
+                ist.save(os.path.join(tempfile.gettempdir(), "kavento-ist.png"))
+            self.assertEqual(anders[:1], [], f"{datei}: {len(anders)} Bildpunkte weichen ab, der erste bei "
+                             f"{[(i % erwartet.width, i // erwartet.width) for i in anders[:1]]} (gezeichnet bei {x},{y})")
 
 
 class Layout(LayoutBasis):
@@ -378,6 +387,10 @@ class Layout(LayoutBasis):
                         for c in controls:
                             if c["name"] == "pnlLinks":
                                 c["box"][1], c["box"][3] = art["pnlLinksTop"], art["pnlLinksHeight"]
+                                rand = d["fenster"][klasse]["formAbstand"]
+                                for k in c["kinder"]:
+                                    if k["art"] == "flaeche":  # the white shape inside the bevel
+                                        k["box"] = [rand, rand, c["box"][2] - 2 * rand, c["box"][3] - 2 * rand]
                             for k in c["kinder"]:
                                 neu = art["kandidaten"].get(k["name"]) or art.get(k["name"])
                                 if neu:
@@ -454,7 +467,7 @@ class Eingabe(BrowserFall):
                     // Every point of a 40 x 40 square around the centre must reach the button.
                     for (const [x, y] of [[mx - 19.5, my], [mx + 19.5, my], [mx, my - 19.5], [mx, my + 19.5]]) {
                         const t = document.elementFromPoint(x, y);
-                        if (!(t === b || b.contains(t))) fehler.push(`${b.dataset.name ?? b.textContent} bei ${x},${y}: ${r.width}x${r.height}`);
+                        if (!(t === b || b.contains(t) || t?.knopf === b)) fehler.push(`${b.dataset.name ?? b.textContent} bei ${Math.round(x)},${Math.round(y)}: ${Math.round(r.width)}x${Math.round(r.height)} trifft ${t?.dataset?.name ?? t?.className}`);
                     }
                 }
                 return fehler;""", klasse)

@@ -92,8 +92,8 @@ export class AuswahlFenster extends Fenster {
                 const img = knopf.querySelector('img');
                 if (img) {
                     // The greyed glyph on a disabled button, as on the desktop.
-                    this.app.bilder.wechseln(img, img.dataset.basis.replace(/PfeilLinks(Grau)?$|PfeilRechts(Grau)?$/,
-                        knopf.disabled ? `${glyphe}Grau` : glyphe));
+                    this.app.bilder.wechseln(img, img.dataset.pfad.replace(/Pfeil(Links|Rechts)(Grau)?\.png$/,
+                        `${knopf.disabled ? `${glyphe}Grau` : glyphe}.png`));
                 }
             }
         });
@@ -101,6 +101,7 @@ export class AuswahlFenster extends Fenster {
         this.weiterKnopf.disabled = !a.weiterAktiv;
         this.element.dataset.koerper = String(a.vorgabebild);
         this.element.dataset.kandidaten = a.kandidatenbild.join(',');
+        this.app.bilder.sichtbareLaden();
     }
 
     schritt(i, vor) {

@@ -18,13 +18,6 @@ export class Auswertung {
         this.schliessen = this.c.get('btnSchliessen').el;
         this.schliessen.hidden = true;
         this.schrittMs = app.schrittMs ?? app.daten.auswertungSchrittMs;
-        dialog.addEventListener('keydown', (ev) => {
-            // No key closes the dialog but Enter or Space on "Schließen" itself.
-            if (ev.key === 'Escape' || (ev.key === 'Enter' && document.activeElement !== this.schliessen)) {
-                ev.preventDefault();
-            }
-            ev.stopPropagation();
-        });
     }
 
     text(name, text) {
@@ -49,7 +42,12 @@ export class Auswertung {
     oeffnen() {
         return new Promise((fertig) => {
             const a = JSON.parse(this.app.sitzung.auswerten());
-            const abnehmen = this.app.stapel.auflegen(this.deckel);
+            // No key closes the dialog but Enter or Space on "Schließen" itself, as on the desktop.
+            const abnehmen = this.app.stapel.auflegen(this.deckel, (ev) => {
+                if (ev.key === 'Escape' || (ev.key === 'Enter' && document.activeElement !== this.schliessen)) {
+                    ev.preventDefault();
+                }
+            });
             mittig(this.dialog, this.app.buehnenElement);
             this.dialog.dataset.ruht = '';
             if (a.koerperzeile !== null) {

@@ -46,14 +46,38 @@ export class Buehne {
         return STUFEN.reduce((a, b) => (Math.abs(b - dichte) < Math.abs(a - dichte) ? b : a));
     }
 
-    // Gives every button smaller than a touch target an invisible margin that takes touches.
+    // Gives every button smaller than a touch target an invisible margin that takes touches: a
+    // sheet just beneath the button, reaching past it, that passes its presses on.
     trefferflaechen(wurzel) {
         for (const knopf of wurzel.querySelectorAll('button.knopf, button.pfeil')) {
             const breite = knopf.offsetWidth * this.skala;
             const hoehe = knopf.offsetHeight * this.skala;
             const mehr = (ist) => (ist >= ZIEL_MIN ? 0 : (ZIEL_MIN - ist) / 2 / this.skala + 0.5);
-            knopf.style.setProperty('--mehr-x', `${mehr(breite)}px`);
-            knopf.style.setProperty('--mehr-y', `${mehr(hoehe)}px`);
+            const mx = mehr(breite);
+            const my = mehr(hoehe);
+            let flaeche = knopf.previousElementSibling?.knopf === knopf ? knopf.previousElementSibling : null;
+            if (knopf.hidden || breite === 0 || (mx === 0 && my === 0)) {
+                if (flaeche) {
+                    flaeche.hidden = true;
+                }
+                continue;
+            }
+            if (!flaeche) {
+                flaeche = document.createElement('div');
+                flaeche.className = 'treffer';
+                flaeche.knopf = knopf;
+                flaeche.addEventListener('click', () => {
+                    if (!knopf.disabled) {
+                        knopf.click();
+                    }
+                });
+                knopf.before(flaeche);
+            }
+            flaeche.hidden = false;
+            flaeche.style.left = `${knopf.offsetLeft - mx}px`;
+            flaeche.style.top = `${knopf.offsetTop - my}px`;
+            flaeche.style.width = `${knopf.offsetWidth + 2 * mx}px`;
+            flaeche.style.height = `${knopf.offsetHeight + 2 * my}px`;
         }
     }
 }

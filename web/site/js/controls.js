@@ -54,7 +54,7 @@ export function baue(controls, eltern, bilder, namen = new Map()) {
             el.className = 'control bild';
             el.setAttribute('role', 'img');
             if (c.bild) {
-                el.append(bilder.bild(c.bild, c.zugaenglich, c.name === 'imgBld' ? 'jpg' : 'png'));
+                el.append(bilder.bild(c.bild, c.zugaenglich));
             }
             break;
         case 'balken':

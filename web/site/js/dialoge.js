@@ -6,13 +6,26 @@ export class Stapel {
     constructor(buehne) {
         this.buehne = buehne;
         this.ebenen = [];
+        this.tasten = new Map();
+        // Keys go to the layer on top, also when the focus has left every control (on the page's
+        // body); keys that a control inside it handled itself stop before they get here.
+        document.addEventListener('keydown', (ev) => {
+            const oben = this.oben;
+            if (oben && (ev.target === document.body || oben.contains(ev.target))) {
+                this.tasten.get(oben)?.(ev);
+            }
+        });
     }
 
-    // Puts `element` (already in the stage) on top; returns a function that takes it off again.
-    auflegen(element) {
+    // Puts `element` (already in the stage) on top, its keys handled by `taste`; returns a
+    // function that takes it off again.
+    auflegen(element, taste) {
         const vorher = document.activeElement;
         for (const e of this.ebenen) {
             e.inert = true;
+        }
+        if (taste) {
+            this.tasten.set(element, taste);
         }
         this.ebenen.push(element);
         element.inert = false;
@@ -20,6 +33,7 @@ export class Stapel {
         this.buehne.trefferflaechen(element);
         return () => {
             this.ebenen.splice(this.ebenen.indexOf(element), 1);
+            this.tasten.delete(element);
             element.hidden = true;
             const oben = this.ebenen.at(-1);
             if (oben) {
@@ -93,21 +107,21 @@ export function meldung(stapel, buehnenElement, texte, art, text) {
         ok.textContent = texte.ok;
         knoepfe.append(ok);
         dialog.append(knoepfe);
-        const abnehmen = stapel.auflegen(deckel);
-        mittig(dialog, buehnenElement);
+        let abnehmen = null;
         const schliessen = () => {
             abnehmen();
             deckel.remove();
             fertig();
         };
-        ok.addEventListener('click', schliessen);
-        dialog.addEventListener('keydown', (ev) => {
+        abnehmen = stapel.auflegen(deckel, (ev) => {
+            // Escape closes the box, and Enter wherever the focus is (on OK it presses OK).
             if (ev.key === 'Escape' || (ev.key === 'Enter' && document.activeElement !== ok)) {
                 ev.preventDefault();
                 schliessen();
             }
-            ev.stopPropagation();
         });
+        mittig(dialog, buehnenElement);
+        ok.addEventListener('click', schliessen);
         ok.focus();
     });
 }

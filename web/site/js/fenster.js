@@ -38,7 +38,6 @@ export class Fenster {
         this.c = baue(this.daten.controls, this.client, app.bilder);
         this.element.append(this.menueleiste.element, this.client);
         app.buehnenElement.append(this.element);
-        this.element.addEventListener('keydown', (ev) => this.taste(ev));
     }
 
     setzeTitel(titel) {
@@ -49,7 +48,7 @@ export class Fenster {
     }
 
     zeigen() {
-        this.abnehmen = this.app.stapel.auflegen(this.element);
+        this.abnehmen = this.app.stapel.auflegen(this.element, (ev) => this.taste(ev));
     }
 
     verbergen() {

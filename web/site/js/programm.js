@@ -16,6 +16,8 @@ import { QuizFenster } from './quiz.js';
 
 const BILD_FEHLER = 'Ein Bild kann nicht geladen werden: {bild}. Die Übung läuft weiter, ' +
     'doch diese Zeichnung fehlt. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.';
+const BILDER_FEHLER = 'Diese Bilder können nicht geladen werden: {bild}. Die Übung läuft weiter, ' +
+    'doch diese Zeichnungen fehlen. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.';
 const START_FEHLER = 'Kavento kann nicht starten: ';
 const UHR_HINWEIS = 'Die Aufgaben folgen deshalb der Uhrzeit.';
 
@@ -75,11 +77,27 @@ async function starten() {
         },
     };
     // A picture that cannot be loaded is named in a message box; the run goes on without it.
-    app.bilder = new Bilder(buehne, (basis) => app.meldung('Fehler', BILD_FEHLER.replace('{bild}', basis)));
+    // Pictures that fail while such a box is open are named together in the next one.
+    const fehlend = [];
+    let boxOffen = false;
+    const bildFehler = async (pfad) => {
+        fehlend.push(pfad);
+        if (boxOffen) {
+            return;
+        }
+        boxOffen = true;
+        while (fehlend.length > 0) {
+            const namen = fehlend.splice(0);
+            await app.meldung('Fehler', (namen.length === 1 ? BILD_FEHLER : BILDER_FEHLER).replace('{bild}', namen.join(', ')));
+        }
+        boxOffen = false;
+    };
+    app.bilder = new Bilder(buehne, bildFehler);
     document.title = daten.launcher.titel;
     app.launcher = new Launcher(app);
     app.stapel.auflegen(app.launcher.element);
     buehne.anpassen();
+    app.bilder.sichtbareLaden();
 
     // The seed, as the desktop takes it from --seed N; anything else is explained and the
     // clock used instead.

@@ -56,7 +56,8 @@ export class QuizFenster extends Fenster {
         }
         for (const [name, text] of Object.entries(f.texte)) {
             const c = this.c.get(name);
-            if (c.daten.art === 'text') {
+            // pnlLinks and pnlRechts hold the pictures and never a text.
+            if (c.daten.art === 'text' && c.daten.kinder.length === 0) {
                 c.el.textContent = text;
             }
         }
@@ -80,6 +81,7 @@ export class QuizFenster extends Fenster {
             c.el.dataset.bild = bild ? `${bild.satz}${bild.nummer}` : '';
         }
         this.app.buehne.trefferflaechen(this.element);
+        this.app.bilder.sichtbareLaden();
     }
 
     // One step of the quiz: the boxes and dialogs it shows, each over the window as it stood.
