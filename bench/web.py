@@ -16,25 +16,33 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "web", "tests"))
 from kavento_browser import Browser, Server  # noqa: E402
 
-# The floor: nothing but the launcher's title picture, at the stage's size.
+# The floor: nothing but the launcher's title picture, the same rendition chosen the same way.
 BODEN = """<!DOCTYPE html>
 <html lang="de"><head><meta charset="utf-8"><title>Boden</title>
 <script type="module" src="boden.js"></script></head>
-<body><img id="bild" src="../bilder/Kavento{n}/imgBld.jpg" width="792" height="554" alt=""></body></html>
+<body><img id="bild" src="../bilder/Kavento{n}/imgBld.jpg" width="792" height="554" alt=""
+  srcset="../bilder/Kavento{n}/imgBld.jpg 792w, ../bilder/Kavento{n}/imgBld.x125.jpg 990w, ../bilder/Kavento{n}/imgBld.x150.jpg 1188w, ../bilder/Kavento{n}/imgBld.x200.jpg 1584w"
+  sizes="min(100vw, calc(100vh * 792 / 586))"></body></html>
 """
 BODEN_JS = """const bild = document.getElementById('bild');
 const gemalt = () => requestAnimationFrame(() => { document.documentElement.dataset.gemalt = String(performance.now()); });
 if (bild.complete) gemalt(); else bild.addEventListener('load', gemalt);
 """
-# The launcher counts as painted at the first frame after its title picture has loaded.
+# The launcher counts as painted at the first frame after its title picture has loaded; it is
+# ready once the cores are loaded and seeded too (its menus then open the windows).
 LAUNCHER_GEMALT = """
 const fertig = arguments[arguments.length - 1];
+let gemalt = null;
 const warte = () => {
     const bild = document.querySelector('[data-name="imgBld"] img');
-    if (document.documentElement.dataset.bereit === '1' && bild && bild.dataset.geladen === '1') {
-        requestAnimationFrame(() => fertig(performance.now()));
+    if (gemalt === null && bild && bild.dataset.geladen === '1') {
+        gemalt = -1;
+        requestAnimationFrame(() => { gemalt = performance.now(); });
+    }
+    if (gemalt > 0 && document.documentElement.dataset.bereit === '1') {
+        fertig([gemalt, performance.now()]);
     } else {
-        setTimeout(warte, 5);
+        setTimeout(warte, 2);
     }
 };
 warte();
@@ -63,13 +71,15 @@ def main():
             d.execute_cdp_cmd("Network.enable", {})
             d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             d.set_script_timeout(60)
-            boden, launcher = [], []
+            boden, launcher, bereit = [], [], []
             for _ in range(a.runden):
                 d.get(f"{server.adresse}boden/")
                 b.warte(lambda: b.js("return document.documentElement.dataset.gemalt"), "der Boden malt")
                 boden.append(float(b.js("return document.documentElement.dataset.gemalt")))
                 d.get(f"{server.adresse}kavento{a.programm}/?seed=1")
-                launcher.append(d.execute_async_script(LAUNCHER_GEMALT))
+                gemalt, fertig = d.execute_async_script(LAUNCHER_GEMALT)
+                launcher.append(gemalt)
+                bereit.append(fertig)
             # Bytes: the launcher and its first exercise window, every picture it shows loaded.
             with open(os.path.join(site, "daten", f"kavento{a.programm}.json"), encoding="utf-8") as f:
                 daten = json.load(f)
@@ -91,6 +101,7 @@ def main():
             print(f"Boden (Titelbild allein): Median {mb:.1f} ms (min {min(boden):.1f}, max {max(boden):.1f})")
             print(f"Launcher gemalt:          Median {ml:.1f} ms (min {min(launcher):.1f}, max {max(launcher):.1f})")
             print(f"Verhältnis:               {ml / mb:.2f}")
+            print(f"Launcher bereit (Kern geladen, Menüs wirken): Median {statistics.median(bereit):.1f} ms")
             print(f"Übertragen (Launcher + {eintrag['fenster']}): {summe} Bytes in {len(eintraege)} Antworten")
             print(f"wasm: {wasm} Bytes, Lader kavento.mjs: {lader} Bytes")
             for name, t in sorted(eintraege, key=lambda e: -e[1])[:8]:

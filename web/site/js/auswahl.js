@@ -55,15 +55,8 @@ export class AuswahlFenster extends Fenster {
         });
     }
 
-    fuellen(eintrag, basis) {
-        const img = eintrag.el.querySelector('img');
-        if (!basis) {
-            img?.remove();
-        } else if (img) {
-            this.app.bilder.wechseln(img, basis);
-        } else {
-            eintrag.el.append(this.app.bilder.bild(basis, eintrag.daten.zugaenglich));
-        }
+    fuellen(eintrag, pfad) {
+        this.app.bilder.fuellen(eintrag.el, pfad, eintrag.daten.zugaenglich);
     }
 
     spiegeln(a) {

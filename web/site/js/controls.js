@@ -53,7 +53,9 @@ export function baue(controls, eltern, bilder, namen = new Map()) {
             el = document.createElement('div');
             el.className = 'control bild';
             el.setAttribute('role', 'img');
-            if (c.bild) {
+            if (c.bild?.endsWith('.jpg')) {
+                el.append(bilder.titelbild(c.bild, c.zugaenglich, c.box[2]));
+            } else if (c.bild) {
                 el.append(bilder.bild(c.bild, c.zugaenglich));
             }
             break;

@@ -5,7 +5,6 @@
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
 // stage unscaled; ?schrittMs=N sets the evaluation's animation step.
 
-import kaventoKern from '../kern/kavento.mjs';
 import { Auswertung } from './auswertung.js';
 import { AuswahlFenster } from './auswahl.js';
 import { Bilder } from './bilder.js';
@@ -33,24 +32,21 @@ async function starten() {
     const buehnenElement = document.getElementById('buehne');
     const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
 
-    const [kern, daten] = await Promise.all([
-        kaventoKern(),
-        fetch(`../daten/kavento${programm}.json`).then((r) => {
-            if (!r.ok) {
-                throw new Error(`daten/kavento${programm}.json: ${r.status}`);
-            }
-            return r.json();
-        }),
-    ]);
+    const daten = await fetch(`../daten/kavento${programm}.json`).then((r) => {
+        if (!r.ok) {
+            throw new Error(`daten/kavento${programm}.json: ${r.status}`);
+        }
+        return r.json();
+    });
 
     const app = {
         programm,
         daten,
-        kern,
+        kern: null,
         buehne,
         buehnenElement,
         stapel: new Stapel(buehne),
-        sitzung: new kern.WebSitzung(programm),
+        sitzung: null,
         modus: { leicht: false, aufgabenart: 0 },
         schrittMs: zahl(parameter, 'schrittMs'),
         launcherTitel: daten.launcher.titel,
@@ -62,7 +58,8 @@ async function starten() {
             app.auswertungsDialog ??= new Auswertung(app);
             return app.auswertungsDialog.oeffnen();
         },
-        oeffne(eintrag) {
+        async oeffne(eintrag) {
+            await app.kernLaden;
             app.modus = { leicht: eintrag.leicht, aufgabenart: eintrag.aufgabenart };
             app.sitzung.setzeModus(eintrag.leicht, eintrag.aufgabenart);
             let f = app.fenster.get(eintrag.fenster);
@@ -98,6 +95,22 @@ async function starten() {
     app.stapel.auflegen(app.launcher.element);
     buehne.anpassen();
     app.bilder.sichtbareLaden();
+
+    // The cores load once the launcher has its title picture, so they do not slow its first paint;
+    // a menu entry chosen before waits for them.
+    const titelbild = app.launcher.element.querySelector('[data-name="imgBld"] img');
+    const titelDa = new Promise((weiter) => {
+        if (!titelbild || titelbild.dataset.geladen) {
+            weiter();
+        } else {
+            titelbild.addEventListener('load', weiter, { once: true });
+            titelbild.addEventListener('error', weiter, { once: true });
+        }
+    });
+    app.kernLaden = titelDa.then(() => import('../kern/kavento.mjs')).then((m) => m.default());
+    const kern = await app.kernLaden;
+    app.kern = kern;
+    app.sitzung = new kern.WebSitzung(programm);
 
     // The seed, as the desktop takes it from --seed N; anything else is explained and the
     // clock used instead.

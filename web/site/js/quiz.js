@@ -68,16 +68,8 @@ export class QuizFenster extends Fenster {
         }
         for (const [name, bild] of Object.entries(f.bilder)) {
             const c = this.c.get(name);
-            const basis = bild ? this.app.daten.speicher[bild.satz][bild.nummer - 1] : null;
-            let img = c.el.querySelector('img');
-            if (!basis) {
-                img?.remove();
-            } else if (img) {
-                this.app.bilder.wechseln(img, basis);
-            } else {
-                img = this.app.bilder.bild(basis, c.daten.zugaenglich);
-                c.el.append(img);
-            }
+            const pfad = bild ? this.app.daten.speicher[bild.satz][bild.nummer - 1] : null;
+            this.app.bilder.fuellen(c.el, pfad, c.daten.zugaenglich);
             c.el.dataset.bild = bild ? `${bild.satz}${bild.nummer}` : '';
         }
         this.app.buehne.trefferflaechen(this.element);
