@@ -336,13 +336,16 @@ class LayoutBasis(BrowserFall):
         menue, eintrag = eintrag_fuer(d, klasse)
         self.seite(3)
         self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
-        self.b.warte(lambda: self.b.js(f"""return [...document.querySelectorAll('.fenster[data-klasse="{klasse}"] img')]
-            .filter((i) => i.offsetParent !== null).every((i) => i.dataset.geladen === '1')"""), "die Bilder laden")
         # The body pictures, which lie on top (the frame beneath them is covered by them).
         rollen = d["fenster"][klasse]["auswahl"]
         namen = [n for l in rollen["vorgaben"] + rollen["kandidaten"] for n in l["eintraege"]]
-        bilder = self.b.js(f"""return arguments[0].map((n) => document.querySelector(`.fenster[data-klasse="{klasse}"] [data-name="${{n}}"] img`))
-            .filter((i) => i && i.offsetParent !== null).map((i) => [i.dataset.pfad, i.getAttribute('src')])""", namen)
+        # Wait until the picture of every list entry on display has loaded (a picture not yet
+        # loaded is hidden).
+        sichtbar = f"""arguments[0].map((n) => document.querySelector(`.fenster[data-klasse="{klasse}"] [data-name="${{n}}"]`))
+            .filter((e) => !e.hidden).map((e) => e.querySelector('img'))"""
+        self.b.warte(lambda: self.b.js(f"return {sichtbar}.every((i) => i && i.dataset.geladen === '1')", namen),
+                     "die Bilder laden")
+        bilder = self.b.js(f"return {sichtbar}.map((i) => [i.dataset.pfad, i.getAttribute('src')])", namen)
         self.assertEqual(len(bilder), 4)  # the Frontalriss and three candidates
         png = Image.open(io.BytesIO(self.b.driver.get_screenshot_as_png())).convert("L")
         dichte = self.b.js("return window.devicePixelRatio")
