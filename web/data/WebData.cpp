@@ -366,7 +366,9 @@ void schreibeSpeicher(Json& j, ProgramId program) {
     j.endObject();
 }
 
-std::string programmDaten(ProgramId id, QtPlatform& plattform) {
+// What the pages read of a program: everything, or (`nurLauncher`) only what the launcher needs
+// to show, so that it can paint before the windows' data has arrived.
+std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher) {
     const ProgramDescription& d = description(id);
     Program program(d, SeedSource(0), plattform.platform());
     LauncherWindow& launcher = program.launcher();
@@ -399,40 +401,43 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform) {
     j.endArray();
     j.endObject();
 
-    j.key("fenster").beginObject();
-    for (const auto& [windowId, fenster] : program.context().windows) {
-        const auto* w = qobject_cast<const QWidget*>(fenster.data());
-        if (!w || windowId == WindowId::Bilder) {
-            continue;
-        }
-        j.key(utf8(w->objectName()));
-        std::map<QString, std::string> bilder;
-        std::map<QString, std::string> glyphen;
-        const SelectionWindowLayout* layout = auswahlLayout(w->objectName());
-        if (layout) {
-            bilder = eigeneBilder(*layout);
-            for (const auto& a : layout->arrows) {
-                glyphen[QString::fromStdString(a.leftName)] = "bilder/" + layout->program + "/PfeilLinks.png";
-                glyphen[QString::fromStdString(a.rightName)] =
-                    "bilder/" + layout->program + "/PfeilRechts.png";
+    if (!nurLauncher) {
+        j.key("fenster").beginObject();
+        for (const auto& [windowId, fenster] : program.context().windows) {
+            const auto* w = qobject_cast<const QWidget*>(fenster.data());
+            if (!w || windowId == WindowId::Bilder) {
+                continue;
             }
-        }
-        schreibeFenster(j, w, bilder, glyphen);
-        if (layout) {
-            j.key("auswahl");
-            schreibeAuswahlRollen(j, *layout);
-        }
-        if (windowId == WindowId::Risse) {
-            j.key("quizArten");
-            schreibeQuizArten(j);
-            j.field("formAbstand", quiz::kWindowDesign.shapeInset);
+            j.key(utf8(w->objectName()));
+            std::map<QString, std::string> bilder;
+            std::map<QString, std::string> glyphen;
+            const SelectionWindowLayout* layout = auswahlLayout(w->objectName());
+            if (layout) {
+                bilder = eigeneBilder(*layout);
+                for (const auto& a : layout->arrows) {
+                    glyphen[QString::fromStdString(a.leftName)] =
+                        "bilder/" + layout->program + "/PfeilLinks.png";
+                    glyphen[QString::fromStdString(a.rightName)] =
+                        "bilder/" + layout->program + "/PfeilRechts.png";
+                }
+            }
+            schreibeFenster(j, w, bilder, glyphen);
+            if (layout) {
+                j.key("auswahl");
+                schreibeAuswahlRollen(j, *layout);
+            }
+            if (windowId == WindowId::Risse) {
+                j.key("quizArten");
+                schreibeQuizArten(j);
+                j.field("formAbstand", quiz::kWindowDesign.shapeInset);
+            }
+            j.endObject();
         }
         j.endObject();
-    }
-    j.endObject();
 
-    j.key("speicher");
-    schreibeSpeicher(j, id);
+        j.key("speicher");
+        schreibeSpeicher(j, id);
+    }
 
     // The message boxes, as the desktop's platform shows them.
     j.key("meldungen").beginObject();
@@ -484,7 +489,9 @@ int main(int argc, char** argv) {
         for (const ProgramId id :
              {ProgramId::Kavento1, ProgramId::Kavento2, ProgramId::Kavento3, ProgramId::Kavento4}) {
             const int n = static_cast<int>(id);
-            schreibe(QStringLiteral("kavento%1.json").arg(n), web::programmDaten(id, plattform));
+            schreibe(QStringLiteral("kavento%1.json").arg(n), web::programmDaten(id, plattform, false));
+            schreibe(QStringLiteral("kavento%1-launcher.json").arg(n),
+                     web::programmDaten(id, plattform, true));
             programme.beginObject()
                 .field("programm", n)
                 .field("titel", description(id).launcher.title.toStdString());

@@ -32,12 +32,15 @@ async function starten() {
     const buehnenElement = document.getElementById('buehne');
     const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
 
-    const daten = await fetch(`../daten/kavento${programm}.json`).then((r) => {
+    // The launcher's own data first, small, so that it paints at once; the windows' data beside it.
+    const laden = (name) => fetch(`../daten/${name}.json`).then((r) => {
         if (!r.ok) {
-            throw new Error(`daten/kavento${programm}.json: ${r.status}`);
+            throw new Error(`daten/${name}.json: ${r.status}`);
         }
         return r.json();
     });
+    const fensterLaden = laden(`kavento${programm}`);
+    const daten = await laden(`kavento${programm}-launcher`);
 
     const app = {
         programm,
@@ -52,7 +55,7 @@ async function starten() {
         launcherTitel: daten.launcher.titel,
         fenster: new Map(),
         meldung(art, text) {
-            return meldung(app.stapel, buehnenElement, daten.meldungen, art, text);
+            return meldung(app.stapel, buehnenElement, app.daten.meldungen, art, text);
         },
         auswertung() {
             app.auswertungsDialog ??= new Auswertung(app);
@@ -60,6 +63,7 @@ async function starten() {
         },
         async oeffne(eintrag) {
             await app.kernLaden;
+            app.daten = await fensterLaden;
             app.modus = { leicht: eintrag.leicht, aufgabenart: eintrag.aufgabenart };
             app.sitzung.setzeModus(eintrag.leicht, eintrag.aufgabenart);
             let f = app.fenster.get(eintrag.fenster);
