@@ -28,17 +28,19 @@ namespace {
 
 const char* const kUsage =
     "Aufruf: kavento-assets [--out VERZEICHNIS] [--sheet VERZEICHNIS] [--icons VERZEICHNIS]\n"
-    "                       [--catalogues VERZEICHNIS]\n"
+    "                       [--web VERZEICHNIS] [--catalogues VERZEICHNIS]\n"
     "\n"
     "  --out VERZEICHNIS         schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
     "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...)\n"
     "  --sheet VERZEICHNIS       schreibt je Satz oder Fenster einen Kontaktbogen (PNG)\n"
+    "  --web VERZEICHNIS         schreibt dieselben Bilder für die Browser-Ausgabe, jede\n"
+    "                            Zeichnung als PNG mit 1 Bit je Pixel\n"
     "  --icons VERZEICHNIS       schreibt je Programm ein Symbol in den üblichen Größen\n"
     "                            (16x16/Kavento1.png ... 256x256/Kavento4.png)\n"
     "  --catalogues VERZEICHNIS  liest die Körperkataloge (*.kat) von dort\n"
     "  -h, --help                zeigt diese Hilfe an\n"
     "\n"
-    "Mindestens eine der Angaben --out, --sheet und --icons ist nötig.\n";
+    "Mindestens eine der Angaben --out, --sheet, --web und --icons ist nötig.\n";
 
 // One picture the programs embed, with where it goes: KaventoN[/window]/name.ext.
 struct Output {
@@ -204,7 +206,10 @@ void save(const QImage& image, const QString& path, const char* format) {
     }
 }
 
-void writePictures(const Outputs& out, const QString& dir) {
+// The desktop embeds BMP (PNG where a picture has transparency); the browser reads PNG only.
+enum class PictureFormat { Desktop, Web };
+
+void writePictures(const Outputs& out, const QString& dir, PictureFormat pictureFormat) {
     for (const Output& o : out.pictures) {
         if (o.sameAs != 0) {
             continue;
@@ -212,7 +217,7 @@ void writePictures(const Outputs& out, const QString& dir) {
         const QString folder =
             o.window.isEmpty() ? dir + "/" + o.program : dir + "/" + o.program + "/" + o.window;
         // Pictures with transparency go into PNG, which keeps it; the rest into BMP.
-        const bool alpha = o.image.hasAlphaChannel();
+        const bool alpha = o.image.hasAlphaChannel() || pictureFormat == PictureFormat::Web;
         const QString suffix = alpha ? QStringLiteral(".png") : QStringLiteral(".bmp");
         const char* format = alpha ? "PNG" : "BMP";
         save(o.image, folder + "/" + o.name + suffix, format);
@@ -294,9 +299,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption sheet(QStringLiteral("sheet"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption icons(QStringLiteral("icons"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption web(QStringLiteral("web"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption catalogues(QStringLiteral("catalogues"), QString(), QStringLiteral("DIR"),
                                         QStringLiteral(KAVENTO_CATALOGUE_DIR));
-    parser.addOptions({help, out, sheet, icons, catalogues});
+    parser.addOptions({help, out, sheet, icons, web, catalogues});
     if (!parser.parse(QCoreApplication::arguments())) {
         return usageError(parser.errorText());
     }
@@ -308,14 +314,14 @@ int main(int argc, char** argv) {
         return usageError(
             QStringLiteral("unerwartetes Argument: %1").arg(parser.positionalArguments().constFirst()));
     }
-    if (!parser.isSet(out) && !parser.isSet(sheet) && !parser.isSet(icons)) {
-        return usageError(QStringLiteral("--out, --sheet oder --icons fehlt"));
+    if (!parser.isSet(out) && !parser.isSet(sheet) && !parser.isSet(icons) && !parser.isSet(web)) {
+        return usageError(QStringLiteral("--out, --sheet, --web oder --icons fehlt"));
     }
     try {
         Outputs outputs;
         const std::vector<Catalogue> all = readCatalogues(parser.value(catalogues).toStdString());
         // The icons alone need only one body per program, not every picture.
-        if (parser.isSet(out) || parser.isSet(sheet)) {
+        if (parser.isSet(out) || parser.isSet(sheet) || parser.isSet(web)) {
             drawings(outputs, all);
             frames(outputs);
             titles(outputs, all);
@@ -333,7 +339,10 @@ int main(int argc, char** argv) {
             throw std::runtime_error(outputs.unreadable);
         }
         if (parser.isSet(out)) {
-            writePictures(outputs, parser.value(out));
+            writePictures(outputs, parser.value(out), PictureFormat::Desktop);
+        }
+        if (parser.isSet(web)) {
+            writePictures(outputs, parser.value(web), PictureFormat::Web);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kavento-assets: %s\n", error.what());

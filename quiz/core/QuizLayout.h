@@ -28,6 +28,14 @@ enum class Button { btnA, btnB, btnC, btnD, btnNeu, btnWeiter };
 
 inline constexpr std::array kAnswerButtons{Button::btnA, Button::btnB, Button::btnC, Button::btnD};
 
+// The controls' names, in the order of the enums.
+inline constexpr std::array<const char*, 6> kPanelNames{"pnlLinks",   "pnlRechts",  "pnlText",
+                                                        "pnlAufgabe", "pnlRichtig", "pnlUnten"};
+inline constexpr std::array<const char*, 6> kImageNames{"imgLO",  "imgLU",  "imgRO1",
+                                                        "imgRO2", "imgRU1", "imgRU2"};
+inline constexpr std::array<const char*, 6> kButtonNames{"btnA", "btnB",   "btnC",
+                                                         "btnD", "btnNeu", "btnWeiter"};
+
 constexpr std::size_t index(Panel p) {
     return static_cast<std::size_t>(p);
 }
@@ -147,6 +155,9 @@ inline constexpr std::array<KindLayout, 4> kKindLayouts{{
      {{{50, 50, 103, 81}, {250, 50, 103, 81}, {50, 250, 103, 81}, {250, 250, 103, 81}}},
      true},
 }};
+
+// The image control of each of KindLayout::candidates, in their order.
+inline constexpr std::array kKindLayoutImages{Image::imgRO1, Image::imgRO2, Image::imgRU1, Image::imgRU2};
 
 constexpr const KindLayout& kindLayout(int art) {
     return kKindLayouts.at(static_cast<std::size_t>(art - 1));

@@ -20,10 +20,6 @@
 namespace kavento::quiz {
 namespace {
 
-constexpr std::array<const char*, 6> kPanelNames{"pnlLinks",   "pnlRechts",  "pnlText",
-                                                 "pnlAufgabe", "pnlRichtig", "pnlUnten"};
-constexpr std::array<const char*, 6> kImageNames{"imgLO", "imgLU", "imgRO1", "imgRO2", "imgRU1", "imgRU2"};
-constexpr std::array<const char*, 6> kButtonNames{"btnA", "btnB", "btnC", "btnD", "btnNeu", "btnWeiter"};
 constexpr std::array<const char*, 2> kShapeNames{"shpLinks", "shpRechts"};
 
 QRect toRect(const Rect& r) {
@@ -250,9 +246,8 @@ void QuizWindow::applyLayout(const KindLayout& layout) {
     };
     place(Image::imgLO, layout.imgLO);
     place(Image::imgLU, layout.imgLU);
-    constexpr std::array kCandidateOrder{Image::imgRO1, Image::imgRO2, Image::imgRU1, Image::imgRU2};
-    for (std::size_t c = 0; c < kCandidateOrder.size(); ++c) {
-        place(kCandidateOrder[c], layout.candidates[c]);
+    for (std::size_t c = 0; c < kKindLayoutImages.size(); ++c) {
+        place(kKindLayoutImages[c], layout.candidates[c]);
     }
 }
 

@@ -273,6 +273,18 @@ SelectionWindowLayout makeKv3Gs() {
 
 } // namespace
 
+std::string storeSet(SelectorView view, bool leicht) {
+    const char* const difficulty = leicht ? "L" : "S";
+    switch (view) {
+    case SelectorView::Frontalriss:
+        return std::string("Fr") + difficulty;
+    case SelectorView::Aufriss:
+        return std::string("Ar") + difficulty;
+    default:
+        return std::string("Gr") + difficulty;
+    }
+}
+
 std::string pictureResource(std::string_view program, std::string_view window, std::string_view name) {
     return ":/kavento/" + std::string(program) + "/" + std::string(window) + "/" + std::string(name) + ".bmp";
 }

@@ -93,6 +93,9 @@ const SelectionWindowLayout& kv2GsLayout();
 const SelectionWindowLayout& kv3GlLayout();
 const SelectionWindowLayout& kv3GsLayout();
 
+// The picture-store set a Kavento1 window fills a list of this view from: "FrL", "ArS", "GrL" ...
+std::string storeSet(SelectorView view, bool leicht);
+
 // Resource path of a window's own picture, e.g. ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp".
 std::string pictureResource(std::string_view program, std::string_view window, std::string_view name);
 

@@ -217,17 +217,7 @@ void SelectionWindow::copyStorePictures() {
         return;
     }
     const AuswahlDaten& daten = lauf_.daten();
-    const std::string difficulty = context_.state.leicht ? "L" : "S";
-    const auto setOf = [&difficulty](SelectorView view) {
-        switch (view) {
-        case SelectorView::Frontalriss:
-            return "Fr" + difficulty;
-        case SelectorView::Aufriss:
-            return "Ar" + difficulty;
-        default:
-            return "Gr" + difficulty;
-        }
-    };
+    const auto setOf = [this](SelectorView view) { return storeSet(view, context_.state.leicht); };
     const auto fill = [](DrawingLabel* label, Drawing drawing) { label->setDrawing(std::move(drawing)); };
     // Given views: entry k shows body k.
     for (PictureList& list : givenLists_) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Auswertung.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace kavento {
 
@@ -28,24 +30,111 @@ int prozentRichtig(std::int32_t richtig, std::int32_t nenner) {
     return static_cast<int>(ganz);
 }
 
+namespace {
+
+// An unsigned whole number of any size, little-endian in 32-bit words: just enough arithmetic
+// to write a double's exact decimal expansion without floating-point to_chars, which not every
+// standard library has.
+class Ganzzahl {
+public:
+    explicit Ganzzahl(std::uint64_t wert)
+        : worte_{static_cast<std::uint32_t>(wert), static_cast<std::uint32_t>(wert >> 32)} {}
+
+    void linksSchieben(int bits) {
+        worte_.insert(worte_.begin(), static_cast<std::size_t>(bits / 32), 0U);
+        mal(std::uint32_t{1} << (bits % 32));
+    }
+    void mal(std::uint32_t faktor) {
+        std::uint64_t uebertrag = 0;
+        for (std::uint32_t& wort : worte_) {
+            const std::uint64_t produkt = std::uint64_t{wort} * faktor + uebertrag;
+            wort = static_cast<std::uint32_t>(produkt);
+            uebertrag = produkt >> 32;
+        }
+        if (uebertrag != 0) {
+            worte_.push_back(static_cast<std::uint32_t>(uebertrag));
+        }
+    }
+    // Divides in place and returns the remainder.
+    std::uint32_t teilen(std::uint32_t teiler) {
+        std::uint64_t rest = 0;
+        for (auto wort = worte_.rbegin(); wort != worte_.rend(); ++wort) {
+            const std::uint64_t stelle = (rest << 32) | *wort;
+            *wort = static_cast<std::uint32_t>(stelle / teiler);
+            rest = stelle % teiler;
+        }
+        return static_cast<std::uint32_t>(rest);
+    }
+    // Splits off the bits from `bits` upwards: returns them, and keeps the lower ones.
+    Ganzzahl obenAbtrennen(int bits) {
+        Ganzzahl oben(0);
+        const auto ganzeWorte = static_cast<std::size_t>(bits / 32);
+        const int restBits = bits % 32;
+        oben.worte_.clear();
+        for (std::size_t i = ganzeWorte; i < worte_.size(); ++i) {
+            std::uint64_t wort = worte_[i] >> restBits;
+            if (restBits != 0 && i + 1 < worte_.size()) {
+                wort |= std::uint64_t{worte_[i + 1]} << (32 - restBits);
+            }
+            oben.worte_.push_back(static_cast<std::uint32_t>(wort));
+        }
+        if (oben.worte_.empty()) {
+            oben.worte_.push_back(0);
+        }
+        worte_.resize(std::min(worte_.size(), ganzeWorte + 1), 0U);
+        if (ganzeWorte < worte_.size()) {
+            worte_[ganzeWorte] &= (std::uint32_t{1} << restBits) - 1;
+        }
+        return oben;
+    }
+    [[nodiscard]] bool null() const {
+        return std::all_of(worte_.begin(), worte_.end(), [](std::uint32_t w) { return w == 0; });
+    }
+    [[nodiscard]] std::string dezimal() const {
+        Ganzzahl rest = *this;
+        std::string ziffern;
+        do {
+            ziffern.insert(ziffern.begin(), static_cast<char>('0' + rest.teilen(10)));
+        } while (!rest.null());
+        return ziffern;
+    }
+
+private:
+    std::vector<std::uint32_t> worte_;
+};
+
+// The whole part of |v| in decimal digits and the first `stellen` decimals, all exact.
+std::pair<std::string, std::string> exakteZiffern(double v, int stellen) {
+    int exponent = 0;
+    const double mantisse = std::frexp(std::fabs(v), &exponent);
+    constexpr int kMantissenBits = 53;
+    Ganzzahl zahl(static_cast<std::uint64_t>(std::ldexp(mantisse, kMantissenBits)));
+    exponent -= kMantissenBits;
+    if (exponent >= 0) {
+        zahl.linksSchieben(exponent);
+        return {zahl.dezimal(), std::string(static_cast<std::size_t>(stellen), '0')};
+    }
+    const int bruchBits = -exponent;
+    const std::string ganz = zahl.obenAbtrennen(bruchBits).dezimal();
+    std::string dezimalen;
+    for (int i = 0; i < stellen; ++i) {
+        zahl.mal(10);
+        dezimalen += zahl.obenAbtrennen(bruchBits).dezimal();
+    }
+    return {ganz, dezimalen};
+}
+
+} // namespace
+
 std::string prozentText(double v) {
     if (!std::isfinite(v)) {
         throw std::invalid_argument("prozentText needs a finite value");
     }
-    // Every binary fraction has a finite decimal expansion; with enough digits to_chars writes
-    // it exactly, and the fourth decimal then decides: 5 or more rounds the magnitude up.
-    std::array<char, 1500> ziffern{};
-    const auto [ende, fehler] = std::to_chars(ziffern.data(), ziffern.data() + ziffern.size(), std::fabs(v),
-                                              std::chars_format::fixed, 1100);
-    if (fehler != std::errc{}) {
-        throw std::runtime_error("prozentText: value out of range");
-    }
-    const std::string exakt(ziffern.data(), ende);
-    const std::size_t punkt = exakt.find('.');
-    std::string ganz = exakt.substr(0, punkt);
-    std::string dezimalen = exakt.substr(punkt + 1, 3);
-    std::string zahl = ganz + dezimalen;
-    if (exakt[punkt + 4] >= '5') {
+    // Every binary fraction has a finite decimal expansion; its fourth decimal decides:
+    // 5 or more rounds the magnitude up.
+    const auto [ganz, vierDezimalen] = exakteZiffern(v, 4);
+    std::string zahl = ganz + vierDezimalen.substr(0, 3);
+    if (vierDezimalen[3] >= '5') {
         std::size_t i = zahl.size();
         while (i > 0 && zahl[i - 1] == '9') {
             zahl[--i] = '0';

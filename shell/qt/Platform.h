@@ -15,6 +15,11 @@ namespace kavento {
 
 enum class MessageKind { Information, Error };
 
+// The title of a message box of this kind: "Information" or "Fehler".
+[[nodiscard]] inline QString messageTitle(MessageKind kind) {
+    return kind == MessageKind::Error ? QStringLiteral("Fehler") : QStringLiteral("Information");
+}
+
 struct SaveRequest {
     QString filter;        // e.g. "JPEG-Datei (*.jpg)"
     QString defaultSuffix; // e.g. "jpg"

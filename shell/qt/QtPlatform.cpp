@@ -49,9 +49,8 @@ void announce(QMessageBox& box) {
 
 void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& text) {
     const bool isError = kind == MessageKind::Error;
-    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information,
-                    isError ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information, messageTitle(kind), text,
+                    QMessageBox::Ok, parent);
     announce(box);
     installCaptionDragLock(&box);
     shareButtonIcons(box);

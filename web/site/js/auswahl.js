@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A view-selection window: mirrors the core's run state into the controls the desktop builds
+// for it. The arrow keys step the selector whose arrow button has the focus, or the only one.
+
+import { Fenster } from './fenster.js';
+
+export class AuswahlFenster extends Fenster {
+    constructor(app, klasse) {
+        super(app, klasse, {
+            menSchliessen: () => this.schliessen(true),
+        });
+        this.rollen = this.daten.auswahl;
+        this.sitzung = app.sitzung;
+        const liste = (l) => ({ ...l, eintraege: l.eintraege.map((n) => this.c.get(n)) });
+        this.vorgaben = this.rollen.vorgaben.map(liste);
+        this.kandidaten = this.rollen.kandidaten.map(liste);
+        this.pfeile = this.rollen.pfeile.map(([links, rechts], i) => {
+            const l = this.c.get(links).el;
+            const r = this.c.get(rechts).el;
+            l.addEventListener('click', () => this.schritt(i, false));
+            r.addEventListener('click', () => this.schritt(i, true));
+            return [l, r];
+        });
+        this.zaehler = this.rollen.zaehler.map((n) => this.c.get(n).el);
+        this.ok = this.c.get(this.rollen.ok).el;
+        this.weiterKnopf = this.c.get(this.rollen.weiter).el;
+        this.ok.prepend(app.bilder.bild(this.rollen.haken, ''));
+        this.ok.addEventListener('click', () => this.pruefen());
+        this.weiterKnopf.addEventListener('click', () => this.weiter());
+        this.beschaeftigt = false;
+    }
+
+    // A launcher entry opened the window: a new run.
+    oeffnen() {
+        const anzeige = JSON.parse(this.sitzung.auswahlOeffnen(this.klasse));
+        this.speicherBilder();
+        this.zeigen();
+        this.spiegeln(anzeige);
+        (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+        this.element.dataset.offen = '1';
+    }
+
+    // Kavento1's windows copy their pictures from the picture store at every set-up.
+    speicherBilder() {
+        const { leicht } = this.app.modus;
+        const satz = (l) => this.app.daten.speicher[leicht ? l.speicher.leicht : l.speicher.schwer];
+        for (const l of this.vorgaben.filter((v) => v.speicher)) {
+            l.eintraege.forEach((e, k) => this.fuellen(e, satz(l)[k]));
+        }
+        const quellen = JSON.parse(this.sitzung.auswahlQuellen(this.klasse));
+        this.kandidaten.forEach((l, i) => {
+            if (l.speicher) {
+                l.eintraege.forEach((e, c) => this.fuellen(e, c < quellen[i].length ? satz(l)[quellen[i][c] - 1] : null));
+            }
+        });
+    }
+
+    fuellen(eintrag, pfad) {
+        this.app.bilder.fuellen(eintrag.el, pfad, eintrag.daten.zugaenglich);
+    }
+
+    spiegeln(a) {
+        this.setzeTitel(a.titel);
+        const nurEiner = (eintraege, sichtbar) => eintraege.forEach((e, i) => { e.el.hidden = i + 1 !== sichtbar; });
+        for (const l of this.vorgaben) {
+            nurEiner(l.eintraege, a.vorgabebild);
+        }
+        this.kandidaten.forEach((l, i) => {
+            nurEiner(l.eintraege, a.kandidatenbild[i]);
+            l.eintraege.forEach((e, k) => {
+                if (k < a.kandidatMax[i]) {
+                    const name = `${e.daten.zugaenglich} von ${a.kandidatMax[i]}`;
+                    e.el.setAttribute('aria-label', name);
+                    const img = e.el.querySelector('img');
+                    if (img) {
+                        img.alt = name;
+                    }
+                }
+            });
+        });
+        [a.anzahlKoerper, a.anzahlVersuche, a.gesamtanzahl].forEach((t, i) => { this.zaehler[i].textContent = t; });
+        this.pfeile.forEach(([l, r], i) => {
+            for (const [knopf, glyphe] of [[l, 'PfeilLinks'], [r, 'PfeilRechts']]) {
+                knopf.disabled = !a.pfeileAktiv[i];
+                const img = knopf.querySelector('img');
+                if (img) {
+                    // The greyed glyph on a disabled button, as on the desktop.
+                    this.app.bilder.wechseln(img, img.dataset.pfad.replace(/Pfeil(Links|Rechts)(Grau)?\.png$/,
+                        `${knopf.disabled ? `${glyphe}Grau` : glyphe}.png`));
+                }
+            }
+        });
+        this.ok.disabled = !a.okAktiv;
+        this.weiterKnopf.disabled = !a.weiterAktiv;
+        this.element.dataset.koerper = String(a.vorgabebild);
+        this.element.dataset.kandidaten = a.kandidatenbild.join(',');
+        this.app.bilder.sichtbareLaden();
+    }
+
+    schritt(i, vor) {
+        if (!this.beschaeftigt) {
+            this.spiegeln(JSON.parse(this.sitzung.auswahlSchritt(this.klasse, i, vor)));
+        }
+    }
+
+    async pruefen() {
+        if (this.beschaeftigt || this.ok.disabled) {
+            return;
+        }
+        this.beschaeftigt = true;
+        const r = JSON.parse(this.sitzung.auswahlPruefen(this.klasse));
+        if (r.meldung) {
+            // The box shows over the window as it stood at the press.
+            this.spiegeln(r.meldung.anzeige);
+            await this.app.meldung(r.meldung.art, r.meldung.text);
+        }
+        this.spiegeln(r.anzeige);
+        this.beschaeftigt = false;
+        (this.weiterKnopf.disabled ? this.ok : this.weiterKnopf).focus();
+        if (this.ok.disabled && this.weiterKnopf.disabled) {
+            this.pfeile[0]?.[1].focus();
+        }
+    }
+
+    weiter() {
+        if (!this.beschaeftigt && !this.weiterKnopf.disabled) {
+            this.spiegeln(JSON.parse(this.sitzung.auswahlWeiter(this.klasse)));
+            (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+        }
+    }
+
+    // Datei > Schließen shows the evaluation first when the run had a check; the close button
+    // of the title bar closes only.
+    async schliessen(mitAuswertung) {
+        if (this.beschaeftigt) {
+            return;
+        }
+        this.beschaeftigt = true;
+        if (mitAuswertung && this.sitzung.schliessenZeigtAuswertung()) {
+            await this.app.auswertung();
+        }
+        this.element.dataset.offen = '';
+        this.verbergen();
+        this.beschaeftigt = false;
+        this.app.fensterGeschlossen();
+    }
+
+    taste(ev) {
+        const richtung = { ArrowLeft: false, ArrowUp: false, ArrowRight: true, ArrowDown: true }[ev.key];
+        if (richtung !== undefined) {
+            const i = this.pfeile.findIndex((paar) => paar.includes(document.activeElement));
+            const selektor = i >= 0 ? i : (this.pfeile.length === 1 ? 0 : -1);
+            if (selektor >= 0) {
+                ev.preventDefault();
+                this.schritt(selektor, richtung);
+            }
+        } else if (ev.key === 'Enter' && !document.activeElement?.classList.contains('knopf')) {
+            // Enter is OK unless a push button has the focus, which Enter presses instead.
+            ev.preventDefault();
+            this.pruefen();
+        }
+    }
+}

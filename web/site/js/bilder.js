@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import { CLIENT_BREITE, CLIENT_HOEHE, MENUE_HOEHE, STUFEN } from './buehne.js';
+// Pictures: each drawing exists at its designed size and at 125, 150 and 200 %; the page shows
+// the rendition that fits the screen, laid at the designed size. A picture is fetched when it
+// is first shown, so a window costs only the drawings the pupil sees.
+
+// "bilder/Kavento3/TfrmKV2FL/BL01.png" at 150 %: "../bilder/Kavento3/TfrmKV2FL/BL01.x150.png".
+export function adresse(pfad, stufe) {
+    return stufe === 1 ? `../${pfad}` : `../${pfad.replace(/\.(\w+)$/, `.x${Math.round(stufe * 100)}.$1`)}`;
+}
+
+// The title picture's width on the screen: the stage's, scaled to fit the viewport.
+const TITEL_GROESSE = `min(100vw, calc(100vh * ${CLIENT_BREITE} / ${CLIENT_HOEHE + MENUE_HOEHE}))`;
+
+export class Bilder {
+    constructor(buehne, fehler) {
+        this.buehne = buehne;
+        this.fehler = fehler; // called once per picture that cannot be loaded
+        this.alle = new Set();
+        this.gemeldet = new Set();
+        buehne.beobachter.add(() => this.sichtbareLaden());
+    }
+
+    // The title picture (a JPEG over the whole client area) is chosen by the browser from srcset,
+    // like the page's preload of it, so that it is fetched before any module has run.
+    titelbild(pfad, name, breite) {
+        const img = document.createElement('img');
+        img.alt = name ?? '';
+        img.draggable = false;
+        img.dataset.pfad = pfad;
+        img.sizes = TITEL_GROESSE;
+        img.srcset = STUFEN.map((stufe) => `${adresse(pfad, stufe)} ${Math.round(breite * stufe)}w`).join(', ');
+        img.src = adresse(pfad, 1);
+        img.style.width = `${breite}px`;
+        img.addEventListener('load', () => { img.dataset.geladen = '1'; });
+        img.addEventListener('error', () => {
+            img.hidden = true;
+            img.dataset.geladen = 'fehler';
+            this.fehler(pfad);
+        });
+        return img;
+    }
+
+    // An <img> for the picture at `pfad`, named for screen readers; fetched once it is shown.
+    bild(pfad, name) {
+        const img = document.createElement('img');
+        img.alt = name ?? '';
+        img.draggable = false;
+        img.dataset.pfad = pfad;
+        img.hidden = true;
+        img.addEventListener('load', () => {
+            const stufe = Number(img.dataset.stufe);
+            img.style.width = `${img.naturalWidth / stufe}px`;
+            img.style.height = `${img.naturalHeight / stufe}px`;
+            img.hidden = false;
+            img.dataset.geladen = '1';
+        });
+        img.addEventListener('error', () => {
+            img.hidden = true;
+            img.dataset.geladen = 'fehler';
+            if (!this.gemeldet.has(img.dataset.pfad)) {
+                this.gemeldet.add(img.dataset.pfad);
+                this.fehler(img.dataset.pfad);
+            }
+        });
+        this.alle.add(img);
+        return img;
+    }
+
+    // Puts the picture at `pfad` into the control `el` (replacing the one there), or none.
+    fuellen(el, pfad, name) {
+        const img = el.querySelector('img');
+        if (!pfad) {
+            img?.remove();
+        } else if (img) {
+            this.wechseln(img, pfad);
+        } else {
+            el.append(this.bild(pfad, name));
+        }
+    }
+
+    // Shows another picture in the same element (fetched when shown).
+    wechseln(img, pfad) {
+        if (img.dataset.pfad !== pfad) {
+            img.dataset.pfad = pfad;
+            img.dataset.stufe = '';
+        }
+    }
+
+    // Fetches every picture on display that is not yet there at the screen's rendition.
+    sichtbareLaden() {
+        for (const img of this.alle) {
+            if (img.isConnected && img.parentElement.getClientRects().length > 0) {
+                this.laden(img);
+            }
+        }
+    }
+
+    laden(img) {
+        const stufe = this.buehne.stufe;
+        const src = adresse(img.dataset.pfad, stufe);
+        if (img.getAttribute('src') !== src) {
+            img.dataset.stufe = String(stufe);
+            img.dataset.geladen = '';
+            img.hidden = true;
+            img.src = src;
+        }
+    }
+}

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Modality as on the desktop: the window or dialog on top takes every input, all below it are
+// inert. Message boxes are page elements with the desktop's titles and button.
+
+export class Stapel {
+    constructor(buehne) {
+        this.buehne = buehne;
+        this.ebenen = [];
+        this.tasten = new Map();
+        // Keys go to the layer on top, also when the focus has left every control (on the page's
+        // body); keys that a control inside it handled itself stop before they get here.
+        document.addEventListener('keydown', (ev) => {
+            const oben = this.oben;
+            if (oben && (ev.target === document.body || oben.contains(ev.target))) {
+                this.tasten.get(oben)?.(ev);
+            }
+        });
+    }
+
+    // Puts `element` (already in the stage) on top, its keys handled by `taste`; returns a
+    // function that takes it off again.
+    auflegen(element, taste) {
+        const vorher = document.activeElement;
+        for (const e of this.ebenen) {
+            e.inert = true;
+        }
+        if (taste) {
+            this.tasten.set(element, taste);
+        }
+        this.ebenen.push(element);
+        element.inert = false;
+        element.hidden = false;
+        this.buehne.trefferflaechen(element);
+        return () => {
+            this.ebenen.splice(this.ebenen.indexOf(element), 1);
+            this.tasten.delete(element);
+            element.hidden = true;
+            const oben = this.ebenen.at(-1);
+            if (oben) {
+                oben.inert = false;
+            }
+            if (vorher && oben?.contains(vorher)) {
+                vorher.focus();
+            }
+        };
+    }
+
+    get oben() {
+        return this.ebenen.at(-1);
+    }
+}
+
+// A dialog frame with a title bar, centred on the stage, above a dimming cover.
+export function dialogRahmen(buehnenElement, titel, breite, hoehe, klasse) {
+    const deckel = document.createElement('div');
+    deckel.className = 'deckel';
+    deckel.hidden = true;
+    const dialog = document.createElement('div');
+    dialog.className = `dialog ${klasse ?? ''}`;
+    dialog.setAttribute('role', 'dialog');
+    dialog.setAttribute('aria-modal', 'true');
+    dialog.setAttribute('aria-label', titel);
+    dialog.tabIndex = -1;
+    const kopf = document.createElement('div');
+    kopf.className = 'dialogtitel';
+    kopf.textContent = titel;
+    const inhalt = document.createElement('div');
+    inhalt.className = 'inhalt';
+    if (breite) {
+        inhalt.style.width = `${breite}px`;
+        inhalt.style.height = `${hoehe}px`;
+    }
+    dialog.append(kopf, inhalt);
+    deckel.append(dialog);
+    buehnenElement.append(deckel);
+    return { deckel, dialog, inhalt };
+}
+
+// Places a dialog in the middle of the stage once its size is known.
+export function mittig(dialog, buehnenElement) {
+    const b = buehnenElement.offsetWidth;
+    const h = buehnenElement.offsetHeight;
+    dialog.style.left = `${Math.max(0, (b - dialog.offsetWidth) / 2)}px`;
+    dialog.style.top = `${Math.max(0, (h - dialog.offsetHeight) / 2)}px`;
+}
+
+// A modal message box; resolves when it is closed by OK, Enter or Escape.
+export function meldung(stapel, buehnenElement, texte, art, text) {
+    return new Promise((fertig) => {
+        const { deckel, dialog, inhalt } = dialogRahmen(buehnenElement, texte[art], 0, 0, `meldung ${art}`);
+        dialog.setAttribute('role', art === 'Fehler' ? 'alertdialog' : 'dialog');
+        const symbol = document.createElement('div');
+        symbol.className = 'symbol';
+        symbol.setAttribute('aria-hidden', 'true');
+        symbol.textContent = art === 'Fehler' ? '×' : 'i';
+        const p = document.createElement('p');
+        p.className = 'text';
+        p.textContent = text;
+        p.id = `meldung-${Date.now()}-${Math.random().toString(36).slice(2)}`;
+        dialog.setAttribute('aria-describedby', p.id);
+        inhalt.append(symbol, p);
+        const knoepfe = document.createElement('div');
+        knoepfe.className = 'knoepfe';
+        const ok = document.createElement('button');
+        ok.type = 'button';
+        ok.className = 'knopf';
+        ok.textContent = texte.ok;
+        knoepfe.append(ok);
+        dialog.append(knoepfe);
+        let abnehmen = null;
+        const schliessen = () => {
+            abnehmen();
+            deckel.remove();
+            fertig();
+        };
+        abnehmen = stapel.auflegen(deckel, (ev) => {
+            // Escape closes the box, and Enter wherever the focus is (on OK it presses OK).
+            if (ev.key === 'Escape' || (ev.key === 'Enter' && document.activeElement !== ok)) {
+                ev.preventDefault();
+                schliessen();
+            }
+        });
+        mittig(dialog, buehnenElement);
+        ok.addEventListener('click', schliessen);
+        ok.focus();
+    });
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every exercise window shares: its frame on the stage (menu bar, title, close button),
+// its controls from the desktop's data, opening over the launcher and closing.
+
+import { baue } from './controls.js';
+import { Menueleiste } from './menue.js';
+
+export class Fenster {
+    // aktionen: what the Datei menu's entries do here, by entry name. Entries without an
+    // action are not offered.
+    constructor(app, klasse, aktionen) {
+        this.app = app;
+        this.klasse = klasse;
+        this.daten = app.daten.fenster[klasse];
+        this.element = document.createElement('div');
+        this.element.className = 'fenster';
+        this.element.hidden = true;
+        this.element.dataset.klasse = klasse;
+        this.element.setAttribute('role', 'dialog');
+        this.element.setAttribute('aria-modal', 'true');
+        const menues = this.daten.menues.map((m) => ({
+            ...m,
+            eintraege: m.eintraege.filter((e) => aktionen[e.name])
+                .map((e) => ({ ...e, aktiv: true, aktion: aktionen[e.name] })),
+        })).filter((m) => m.eintraege.length > 0);
+        this.menueleiste = new Menueleiste(menues, this.daten.titel);
+        // The close button of the desktop's title bar.
+        const zu = document.createElement('button');
+        zu.type = 'button';
+        zu.className = 'schliessknopf';
+        zu.textContent = '×';
+        zu.setAttribute('aria-label', `${this.daten.titel} schließen`);
+        zu.addEventListener('click', () => this.schliessen(false));
+        this.menueleiste.element.append(zu);
+        this.zuKnopf = zu;
+        this.client = document.createElement('div');
+        this.client.className = 'client';
+        this.c = baue(this.daten.controls, this.client, app.bilder);
+        this.element.append(this.menueleiste.element, this.client);
+        app.buehnenElement.append(this.element);
+    }
+
+    setzeTitel(titel) {
+        this.menueleiste.titel.textContent = titel;
+        this.element.setAttribute('aria-label', titel);
+        this.zuKnopf.setAttribute('aria-label', `${titel} schließen`);
+        document.title = titel;
+    }
+
+    zeigen() {
+        this.abnehmen = this.app.stapel.auflegen(this.element, (ev) => this.taste(ev));
+    }
+
+    verbergen() {
+        this.abnehmen?.();
+        this.abnehmen = null;
+        document.title = this.app.launcherTitel;
+    }
+
+    // The window's keys; overridden per kind.
+    taste() {}
+}

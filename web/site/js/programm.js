@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One program of the browser edition (kaventoN/): loads the cores and the program's window
+// data, seeds the random generator from ?seed=N or the clock, and shows the launcher.
+//
+// Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
+// stage unscaled; ?schrittMs=N sets the evaluation's animation step.
+
+import { Auswertung } from './auswertung.js';
+import { AuswahlFenster } from './auswahl.js';
+import { Bilder } from './bilder.js';
+import { Buehne } from './buehne.js';
+import { meldung, Stapel } from './dialoge.js';
+import { Launcher } from './launcher.js';
+import { QuizFenster } from './quiz.js';
+
+const BILD_FEHLER = 'Ein Bild kann nicht geladen werden: {bild}. Die Übung läuft weiter, ' +
+    'doch diese Zeichnung fehlt. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.';
+const BILDER_FEHLER = 'Diese Bilder können nicht geladen werden: {bild}. Die Übung läuft weiter, ' +
+    'doch diese Zeichnungen fehlen. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.';
+const START_FEHLER = 'Kavento kann nicht starten: ';
+const UHR_HINWEIS = 'Die Aufgaben folgen deshalb der Uhrzeit.';
+
+function zahl(parameter, name) {
+    const wert = parameter.get(name);
+    return wert !== null && /^\d+(\.\d+)?$/.test(wert) ? Number(wert) : undefined;
+}
+
+async function starten() {
+    const html = document.documentElement;
+    const programm = Number(html.dataset.programm);
+    const parameter = new URLSearchParams(location.search);
+    const buehnenElement = document.getElementById('buehne');
+    const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
+
+    // The launcher's own data first, small, so that it paints at once; the windows' data beside it.
+    const laden = (name) => fetch(`../daten/${name}.json`).then((r) => {
+        if (!r.ok) {
+            throw new Error(`daten/${name}.json: ${r.status}`);
+        }
+        return r.json();
+    });
+    const fensterLaden = laden(`kavento${programm}`);
+    const daten = await laden(`kavento${programm}-launcher`);
+
+    const app = {
+        programm,
+        daten,
+        kern: null,
+        buehne,
+        buehnenElement,
+        stapel: new Stapel(buehne),
+        sitzung: null,
+        modus: { leicht: false, aufgabenart: 0 },
+        schrittMs: zahl(parameter, 'schrittMs'),
+        launcherTitel: daten.launcher.titel,
+        fenster: new Map(),
+        meldung(art, text) {
+            return meldung(app.stapel, buehnenElement, app.daten.meldungen, art, text);
+        },
+        auswertung() {
+            app.auswertungsDialog ??= new Auswertung(app);
+            return app.auswertungsDialog.oeffnen();
+        },
+        async oeffne(eintrag) {
+            await app.kernLaden;
+            app.daten = await fensterLaden;
+            app.modus = { leicht: eintrag.leicht, aufgabenart: eintrag.aufgabenart };
+            app.sitzung.setzeModus(eintrag.leicht, eintrag.aufgabenart);
+            let f = app.fenster.get(eintrag.fenster);
+            if (!f) {
+                f = eintrag.fenster === 'TfrmRisse' ? new QuizFenster(app) : new AuswahlFenster(app, eintrag.fenster);
+                app.fenster.set(eintrag.fenster, f);
+            }
+            f.oeffnen();
+        },
+        fensterGeschlossen() {
+            app.launcher.fokus();
+        },
+    };
+    // A picture that cannot be loaded is named in a message box; the run goes on without it.
+    // Pictures that fail while such a box is open are named together in the next one.
+    const fehlend = [];
+    let boxOffen = false;
+    const bildFehler = async (pfad) => {
+        fehlend.push(pfad);
+        if (boxOffen) {
+            return;
+        }
+        boxOffen = true;
+        while (fehlend.length > 0) {
+            const namen = fehlend.splice(0);
+            await app.meldung('Fehler', (namen.length === 1 ? BILD_FEHLER : BILDER_FEHLER).replace('{bild}', namen.join(', ')));
+        }
+        boxOffen = false;
+    };
+    app.bilder = new Bilder(buehne, bildFehler);
+    document.title = daten.launcher.titel;
+    app.launcher = new Launcher(app);
+    app.stapel.auflegen(app.launcher.element);
+    buehne.anpassen();
+    app.bilder.sichtbareLaden();
+
+    // The cores load once the launcher has its title picture, so they do not slow its first paint;
+    // a menu entry chosen before waits for them.
+    const titelbild = app.launcher.element.querySelector('[data-name="imgBld"] img');
+    const titelDa = new Promise((weiter) => {
+        if (!titelbild || titelbild.dataset.geladen) {
+            weiter();
+        } else {
+            titelbild.addEventListener('load', weiter, { once: true });
+            titelbild.addEventListener('error', weiter, { once: true });
+        }
+    });
+    app.kernLaden = titelDa.then(() => import('../kern/kavento.mjs')).then((m) => m.default());
+    const kern = await app.kernLaden;
+    app.kern = kern;
+    app.sitzung = new kern.WebSitzung(programm);
+
+    // The seed, as the desktop takes it from --seed N; anything else is explained and the
+    // clock used instead.
+    const seedText = parameter.get('seed');
+    const seed = seedText === null ? { gueltig: false } : JSON.parse(kern.seedAusText(seedText));
+    if (seed.gueltig) {
+        app.sitzung.seed(seed.seed);
+        html.dataset.seed = String(seed.seed);
+    } else {
+        html.dataset.seed = String(app.sitzung.seedAusUhr());
+    }
+    html.dataset.bereit = '1';
+    app.launcher.fokus();
+    if (seedText !== null && !seed.gueltig) {
+        await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${UHR_HINWEIS}`);
+        app.launcher.fokus();
+    }
+}
+
+starten().catch((fehler) => {
+    const p = document.createElement('p');
+    p.className = 'startfehler';
+    p.setAttribute('role', 'alert');
+    p.textContent = START_FEHLER + fehler.message;
+    document.body.replaceChildren(p);
+    document.documentElement.dataset.bereit = 'fehler';
+});

@@ -1,0 +1,108 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the browser tests share: the site served on a free 127.0.0.1 port, headless chromium
+driven by selenium, and the native session (kavento-web-trace) that gives the expected values."""
+
+import functools
+import http.server
+import json
+import shutil
+import subprocess
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+WARTEN = 30  # seconds a condition may take before the test fails
+
+
+class _LeiseHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """The site folder served by Python's static server, as a teacher's web server would."""
+
+    def __init__(self, ordner):
+        handler = functools.partial(_LeiseHandler, directory=ordner)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.adresse = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio."""
+
+    def __init__(self, breite=1024, hoehe=768, dichte=1):
+        self.profil = tempfile.mkdtemp(prefix="kavento-chromium-")
+        o = Options()
+        o.binary_location = "/usr/bin/chromium"
+        for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  f"--user-data-dir={self.profil}", "--lang=de-DE", f"--window-size={breite},{hoehe + 200}",
+                  "--hide-scrollbars"):
+            o.add_argument(a)
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+        # The viewport exactly as a tablet's, with its pixel density.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": breite, "height": hoehe, "deviceScaleFactor": dichte, "mobile": False})
+
+    def beenden(self):
+        self.driver.quit()
+        shutil.rmtree(self.profil, ignore_errors=True)
+
+    def warte(self, bedingung, was):
+        return WebDriverWait(self.driver, WARTEN).until(lambda d: bedingung(), message=was)
+
+    def js(self, skript, *args):
+        return self.driver.execute_script(skript, *args)
+
+    def oeffne(self, adresse):
+        self.driver.get(adresse)
+        self.warte(lambda: self.js("return document.documentElement.dataset.bereit") in ("1", "fehler"),
+                   "die Seite wird bereit")
+        assert self.js("return document.documentElement.dataset.bereit") == "1", self.driver.page_source[:2000]
+
+    def css(self, selektor):
+        return self.driver.find_element(By.CSS_SELECTOR, selektor)
+
+    def menue(self, fenster, menue, eintrag):
+        """Opens a menu of the window `fenster` (data-klasse) and clicks an entry, by their names."""
+        self.css(f'.fenster[data-klasse="{fenster}"] .menue[data-name="{menue}"] > button').click()
+        self.css(f'.fenster[data-klasse="{fenster}"] .menue[data-name="{menue}"] button[data-name="{eintrag}"]').click()
+
+    def meldung(self):
+        """Waits for a message box; returns its title and text (not closing it)."""
+        self.warte(lambda: self.js("return document.querySelector('.dialog.meldung') !== null"), "eine Meldung")
+        return self.js("""const d = document.querySelector('.dialog.meldung');
+            return [d.querySelector('.dialogtitel').textContent, d.querySelector('.text').textContent,
+                    d.classList.contains('Fehler') ? 'Fehler' : 'Information'];""")
+
+    def meldung_schliessen(self):
+        self.css(".dialog.meldung .knoepfe button").click()
+        self.warte(lambda: self.js("return document.querySelector('.dialog.meldung') === null"),
+                   "die Meldung geht zu")
+
+
+class Nativ:
+    """The native build of the pages' session: the same operations, the expected results."""
+
+    def __init__(self, programm):
+        self.programm = programm
+
+    def lauf(self, seed, operationen):
+        zeilen = [f"sitzung {self.programm}", f"seed {seed}", *operationen]
+        aus = subprocess.run([Nativ.programm_pfad], input="\n".join(zeilen) + "\n", capture_output=True,
+                             text=True, check=True).stdout.splitlines()
+        return [None if z == "-" else json.loads(z) if z[:1] in "{[" else z for z in aus[2:]]
+
+    programm_pfad = None

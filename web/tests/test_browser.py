@@ -1,0 +1,532 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browser edition in headless chromium: a pupil's path through each program with a fixed
+seed, checked step for step against the native core with the same seed; the quiz; pictures
+pixel for pixel against the generator's files; control boxes against the desktop's layout;
+keyboard and touch; bad input.
+
+    python3 test_browser.py --site DIR --trace PATH [unittest arguments, e.g. -k Pfad]
+"""
+
+import argparse
+import io
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from kavento_browser import Browser, Nativ, Server
+
+SITE = None
+SEED = 4711
+
+
+def daten(programm):
+    with open(os.path.join(SITE, "daten", f"kavento{programm}.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def eintrag_fuer(d, klasse):
+    """The launcher menu and entry that open window `klasse` (the first, the easier one)."""
+    for e in d["launcher"]["eintraege"]:
+        if e["fenster"] == klasse:
+            for m in d["launcher"]["menues"]:
+                if any(x["name"] == e["name"] for x in m["eintraege"]):
+                    return m["name"], e
+    raise KeyError(klasse)
+
+
+def setUpModule():
+    global SERVER
+    SERVER = Server(SITE)
+
+
+def tearDownModule():
+    SERVER.stop()
+
+
+class BrowserFall(unittest.TestCase):
+    breite, hoehe, dichte = 1024, 768, 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls.b = Browser(cls.breite, cls.hoehe, cls.dichte)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.beenden()
+
+    def seite(self, programm, parameter="skala=1&schrittMs=0"):
+        self.b.oeffne(f"{SERVER.adresse}kavento{programm}/?seed={SEED}&{parameter}")
+
+    # The state of a selection window as the pupil sees it, in the core's terms.
+    def auswahl_anzeige(self, d, klasse):
+        rollen = d["fenster"][klasse]["auswahl"]
+        return self.b.js("""
+            const [klasse, rollen] = arguments;
+            const f = document.querySelector(`.fenster[data-klasse="${klasse}"]`);
+            const el = (n) => f.querySelector(`[data-name="${n}"]`);
+            const sichtbar = (l) => { const s = l.eintraege.map((n, i) => el(n).hidden ? 0 : i + 1).filter((i) => i);
+                                      return s.length === 1 ? s[0] : -s.length; };
+            return {
+                titel: f.querySelector('.menueleiste .titel').textContent,
+                vorgabebild: sichtbar(rollen.vorgaben[0]),
+                vorgabebilder: rollen.vorgaben.map(sichtbar),
+                kandidatenbild: rollen.kandidaten.map(sichtbar),
+                anzahlKoerper: el(rollen.zaehler[0]).textContent,
+                anzahlVersuche: el(rollen.zaehler[1]).textContent,
+                gesamtanzahl: el(rollen.zaehler[2]).textContent,
+                pfeileAktiv: rollen.pfeile.map(([l, r]) => !el(l).disabled && !el(r).disabled),
+                okAktiv: !el(rollen.ok).disabled,
+                weiterAktiv: !el(rollen.weiter).disabled,
+            };""", klasse, rollen)
+
+    def vergleiche_anzeige(self, d, klasse, erwartet, schritt):
+        ist = self.auswahl_anzeige(d, klasse)
+        for feld in ("titel", "vorgabebild", "kandidatenbild", "anzahlKoerper", "anzahlVersuche", "gesamtanzahl",
+                     "pfeileAktiv", "okAktiv", "weiterAktiv"):
+            self.assertEqual(ist[feld], erwartet[feld], f"{klasse} nach {schritt}: {feld}")
+        # Every given view shows the same body.
+        self.assertEqual(set(ist["vorgabebilder"]), {erwartet["vorgabebild"]}, schritt)
+
+    def auswertung_lesen(self):
+        self.b.warte(lambda: self.b.js(
+            "return document.querySelector('.dialog.auswertung')?.dataset.ruht === '1'"), "die Auswertung ruht")
+        return self.b.js("""
+            const d = document.querySelector('.dialog.auswertung');
+            const t = (n) => d.querySelector(`[data-name="${n}"]`)?.textContent ?? null;
+            const w = (n) => Number(d.querySelector(`[data-name="${n}"]`).dataset.wert);
+            return {koerperzeile: t('lblAnzahl'), pnlRichtig: t('pnlRichtig'), pnlFalsch: t('pnlFalsch'),
+                    lblPRichtig: t('lblPRichtig'), lblPFalsch: t('lblPFalsch'),
+                    gauRichtig: w('gauRichtig'), gauFalsch: w('gauFalsch')};""")
+
+    def vergleiche_auswertung(self, erwartet):
+        ist = self.auswertung_lesen()
+        ende = erwartet["ende"]
+        self.assertEqual(ist["pnlRichtig"], erwartet["pnlRichtig"])
+        self.assertEqual(ist["pnlFalsch"], erwartet["pnlFalsch"])
+        self.assertEqual(ist["lblPRichtig"], ende["lblPRichtig"])
+        self.assertEqual(ist["lblPFalsch"], ende["lblPFalsch"])
+        self.assertEqual((ist["gauRichtig"], ist["gauFalsch"]), (ende["gauRichtig"], ende["gauFalsch"]))
+        if erwartet["koerperzeile"] is not None:
+            self.assertEqual(ist["koerperzeile"], erwartet["koerperzeile"])
+        self.b.css('.dialog.auswertung [data-name="btnSchliessen"]').click()
+
+
+class Pfad(BrowserFall):
+    """A pupil's path: the desktop's body and start candidates for the seed, a wrong and a right
+    answer, a new body, the evaluation's numbers; the window checked against the native core
+    after every step."""
+
+    # program, window, how many checks to find (a window that locks found views finds each alone)
+    FAELLE = [
+        (1, "TfrmKV1Fr"),
+        (3, "TfrmKV2FL"),
+        (4, "TfrmKV3GL"),
+        (1, "TfrmKV1Gr"),
+        (3, "TfrmKV2GS"),
+        (4, "TfrmKV3GS"),
+    ]
+
+    def schritte_bis_richtig(self, nativ, start, selektoren, fundmerker):
+        """Presses of the right arrow per selector that reach the right candidates, from the native core."""
+        anzeige = nativ.lauf(SEED, start)[-1]
+        maxima = anzeige["kandidatMax"]
+        if fundmerker:
+            loesung = []
+            for i in range(selektoren):
+                for k in range(1, maxima[i]):
+                    r = nativ.lauf(SEED, start + [f"schritt {self.klasse} {i} 1"] * k + [f"pruefe {self.klasse}"])[-1]
+                    if r["anzeige"]["gefunden"][i]:
+                        loesung.append(k)
+                        break
+            return loesung
+        if selektoren == 1:
+            for k in range(1, maxima[0]):
+                if nativ.lauf(SEED, start + [f"schritt {self.klasse} 0 1"] * k + [f"pruefe {self.klasse}"])[-1]["richtig"]:
+                    return [k]
+        return None  # several selectors judged together: this path checks a wrong answer only
+
+    def pfad(self, programm, klasse):
+        self.klasse = klasse
+        d = daten(programm)
+        rollen = d["fenster"][klasse]["auswahl"]
+        menue, eintrag = eintrag_fuer(d, klasse)
+        nativ = Nativ(programm)
+        start = [f"modus {int(eintrag['leicht'])} {eintrag['aufgabenart']}", f"oeffne {klasse}"]
+        fundmerker = d["fenster"][klasse]["auswahl"]["pfeile"] and programm == 4
+        loesung = self.schritte_bis_richtig(nativ, start, len(rollen["pfeile"]), fundmerker)
+
+        self.seite(programm)
+        ops = list(start)
+        self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+        self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]')?.dataset.offen === '1'"),
+                     f"{klasse} geht auf")
+        erwartet = nativ.lauf(SEED, ops)
+        self.vergleiche_anzeige(d, klasse, erwartet[-1], "dem Öffnen")
+        self.assertNotIn(erwartet[-1]["vorgabebild"], (0, None))
+
+        def knopf(name):
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="{name}"]').click()
+
+        def pruefen():
+            knopf(rollen["ok"])
+            titel, text, art = self.b.meldung()
+            ops.append(f"pruefe {klasse}")
+            r = nativ.lauf(SEED, ops)[-1]
+            self.assertEqual((art, text), (r["meldung"]["art"], r["meldung"]["text"]))
+            self.assertEqual(titel, d["meldungen"][art])
+            self.vergleiche_anzeige(d, klasse, r["meldung"]["anzeige"], "dem Prüfen, hinter der Meldung")
+            self.b.meldung_schliessen()
+            self.vergleiche_anzeige(d, klasse, r["anzeige"], "dem Prüfen")
+            return r["richtig"]
+
+        # The start candidates are never right: OK at once is wrong.
+        self.assertFalse(pruefen())
+        if loesung:
+            for i, k in enumerate(loesung):
+                for _ in range(k):
+                    knopf(rollen["pfeile"][i][1])
+                    ops.append(f"schritt {klasse} {i} 1")
+                self.vergleiche_anzeige(d, klasse, nativ.lauf(SEED, ops)[-1], f"{k} Schritten")
+            self.assertTrue(pruefen())
+            knopf(rollen["weiter"])
+            ops.append(f"weiter {klasse}")
+            self.vergleiche_anzeige(d, klasse, nativ.lauf(SEED, ops)[-1], "Weiter")
+        # Datei > Schließen: the evaluation of the run, then the launcher again.
+        self.b.menue(klasse, "menDatei", "menSchliessen")
+        self.vergleiche_auswertung(nativ.lauf(SEED, ops + ["auswerten"])[-1])
+        self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').hidden"),
+                     "das Fenster geht zu")
+
+    def test_pfade(self):
+        for programm, klasse in self.FAELLE:
+            with self.subTest(programm=programm, fenster=klasse):
+                self.pfad(programm, klasse)
+
+
+class Quiz(BrowserFall):
+    """One pass of each quiz kind, every step against the native core, then the evaluation."""
+
+    def zustand(self):
+        return self.b.js("""
+            const f = document.querySelector('.fenster[data-klasse="TfrmRisse"]');
+            const el = (n) => f.querySelector(`[data-name="${n}"]`);
+            const texte = {}, knoepfe = {}, bilder = {};
+            for (const n of ['pnlText', 'pnlAufgabe', 'pnlRichtig', 'pnlUnten']) texte[n] = el(n).textContent;
+            for (const n of ['btnA', 'btnB', 'btnC', 'btnD', 'btnNeu', 'btnWeiter'])
+                knoepfe[n] = {sichtbar: !el(n).hidden, aktiv: !el(n).disabled};
+            for (const n of ['imgLO', 'imgLU', 'imgRO1', 'imgRO2', 'imgRU1', 'imgRU2'])
+                bilder[n] = el(n).hidden ? null : el(n).dataset.bild;
+            return {texte, knoepfe, bilder, schritte: Number(f.dataset.schritte ?? 0)};""")
+
+    def vergleiche(self, erwartet, wann):
+        ist = self.zustand()
+        for n, t in ist["texte"].items():
+            self.assertEqual(t, erwartet["texte"][n], f"{n} nach {wann}")
+        self.assertEqual(ist["knoepfe"], erwartet["knoepfe"], wann)
+        for n, bild in ist["bilder"].items():
+            if bild is not None:
+                e = erwartet["bilder"][n]
+                self.assertEqual(bild, f"{e['satz']}{e['nummer']}" if e else "", f"{n} nach {wann}")
+        return ist
+
+    def warte_schritt(self, vorher):
+        self.b.warte(lambda: self.zustand()["schritte"] > vorher, "der Schritt des Quiz")
+
+    def test_ein_durchgang_jeder_art(self):
+        d = daten(2)
+        nativ = Nativ(2)
+        self.seite(2)
+        ops = []
+        for art in range(1, 5):
+            with self.subTest(art=art):
+                menue, eintrag = next((m["name"], e) for m in d["launcher"]["menues"] for e in m["eintraege"]
+                                      if next(x for x in d["launcher"]["eintraege"] if x["name"] == e["name"])
+                                      ["aufgabenart"] == art)
+                vorher = self.zustand()["schritte"] if ops else 0
+                self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+                ops += [f"modus 0 {art}", "quizAktivieren"]
+                self.warte_schritt(vorher)
+                self.vergleiche(nativ.lauf(SEED, ops)[-1]["fenster"], "dem Öffnen")
+                auswertung_gesehen = False
+                for aufgabe in range(16):
+                    # Answer from A on until the task is closed; a wrong answer greys its button.
+                    while True:
+                        z = self.zustand()
+                        if z["knoepfe"]["btnWeiter"]["aktiv"] or auswertung_gesehen:
+                            break
+                        knopf = next(i for i, n in enumerate(["btnA", "btnB", "btnC", "btnD"])
+                                     if z["knoepfe"][n]["sichtbar"] and z["knoepfe"][n]["aktiv"])
+                        name = ["btnA", "btnB", "btnC", "btnD"][knopf]
+                        self.b.css(f'[data-klasse="TfrmRisse"] [data-name="{name}"]').click()
+                        ops.append(f"quizAntwort {knopf}")
+                        r = nativ.lauf(SEED, ops)[-1]
+                        for e in r["ereignisse"]:
+                            if e["art"] == "meldung":
+                                titel, text, _ = self.b.meldung()
+                                self.assertEqual(text, e["text"])
+                                self.vergleiche(e["fenster"], f"Aufgabe {aufgabe + 1}, hinter der Meldung")
+                                self.b.meldung_schliessen()
+                            else:
+                                ops.append("auswerten")
+                                self.vergleiche_auswertung(nativ.lauf(SEED, ops)[-1])
+                                ops.append("beendet")
+                                auswertung_gesehen = True
+                        self.warte_schritt(z["schritte"])
+                        self.vergleiche(r["fenster"], f"Aufgabe {aufgabe + 1}")
+                    if aufgabe < 15:
+                        z = self.zustand()
+                        self.b.css('[data-klasse="TfrmRisse"] [data-name="btnWeiter"]').click()
+                        ops.append("quizWeiter")
+                        self.warte_schritt(z["schritte"])
+                        self.vergleiche(nativ.lauf(SEED, ops)[-1]["fenster"], f"Weiter zu Aufgabe {aufgabe + 2}")
+                self.assertTrue(auswertung_gesehen, "nach 16 Aufgaben zeigt das Quiz die Auswertung")
+                # Closing after the evaluation of the pass shows nothing more.
+                self.b.css('[data-klasse="TfrmRisse"] .schliessknopf').click()
+                ops.append("quizSchliessen")
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["ereignisse"], [])
+                self.b.warte(lambda: self.b.js("return document.querySelector('[data-klasse=\"TfrmRisse\"]').hidden"),
+                             "das Quiz geht zu")
+
+
+def erwartete_boxen(controls, dx=0, dy=0):
+    """Every control's box in client coordinates, from the desktop's nested boxes."""
+    for c in controls:
+        x, y, b, h = c["box"]
+        yield c["name"], (dx + x, dy + y, b, h), c
+        yield from erwartete_boxen(c["kinder"], dx + x, dy + y)
+
+
+class LayoutBasis(BrowserFall):
+    """At scale 1 every visible control stands where the desktop's layout puts it (within 1 px),
+    and the pictures are the generator's, pixel for pixel."""
+
+    def boxen(self, wurzel_selektor):
+        return self.b.js("""
+            const wurzel = document.querySelector(arguments[0]);
+            const o = wurzel.getBoundingClientRect();
+            const boxen = {};
+            for (const el of wurzel.querySelectorAll('[data-name]')) {
+                if (el.offsetParent === null) continue;  // hidden
+                const r = el.getBoundingClientRect();
+                boxen[el.dataset.name] = [r.left - o.left, r.top - o.top, r.width, r.height];
+            }
+            return boxen;""", wurzel_selektor)
+
+    def pruefe_boxen(self, controls, wurzel_selektor, was):
+        ist = self.boxen(wurzel_selektor)
+        erwartet = {name: box for name, box, _ in erwartete_boxen(controls) if name}
+        # Every control on display is one of the desktop's, and stands where it stands there.
+        self.assertLessEqual(set(ist), set(erwartet), was)
+        self.assertGreaterEqual(len(ist), 4, was)
+        for name, box in ist.items():
+            for a, e, feld in zip(box, erwartet[name], ("x", "y", "Breite", "Höhe")):
+                self.assertLessEqual(abs(a - e), 1, f"{was}: {name} {feld} {a} statt {e}")
+
+
+    def bilder_vergleichen(self, stufe):
+        """The visible drawings of a window against the generator's files of the rendition."""
+        d = daten(3)
+        klasse = "TfrmKV2GL"
+        menue, eintrag = eintrag_fuer(d, klasse)
+        self.seite(3)
+        self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+        # The body pictures, which lie on top (the frame beneath them is covered by them).
+        rollen = d["fenster"][klasse]["auswahl"]
+        namen = [n for l in rollen["vorgaben"] + rollen["kandidaten"] for n in l["eintraege"]]
+        # Wait until the picture of every list entry on display has loaded (a picture not yet
+        # loaded is hidden).
+        sichtbar = f"""arguments[0].map((n) => document.querySelector(`.fenster[data-klasse="{klasse}"] [data-name="${{n}}"]`))
+            .filter((e) => !e.hidden).map((e) => e.querySelector('img'))"""
+        self.b.warte(lambda: self.b.js(f"return {sichtbar}.every((i) => i && i.dataset.geladen === '1')", namen),
+                     "die Bilder laden")
+        bilder = self.b.js(f"return {sichtbar}.map((i) => [i.dataset.pfad, i.getAttribute('src')])", namen)
+        self.assertEqual(len(bilder), 4)  # the Frontalriss and three candidates
+        png = Image.open(io.BytesIO(self.b.driver.get_screenshot_as_png())).convert("L")
+        dichte = self.b.js("return window.devicePixelRatio")
+        for basis, src in bilder:
+            datei = basis if stufe == 1 else basis.replace(".png", f".x{int(stufe * 100)}.png")
+            self.assertTrue(src.endswith(datei.split("/")[-1]), f"{src} ist nicht die Stufe {stufe}")
+            with open(os.path.join(SITE, datei), "rb") as f:
+                kopf = f.read(26)
+            self.assertEqual(kopf[24], 1, f"{datei} hat nicht 1 Bit je Pixel")  # IHDR bit depth
+            erwartet = Image.open(os.path.join(SITE, datei)).convert("L")
+            r = self.b.js(f"""const i = [...document.querySelectorAll('img')].find((i) => i.dataset.pfad === arguments[0]
+                && i.offsetParent !== null); const r = i.getBoundingClientRect(); return [r.left, r.top];""", basis)
+            x, y = round(r[0] * dichte), round(r[1] * dichte)
+            ist = png.crop((x, y, x + erwartet.width, y + erwartet.height))
+            anders = [i for i, (a, e) in enumerate(zip(ist.getdata(), erwartet.getdata())) if a != e]
+            if anders:
+                ist.save(os.path.join(tempfile.gettempdir(), "kavento-ist.png"))
+            self.assertEqual(anders[:1], [], f"{datei}: {len(anders)} Bildpunkte weichen ab, der erste bei "
+                             f"{[(i % erwartet.width, i // erwartet.width) for i in anders[:1]]} (gezeichnet bei {x},{y})")
+
+
+class Layout(LayoutBasis):
+    def test_boxen_aller_fenster(self):
+        for programm in (1, 2, 3, 4):
+            d = daten(programm)
+            self.seite(programm)
+            launcher = d["launcher"]
+            self.pruefe_boxen(launcher["controls"], f'.fenster[data-klasse="{launcher["klasse"]}"] .client',
+                              launcher["klasse"])
+            for e in launcher["eintraege"]:
+                klasse = e["fenster"]
+                if not klasse:
+                    continue
+                with self.subTest(programm=programm, eintrag=e["name"]):
+                    menue = next(m["name"] for m in launcher["menues"] if any(x["name"] == e["name"] for x in m["eintraege"]))
+                    self.b.menue(launcher["klasse"], menue, e["name"])
+                    self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]')?.dataset.offen === '1'"), klasse)
+                    if klasse == "TfrmRisse":
+                        # The kind's layout moves pnlLinks and the pictures; the rest stands as designed.
+                        art = d["fenster"][klasse]["quizArten"][e["aufgabenart"] - 1]
+                        controls = json.loads(json.dumps(d["fenster"][klasse]["controls"]))
+                        for c in controls:
+                            if c["name"] == "pnlLinks":
+                                c["box"][1], c["box"][3] = art["pnlLinksTop"], art["pnlLinksHeight"]
+                                rand = d["fenster"][klasse]["formAbstand"]
+                                for k in c["kinder"]:
+                                    if k["art"] == "flaeche":  # the white shape inside the bevel
+                                        k["box"] = [rand, rand, c["box"][2] - 2 * rand, c["box"][3] - 2 * rand]
+                            for k in c["kinder"]:
+                                neu = art["kandidaten"].get(k["name"]) or art.get(k["name"])
+                                if neu:
+                                    k["box"] = neu
+                        self.pruefe_boxen(controls, f'.fenster[data-klasse="{klasse}"] .client', klasse)
+                    else:
+                        self.pruefe_boxen(d["fenster"][klasse]["controls"], f'.fenster[data-klasse="{klasse}"] .client', klasse)
+                    self.b.css(f'.fenster[data-klasse="{klasse}"] .schliessknopf').click()
+                    self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').hidden"), "zu")
+
+
+class Bilder1(LayoutBasis):
+    def test_bilder_bei_100_prozent(self):
+        self.bilder_vergleichen(1)
+
+
+class Bilder2(LayoutBasis):
+    dichte = 2
+
+    def test_bilder_auf_dem_tablet_mit_2x(self):
+        self.bilder_vergleichen(2)
+
+
+class Eingabe(BrowserFall):
+    """Keyboard and touch on a 1024 x 768 tablet, unscaled only by the stage itself."""
+
+    def test_tastatur_in_einem_fenster(self):
+        d = daten(3)
+        nativ = Nativ(3)
+        for klasse, selektor in (("TfrmKV2FL", 0), ("TfrmKV2GL", 1)):
+            with self.subTest(fenster=klasse):
+                menue, eintrag = eintrag_fuer(d, klasse)
+                rollen = d["fenster"][klasse]["auswahl"]
+                self.seite(3, "schrittMs=0")
+                self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+                self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]')?.dataset.offen === '1'"), klasse)
+                ops = [f"modus {int(eintrag['leicht'])} 0", f"oeffne {klasse}"]
+                if len(rollen["pfeile"]) > 1:
+                    # Tab reaches the selector's arrows; the arrow keys then step that selector.
+                    ziel = rollen["pfeile"][selektor][1]
+                    for _ in range(12):
+                        if self.b.js("return document.activeElement.dataset.name") == ziel:
+                            break
+                        ActionChains(self.b.driver).send_keys(Keys.TAB).perform()
+                    self.assertEqual(self.b.js("return document.activeElement.dataset.name"), ziel)
+                for taste, vor in ((Keys.ARROW_RIGHT, 1), (Keys.ARROW_RIGHT, 1), (Keys.ARROW_LEFT, 0), (Keys.ARROW_DOWN, 1)):
+                    ActionChains(self.b.driver).send_keys(taste).perform()
+                    ops.append(f"schritt {klasse} {selektor} {vor}")
+                    self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"),
+                                     ",".join(map(str, nativ.lauf(SEED, ops)[-1]["kandidatenbild"])))
+                # Enter is OK; Escape closes the message box.
+                self.b.js("document.activeElement.blur()")
+                ActionChains(self.b.driver).send_keys(Keys.ENTER).perform()
+                _, text, _ = self.b.meldung()
+                ops.append(f"pruefe {klasse}")
+                self.assertEqual(text, nativ.lauf(SEED, ops)[-1]["meldung"]["text"])
+                ActionChains(self.b.driver).send_keys(Keys.ESCAPE).perform()
+                self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Escape schließt")
+
+    def test_beruehrungsziele_mindestens_40_pixel(self):
+        d = daten(3)
+        self.seite(3, "schrittMs=0")
+        for klasse in ("TfrmKV2GL", "TfrmKV2FL"):
+            menue, eintrag = eintrag_fuer(d, klasse)
+            self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+            self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]')?.dataset.offen === '1'"), klasse)
+            zu_klein = self.b.js("""
+                const f = document.querySelector(`.fenster[data-klasse="${arguments[0]}"]`);
+                const fehler = [];
+                for (const b of f.querySelectorAll('button')) {
+                    if (b.offsetParent === null) continue;
+                    const r = b.getBoundingClientRect();
+                    const mx = r.left + r.width / 2, my = r.top + r.height / 2;
+                    // Every point of a 40 x 40 square around the centre must reach the button.
+                    for (const [x, y] of [[mx - 19.5, my], [mx + 19.5, my], [mx, my - 19.5], [mx, my + 19.5]]) {
+                        const t = document.elementFromPoint(x, y);
+                        if (!(t === b || b.contains(t) || t?.knopf === b)) fehler.push(`${b.dataset.name ?? b.textContent} bei ${Math.round(x)},${Math.round(y)}: ${Math.round(r.width)}x${Math.round(r.height)} trifft ${t?.dataset?.name ?? t?.className}`);
+                    }
+                }
+                return fehler;""", klasse)
+            self.assertEqual(zu_klein, [], klasse)
+            self.b.css(f'.fenster[data-klasse="{klasse}"] .schliessknopf').click()
+
+
+class Fehler(BrowserFall):
+    """Bad input: a malformed seed and a picture that cannot be loaded."""
+
+    def test_falscher_seed(self):
+        d = daten(1)
+        for wert in ("abc", "4294967296", "-1"):
+            with self.subTest(seed=wert):
+                self.b.oeffne(f"{SERVER.adresse}kavento1/?seed={wert}&skala=1")
+                titel, text, art = self.b.meldung()
+                self.assertEqual((titel, art), (d["meldungen"]["Fehler"], "Fehler"))
+                self.assertTrue(text.startswith(d["seedFehler"].replace("{wert}", wert)), text)
+                # The clock seeded the generator instead, and the launcher works.
+                self.assertRegex(self.b.js("return document.documentElement.dataset.seed"), r"^\d+$")
+                self.b.meldung_schliessen()
+                menue, eintrag = eintrag_fuer(d, "TfrmKV1Fr")
+                self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+                self.b.warte(lambda: self.b.js("return document.querySelector('.fenster[data-klasse=\"TfrmKV1Fr\"]')?.dataset.offen === '1'"), "das Fenster geht auf")
+
+    def test_bild_laedt_nicht(self):
+        d = daten(3)
+        klasse = "TfrmKV2FL"
+        self.b.driver.execute_cdp_cmd("Network.enable", {})
+        self.b.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": [f"*{klasse}/BL*"]})
+        try:
+            self.seite(3)
+            menue, eintrag = eintrag_fuer(d, klasse)
+            self.b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+            titel, text, art = self.b.meldung()
+            self.assertEqual(art, "Fehler")
+            self.assertIn(f"{klasse}/BL", text)
+            self.b.meldung_schliessen()
+            # No broken picture on display, and the window goes on working.
+            self.assertEqual(self.b.js("return [...document.querySelectorAll('img')].filter((i) => i.offsetParent !== null && i.dataset.geladen === 'fehler').length"), 0)
+            vorher = self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten")
+            rechts = d["fenster"][klasse]["auswahl"]["pfeile"][0][1]
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="{rechts}"]').click()
+            self.assertNotEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"), vorher)
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
+            self.b.meldung()
+            self.b.meldung_schliessen()
+        finally:
+            self.b.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--trace", required=True)
+    eigene, rest = parser.parse_known_args()
+    SITE = os.path.abspath(eigene.site)
+    Nativ.programm_pfad = eigene.trace
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
