@@ -104,7 +104,7 @@ class BrowserFall(unittest.TestCase):
                     lblPRichtig: t('lblPRichtig'), lblPFalsch: t('lblPFalsch'),
                     gauRichtig: w('gauRichtig'), gauFalsch: w('gauFalsch')};""")
 
-    def vergleiche_auswertung(self, erwartet):
+    def vergleiche_auswertung(self, erwartet, taste=None):
         ist = self.auswertung_lesen()
         ende = erwartet["ende"]
         self.assertEqual(ist["pnlRichtig"], erwartet["pnlRichtig"])
@@ -114,7 +114,13 @@ class BrowserFall(unittest.TestCase):
         self.assertEqual((ist["gauRichtig"], ist["gauFalsch"]), (ende["gauRichtig"], ende["gauFalsch"]))
         if erwartet["koerperzeile"] is not None:
             self.assertEqual(ist["koerperzeile"], erwartet["koerperzeile"])
-        self.b.css('.dialog.auswertung [data-name="btnSchliessen"]').click()
+        if taste is None:
+            self.b.css('.dialog.auswertung [data-name="btnSchliessen"]').click()
+        else:
+            # At rest, Enter and Escape close it like "Schließen".
+            ActionChains(self.b.driver).send_keys(taste).perform()
+        self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.auswertung')?.dataset.ruht !== '1'"),
+                     "die Auswertung ist geschlossen")
 
 
 class Pfad(BrowserFall):
@@ -199,7 +205,7 @@ class Pfad(BrowserFall):
             self.vergleiche_anzeige(d, klasse, nativ.lauf(SEED, ops)[-1], "Weiter")
         # Datei > Schließen: the evaluation of the run, then the launcher again.
         self.b.menue(klasse, "menDatei", "menSchliessen")
-        self.vergleiche_auswertung(nativ.lauf(SEED, ops + ["auswerten"])[-1])
+        self.vergleiche_auswertung(nativ.lauf(SEED, ops + ["auswerten"])[-1], Keys.ESCAPE)
         self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').hidden"),
                      "das Fenster geht zu")
 
@@ -274,7 +280,7 @@ class Quiz(BrowserFall):
                                 self.b.meldung_schliessen()
                             else:
                                 ops.append("auswerten")
-                                self.vergleiche_auswertung(nativ.lauf(SEED, ops)[-1])
+                                self.vergleiche_auswertung(nativ.lauf(SEED, ops)[-1], Keys.ENTER)
                                 ops.append("beendet")
                                 auswertung_gesehen = True
                         self.warte_schritt(z["schritte"])

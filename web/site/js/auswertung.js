@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation dialog: its controls as the desktop builds them, the numbers and the
-// animation's steps from the core. Only "Schließen" closes it, once the gauges rest.
+// animation's steps from the core. Once the gauges rest, "Schließen", Enter and Escape close it.
 
 import { baue } from './controls.js';
 import { dialogRahmen, mittig } from './dialoge.js';
@@ -42,10 +42,15 @@ export class Auswertung {
     oeffnen() {
         return new Promise((fertig) => {
             const a = JSON.parse(this.app.sitzung.auswerten());
-            // No key closes the dialog but Enter or Space on "Schließen" itself, as on the desktop.
+            // As on the desktop: once the gauges rest, Enter and Escape close it like "Schließen";
+            // while they move, no key does.
             const abnehmen = this.app.stapel.auflegen(this.deckel, (ev) => {
-                if (ev.key === 'Escape' || (ev.key === 'Enter' && document.activeElement !== this.schliessen)) {
-                    ev.preventDefault();
+                if (ev.key !== 'Escape' && ev.key !== 'Enter') {
+                    return;
+                }
+                ev.preventDefault();
+                if (this.dialog.dataset.ruht === '1') {
+                    this.schliessen.click();
                 }
             });
             mittig(this.dialog, this.app.buehnenElement);
@@ -68,6 +73,7 @@ export class Auswertung {
                 this.schliessen.focus();
             };
             this.schliessen.onclick = () => {
+                this.dialog.dataset.ruht = '';
                 abnehmen();
                 fertig();
             };
