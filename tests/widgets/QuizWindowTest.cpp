@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 using namespace std::chrono_literals;
 
@@ -247,56 +249,49 @@ TEST(QuizWindow, BuiltAsDesigned) {
     EXPECT_EQ(entries, (QStringList{"&Drucken", "Grafik", "&Schließen"}));
 }
 
-// Every kind as its layout table has it, with task 1 on screen.
+// Every kind as the core's tables have it, with task 1 on screen: the window mirrors the kind's
+// layout (held against the design number for number in tests/quiz/LayoutTest.cpp) and texts
+// (held against their wording in tests/quiz/QuizFlowTest.cpp).
 struct KindCase {
     int art;
     QRect pnlLinks;
     std::optional<QRect> imgLO, imgLU;
     std::array<QRect, 4> candidates; // imgRO1, imgRO2, imgRU1, imgRU2
     bool cAndD;
-    const char* frage;
-    const char* regel;
-    const char* punkte;
+    QString frage;
+    QString regel;
+    QString punkte;
 };
 
-const KindCase kKinds[] = {
-    {1,
-     {20, 60, 200, 400},
-     QRect{35, 131, 131, 138},
-     std::nullopt,
-     {QRect{50, 50, 103, 110}, QRect{250, 50, 103, 110}, QRect{50, 250, 103, 81}, QRect{250, 250, 103, 81}},
-     false,
-     "Welcher Grund- und Aufriss passt zum Frontalriss?",
-     "Für jede richtige Antwort erhältst du 1 Punkt.",
-     "0 / 16 Punkten"},
-    {2,
-     {20, 60, 200, 400},
-     QRect{49, 45, 103, 110},
-     QRect{49, 250, 131, 81},
-     {QRect{35, 30, 131, 138}, QRect{235, 30, 131, 138}, QRect{35, 230, 131, 138}, QRect{235, 230, 131, 138}},
-     true,
-     "Welcher Frontalriss passt zum Grund- und Aufriss?",
-     "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.",
-     "0 / 32 Punkten"},
-    {3,
-     {20, 260, 200, 200},
-     std::nullopt,
-     QRect{49, 60, 131, 81},
-     {QRect{50, 40, 103, 110}, QRect{250, 40, 103, 110}, QRect{50, 240, 103, 110}, QRect{250, 240, 103, 110}},
-     true,
-     "Welcher Aufriss passt zum Grundriss?",
-     "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.",
-     "0 / 32 Punkten"},
-    {4,
-     {20, 60, 200, 200},
-     QRect{49, 45, 103, 110},
-     std::nullopt,
-     {QRect{50, 50, 103, 81}, QRect{250, 50, 103, 81}, QRect{50, 250, 103, 81}, QRect{250, 250, 103, 81}},
-     true,
-     "Welcher Grundriss passt zum Aufriss?",
-     "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.",
-     "0 / 32 Punkten"},
-};
+QRect toQRect(const Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+std::optional<QRect> toQRect(const std::optional<Rect>& r) {
+    return r ? std::optional<QRect>(toQRect(*r)) : std::nullopt;
+}
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+KindCase kindCase(int art) {
+    const KindLayout& layout = kindLayout(art);
+    const Rect links = kWindowDesign.panels[index(Panel::pnlLinks)].rect;
+    std::array<QRect, 4> candidates;
+    std::ranges::transform(layout.candidates, candidates.begin(), [](const Rect& r) { return toQRect(r); });
+    return {art,
+            QRect(links.left, layout.pnlLinksTop, links.width, layout.pnlLinksHeight),
+            toQRect(layout.imgLO),
+            toQRect(layout.imgLU),
+            candidates,
+            layout.buttonsCAndDVisible,
+            toQString(kindTexts(art).frage),
+            toQString(kindTexts(art).regel),
+            QString::fromStdString(punkteText(art, 0))};
+}
+
+const KindCase kKinds[] = {kindCase(1), kindCase(2), kindCase(3), kindCase(4)};
 
 void PrintTo(const KindCase& k, std::ostream* out) {
     *out << "Aufgabenart " << k.art;
@@ -335,9 +330,9 @@ TEST_P(QuizKind, OpensWithItsLayoutTextsAndTaskOne) {
     }
     EXPECT_FALSE(quiz.enabled(Button::btnWeiter));
 
-    EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(k.frage));
-    EXPECT_EQ(quiz.text("pnlUnten"), QString::fromUtf8(k.regel));
-    EXPECT_EQ(quiz.text("pnlRichtig"), QString::fromUtf8(k.punkte));
+    EXPECT_EQ(quiz.text("pnlText"), k.frage);
+    EXPECT_EQ(quiz.text("pnlUnten"), k.regel);
+    EXPECT_EQ(quiz.text("pnlRichtig"), k.punkte);
     EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1 / 16"));
 
     // The drawings of task 1, unscaled at the top left of their images.
@@ -465,8 +460,8 @@ TEST_P(QuizKind, NeuerDurchgangStartsAgainWithItsOwnTexts) {
     EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(kNeu[k.art - 1]));
     EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1 / 16"));
     EXPECT_FALSE(quiz.context.state.uebungsstand.auswertungGezeigt) << "the new pass is not evaluated yet";
-    EXPECT_EQ(quiz.text("pnlRichtig"), QString::fromUtf8(k.punkte));
-    EXPECT_EQ(quiz.text("pnlUnten"), QString::fromUtf8(k.regel));
+    EXPECT_EQ(quiz.text("pnlRichtig"), k.punkte);
+    EXPECT_EQ(quiz.text("pnlUnten"), k.regel);
     EXPECT_EQ(quiz.widget("pnlLinks")->geometry(), k.pnlLinks);
     EXPECT_FALSE(quiz.enabled(Button::btnNeu));
     EXPECT_EQ(quiz.button(Button::btnC)->isVisible(), k.cAndD);
@@ -685,7 +680,7 @@ TEST(QuizWindow, KaventoTwoOpensItFromEveryRisseEntry) {
             window->findChild<QAction*>(QStringLiteral("menSchliessen"))->trigger();
         });
         entry->trigger(); // returns when the quiz has been closed
-        EXPECT_EQ(question, QString::fromUtf8(kKinds[e].frage));
+        EXPECT_EQ(question, kKinds[e].frage);
         EXPECT_EQ(program.context().state.aufgabenart, static_cast<int>(e) + 1);
         EXPECT_FALSE(window->isVisible());
     }
