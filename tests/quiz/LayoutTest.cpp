@@ -11,6 +11,12 @@
 #include <vector>
 
 namespace kavento::quiz {
+
+// How a failing check shows a Rect; gtest finds it beside Rect, outside the unnamed namespace.
+void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+}
+
 namespace {
 
 bool inside(const Rect& inner, int width, int height) {
@@ -60,10 +66,6 @@ std::vector<Placed> placedImages(int art) {
                 {Image::imgRU1, c[2], PictureSet::G},
                 {Image::imgRU2, c[3], PictureSet::G}};
     }
-}
-
-void PrintTo(const Rect& r, std::ostream* out) {
-    *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
 }
 
 // The places each kind gives pnlLinks and the images, number for number as designed: the one

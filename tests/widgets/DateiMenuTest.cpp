@@ -617,10 +617,10 @@ struct ExportFault {
     const char* name;
     Fault fault;
     QString folder;    // where the pupil saves: relative to the test folder ("" itself), or absolute
-    const char* old;   // a file of the formed name in that folder beforehand, or nullptr
     QString typed;     // the name typed in the save dialog
-    bool asked;        // the pupil is asked whether to replace the old file, and says "Ja"
     QString formed;    // the name the error box gives
+    bool oldFile;      // a file of the formed name is there beforehand
+    bool asked;        // the pupil is asked whether to replace it, and says "Ja"
     QStringList after; // what the test folder holds afterwards (tree)
 };
 
@@ -628,78 +628,36 @@ void PrintTo(const ExportFault& c, std::ostream* out) {
     *out << c.name;
 }
 
-const QString kWuerfel = QStringLiteral("Würfel.jpg");
+QString longName(int length, char letter, const char* suffix) {
+    return QString(length, QLatin1Char(letter)) + QLatin1String(suffix);
+}
 
+// clang-format off
 const ExportFault kExportFaults[] = {
-    {"DiskFull", Fault::DiskFull, {}, "Würfel.jpg", QStringLiteral("Würfel.2"), true, kWuerfel, {kWuerfel}},
+    {"DiskFull", Fault::DiskFull, {}, QStringLiteral("Würfel.2"), QStringLiteral("Würfel.jpg"), true, true,
+     {QStringLiteral("Würfel.jpg")}},
     // Nobody may create files in /proc, root included.
-    {"FolderNobodyMayWriteIn",
-     Fault::None,
-     QStringLiteral("/proc"),
-     nullptr,
-     QStringLiteral("Aufgabe.1.bmp"),
-     false,
-     QStringLiteral("Aufgabe.jpg"),
-     {}},
-    {"ReadOnlyFolder",
-     Fault::ReadOnlyFolder,
-     QStringLiteral("schreibgeschuetzt"),
-     "Aufgabe.jpg",
-     QStringLiteral("Aufgabe"),
-     false,
-     QStringLiteral("Aufgabe.jpg"),
+    {"FolderNobodyMayWriteIn", Fault::None, QStringLiteral("/proc"), QStringLiteral("Aufgabe.1.bmp"),
+     QStringLiteral("Aufgabe.jpg"), false, false, {}},
+    {"ReadOnlyFolder", Fault::ReadOnlyFolder, QStringLiteral("schreibgeschuetzt"), QStringLiteral("Aufgabe"),
+     QStringLiteral("Aufgabe.jpg"), true, false,
      {QStringLiteral("schreibgeschuetzt"), QStringLiteral("schreibgeschuetzt/Aufgabe.jpg")}},
-    {"ReadOnlyFile",
-     Fault::ReadOnlyFile,
-     {},
-     "Würfel.jpg",
-     QStringLiteral("Würfel.bmp"),
-     true,
-     kWuerfel,
-     {kWuerfel}},
+    {"ReadOnlyFile", Fault::ReadOnlyFile, {}, QStringLiteral("Würfel.bmp"), QStringLiteral("Würfel.jpg"), true, true,
+     {QStringLiteral("Würfel.jpg")}},
     // Not created again behind the pupil's back.
-    {"FolderRemovedWhileTheDialogIsOpen",
-     Fault::FolderRemoved,
-     QStringLiteral("Ordner"),
-     nullptr,
-     QStringLiteral("Aufgabe 3.bmp"),
-     false,
-     QStringLiteral("Aufgabe 3.jpg"),
-     {}},
-    {"FolderReplacedByAFileWhileTheDialogIsOpen",
-     Fault::FolderReplacedByAFile,
-     QStringLiteral("Ordner"),
-     nullptr,
-     QStringLiteral("Aufgabe 3.bmp"),
-     false,
-     QStringLiteral("Aufgabe 3.jpg"),
-     {QStringLiteral("Ordner")}},
+    {"FolderRemovedWhileTheDialogIsOpen", Fault::FolderRemoved, QStringLiteral("Ordner"),
+     QStringLiteral("Aufgabe 3.bmp"), QStringLiteral("Aufgabe 3.jpg"), false, false, {}},
+    {"FolderReplacedByAFileWhileTheDialogIsOpen", Fault::FolderReplacedByAFile, QStringLiteral("Ordner"),
+     QStringLiteral("Aufgabe 3.bmp"), QStringLiteral("Aufgabe 3.jpg"), false, false, {QStringLiteral("Ordner")}},
     // Names over the 255-byte limit: the error box gives the whole formed name.
-    {"NameOf256Bytes",
-     Fault::None,
-     {},
-     nullptr,
-     QString(252, QLatin1Char('a')) + QStringLiteral(".bmp"),
-     false,
-     QString(252, QLatin1Char('a')) + QStringLiteral(".jpg"),
+    {"NameOf256Bytes", Fault::None, {}, longName(252, 'a', ".bmp"), longName(252, 'a', ".jpg"), false, false, {}},
+    {"NameOf300Characters", Fault::None, {}, longName(300, 'x', ".bmp"), longName(300, 'x', ".jpg"), false, false,
      {}},
-    {"NameOf300Characters",
-     Fault::None,
-     {},
-     nullptr,
-     QString(300, QLatin1Char('x')) + QStringLiteral(".bmp"),
-     false,
-     QString(300, QLatin1Char('x')) + QStringLiteral(".jpg"),
-     {}},
-    {"NameOf300CharactersWithUmlauts",
-     Fault::None,
-     {},
-     nullptr,
+    {"NameOf300CharactersWithUmlauts", Fault::None, {},
      QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x.bmp"),
-     false,
-     QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x.jpg"),
-     {}},
+     QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x.jpg"), false, false, {}},
 };
+// clang-format on
 
 class ExportFaultTest : public DateiMenuTest, public ::testing::WithParamInterface<ExportFault> {};
 
@@ -708,8 +666,8 @@ TEST_P(ExportFaultTest, ReportsTheFormedNameAndKeepsWhatWasThere) {
     const QString dir = QDir::isAbsolutePath(c.folder) ? c.folder : QDir(folder.path()).filePath(c.folder);
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString target = QDir(dir).filePath(c.formed);
-    if (c.old) {
-        writeOld(QDir(dir).filePath(QString::fromUtf8(c.old)));
+    if (c.oldFile) {
+        writeOld(target);
     }
     // Whatever the case made read-only is writable again when it ends, so the test folder goes.
     struct Writable {
@@ -764,7 +722,7 @@ TEST_P(ExportFaultTest, ReportsTheFormedNameAndKeepsWhatWasThere) {
 
     EXPECT_EQ(platform.questions.size(), c.asked ? 1u : 0u);
     expectCannotCreate(platform, c.formed.toUtf8().constData());
-    if (c.old) {
+    if (c.oldFile) {
         expectOld(target);
     } else {
         EXPECT_FALSE(QFileInfo::exists(target));
