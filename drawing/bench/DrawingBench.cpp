@@ -2,6 +2,7 @@
 // Cost of drawing: every picture of every catalogue, and the parts of one body's drawing.
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"
+#include "solid/CatalogueRendering.h"
 #include "solid/Model.h"
 
 #include <benchmark/benchmark.h>

@@ -30,11 +30,6 @@ std::string number(double v) {
     return text;
 }
 
-std::string at(const Point2& p) {
-    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(p.y))) + ")";
-}
-
 double cross(const Point2& o, const Point2& a, const Point2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }

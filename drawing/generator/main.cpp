@@ -5,7 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"
 #include "jpeg/JpegCodec.h"
-#include "solid/Model.h"
+#include "solid/CatalogueRendering.h"
 #include "title/TitlePicture.h"
 
 #include <QCommandLineParser>

@@ -45,9 +45,7 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <sstream>
-#include <tuple>
 
 namespace kavento::drawing {
 namespace {
@@ -622,94 +620,6 @@ std::vector<Facet> Model::facets() const {
 
 double Model::volume() const {
     return volumeOf(impl_->shape);
-}
-
-namespace {
-
-std::string describe(const CandidateSource& s) {
-    // Short, to fit under a picture on a contact sheet.
-    std::string note = (s.decoy ? "T" : "K") + std::to_string(s.body);
-    if (s.mirror != Mirror::None) {
-        note += s.mirror == Mirror::X ? " spx" : s.mirror == Mirror::Y ? " spy" : " spz";
-    }
-    if (s.hidden == HiddenLines::Solid) {
-        note += " vvoll";
-    } else if (s.hidden == HiddenLines::Omitted) {
-        note += " vohne";
-    }
-    return note;
-}
-
-// "file:line: body, picture: what at (x, y)", the form of every build error.
-std::vector<std::string> described(const std::string& file, int line, const std::string& who,
-                                   const std::string& picture,
-                                   const std::vector<ReadabilityFinding>& findings) {
-    std::vector<std::string> out;
-    for (const ReadabilityFinding& f : findings) {
-        out.push_back(CatalogueError(file, line,
-                                     who + ", " + picture + ": " + f.what + " bei (" +
-                                         std::to_string(static_cast<int>(std::lround(f.where.x))) + ", " +
-                                         std::to_string(static_cast<int>(std::lround(f.where.y))) + ")")
-                          .what());
-    }
-    return out;
-}
-
-} // namespace
-
-std::vector<RenderedPicture> renderCatalogue(const Catalogue& catalogue) {
-    std::vector<RenderedPicture> out;
-    // (window, picture name) -> its first entry in out
-    std::map<std::pair<std::string, std::string>, std::size_t> first;
-    std::map<std::tuple<bool, int, Mirror>, Model> models;
-    auto model = [&](bool decoy, int number, Mirror mirror) -> const Model& {
-        const auto key = std::tuple{decoy, number, mirror};
-        auto it = models.find(key);
-        if (it == models.end()) {
-            const Body& body = decoy ? catalogue.decoy(number) : catalogue.body(number);
-            it = models.emplace(key, Model(catalogue, body, mirror)).first;
-        }
-        return it->second;
-    };
-    for (const Body& body : catalogue.bodies) {
-        const Model& m = model(false, body.number, Mirror::None);
-        for (const PictureSpec& spec : catalogue.pictures) {
-            const int number = spec.numberOf(body);
-            if (number == 0) {
-                continue;
-            }
-            Model::CheckedPicture checked = m.checkedPicture(spec, number, HiddenLines::Dashed, true);
-            RenderedPicture p{&spec, body.number, 0, spec.name(number), std::move(checked.drawn.designed), {}};
-            p.scaled = std::move(checked.drawn.scaled);
-            p.findings = described(catalogue.file, body.line, body.label(), p.name, checked.findings);
-            if (const auto [it, isNew] = first.emplace(std::pair{spec.window, p.name}, out.size()); !isNew) {
-                const RenderedPicture& earlier = out[it->second];
-                // Equal at every scale, so that the programs may show either at any scale.
-                if (!(earlier.bitmap == p.bitmap) || !(earlier.scaled == p.scaled)) {
-                    throw CatalogueError(catalogue.file, body.givesLine,
-                                         p.name + ": Körper " + std::to_string(earlier.body) +
-                                             " und Körper " + std::to_string(body.number) +
-                                             " zeichnen es verschieden");
-                }
-                p.sameAs = earlier.body;
-            }
-            out.push_back(std::move(p));
-        }
-    }
-    for (const PictureSpec& spec : catalogue.pictures) {
-        for (int k = 1; k <= spec.count; ++k) {
-            const CandidateSource& s = spec.sources.at(k);
-            Model::CheckedPicture checked =
-                model(s.decoy, s.body, s.mirror).checkedPicture(spec, k, s.hidden, true);
-            RenderedPicture p{&spec, 0, k, spec.name(k), std::move(checked.drawn.designed), describe(s)};
-            p.scaled = std::move(checked.drawn.scaled);
-            p.findings =
-                described(catalogue.file, s.line, "Kandidat " + std::to_string(k) + " (" + p.note + ")",
-                          p.name, checked.findings);
-            out.push_back(std::move(p));
-        }
-    }
-    return out;
 }
 
 } // namespace kavento::drawing

@@ -2,7 +2,7 @@
 // Numbered picture sets: bodies say which picture of a set they give; several bodies may give one
 // picture, which must then come out the same for each of them.
 #include "catalogue/Catalogue.h"
-#include "solid/Model.h"
+#include "solid/CatalogueRendering.h"
 
 #include <gtest/gtest.h>
 

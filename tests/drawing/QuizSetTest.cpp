@@ -5,6 +5,7 @@
 // body counts wherever its drawing equals a picture, whichever numbers it gives.
 #include "catalogue/Catalogue.h"
 #include "quiz/core/Aufgaben.h"
+#include "solid/CatalogueRendering.h"
 #include "solid/Model.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // pixels, covering the device pixels their designed pixels cover, dashes grown with the drawing.
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"
-#include "solid/Model.h"
+#include "solid/CatalogueRendering.h"
 
 #include <gtest/gtest.h>
 

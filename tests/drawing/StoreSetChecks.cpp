@@ -2,7 +2,7 @@
 #include "StoreSetChecks.h"
 
 #include "catalogue/Catalogue.h"
-#include "solid/Model.h"
+#include "solid/CatalogueRendering.h"
 
 #include <array>
 #include <map>

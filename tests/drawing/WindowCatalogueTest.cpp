@@ -3,7 +3,7 @@
 // candidate lists with decoys and the typical mistakes of a view.
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"
-#include "solid/Model.h"
+#include "solid/CatalogueRendering.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "catalogue/Catalogue.h"
 #include "core/Auswahldaten.h"
 #include "flat/Frames.h"
-#include "solid/Model.h"
+#include "solid/CatalogueRendering.h"
 
 #include <gtest/gtest.h>
 

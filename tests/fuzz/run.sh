@@ -8,10 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 seconds=${2:-20}
 command -v clang++ >/dev/null || { echo "clang++ not found: fuzzing skipped"; exit 77; }
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" -j2 >/dev/null
+# Configured at every run, so that the main build's KAVENTO_WERROR (set by ctest) takes effect.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKAVENTO_WERROR="${KAVENTO_WERROR:-OFF}" >/dev/null
+cmake --build "$build" -j2 >"$build/build.log" 2>&1 ||
+    { echo "building the fuzz targets failed:"; tail -n 60 "$build/build.log"; exit 1; }
 status=0
 for target in catalogue jpeg; do
     fuzzer=$build/${target}_fuzzer

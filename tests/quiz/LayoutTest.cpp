@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 namespace kavento::quiz {
+
+// How a failing check shows a Rect; gtest finds it beside Rect, outside the unnamed namespace.
+void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+}
+
 namespace {
 
 bool inside(const Rect& inner, int width, int height) {
@@ -55,6 +65,55 @@ std::vector<Placed> placedImages(int art) {
                 {Image::imgRO2, c[1], PictureSet::G},
                 {Image::imgRU1, c[2], PictureSet::G},
                 {Image::imgRU2, c[3], PictureSet::G}};
+    }
+}
+
+// The places each kind gives pnlLinks and the images, number for number as designed: the one
+// copy of these numbers outside the table, so that an edit of the table shows here. The quiz
+// window's test checks that the window mirrors whatever the table says.
+TEST(QuizLayout, EveryKindPlacesItsControlsAsDesigned) {
+    struct Designed {
+        int art;
+        Rect pnlLinks;
+        std::optional<Rect> imgLO, imgLU;
+        std::array<Rect, 4> candidates; // imgRO1, imgRO2, imgRU1, imgRU2
+        bool cAndD;
+    };
+    const Designed designed[] = {
+        {1,
+         {20, 60, 200, 400},
+         Rect{35, 131, 131, 138},
+         std::nullopt,
+         {{{50, 50, 103, 110}, {250, 50, 103, 110}, {50, 250, 103, 81}, {250, 250, 103, 81}}},
+         false},
+        {2,
+         {20, 60, 200, 400},
+         Rect{49, 45, 103, 110},
+         Rect{49, 250, 131, 81},
+         {{{35, 30, 131, 138}, {235, 30, 131, 138}, {35, 230, 131, 138}, {235, 230, 131, 138}}},
+         true},
+        {3,
+         {20, 260, 200, 200},
+         std::nullopt,
+         Rect{49, 60, 131, 81},
+         {{{50, 40, 103, 110}, {250, 40, 103, 110}, {50, 240, 103, 110}, {250, 240, 103, 110}}},
+         true},
+        {4,
+         {20, 60, 200, 200},
+         Rect{49, 45, 103, 110},
+         std::nullopt,
+         {{{50, 50, 103, 81}, {250, 50, 103, 81}, {50, 250, 103, 81}, {250, 250, 103, 81}}},
+         true},
+    };
+    ASSERT_EQ(std::size(designed), kKindLayouts.size());
+    for (const Designed& d : designed) {
+        SCOPED_TRACE(d.art);
+        const KindLayout& k = kindLayout(d.art);
+        EXPECT_EQ(pnlLinksOf(d.art), d.pnlLinks);
+        EXPECT_EQ(k.imgLO, d.imgLO);
+        EXPECT_EQ(k.imgLU, d.imgLU);
+        EXPECT_EQ(k.candidates, d.candidates);
+        EXPECT_EQ(k.buttonsCAndDVisible, d.cAndD);
     }
 }
 

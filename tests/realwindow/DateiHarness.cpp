@@ -42,7 +42,8 @@ int printDates(const QString& folder) {
         return 1;
     }
     const QModelIndex root = model->index(folder);
-    QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000);
+    // On a timeout the listing below is empty, which the calling script reports.
+    (void)QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000);
     for (int row = 0; row < model->rowCount(root); ++row) {
         std::printf("%s|%s|%s\n", qPrintable(model->index(row, 0, root).data().toString()),
                     qPrintable(model->index(row, 3, root).data().toString()),

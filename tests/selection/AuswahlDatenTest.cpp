@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   Z::Unsigned16,
                                   false}));
 
-// Right candidate of each selector for each body, written out from the window tables.
+// Right candidate of each selector for each body, written out from the window tables (KV1Gr: read
+// from the Normalrisstabelle, see spalte).
 struct RichtigFall {
     AuswahlFenster fenster;
     bool leicht;
@@ -185,6 +187,17 @@ std::vector<int> bisN(int n) {
     return v;
 }
 
+// The Normalriss window's right candidates are a column of its Normalrisstabelle, whose numbers
+// are written once there; the store-set checks (tests/drawing) hold them against the drawn views.
+template <std::size_t N>
+std::vector<int> spalte(const std::array<Normalriss, N>& tabelle, int Normalriss::*ansicht) {
+    std::vector<int> v;
+    for (const Normalriss& zeile : tabelle) {
+        v.push_back(zeile.*ansicht);
+    }
+    return v;
+}
+
 std::string richtigFallName(const ::testing::TestParamInfo<RichtigFall>& info) {
     static const char* const ansichten[] = {"Frontalriss", "Grundriss", "Aufriss", "Kreuzriss"};
     return testing::testName(info.param.fenster, info.param.leicht) + "_" +
@@ -200,16 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         RichtigFall{AuswahlFenster::KV2FS, true, F, bisN(8)},
         RichtigFall{AuswahlFenster::KV3FL, true, F, bisN(11)},
         RichtigFall{AuswahlFenster::KV3FS, true, F, bisN(12)},
-        RichtigFall{AuswahlFenster::KV1Gr, true, A, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                                     12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12}},
-        RichtigFall{AuswahlFenster::KV1Gr, true, G, {1,  2,  3,  4,  5,  3,  6,  7,  6,  8,  9, 10,
-                                                     11, 12, 13, 13, 13, 14, 14, 15, 16, 17, 12}},
-        RichtigFall{AuswahlFenster::KV1Gr, false, A, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                      11, 12, 13, 14, 15, 16, 17, 18, 18, 19,
-                                                      11, 20, 13, 21, 14, 22, 23, 24}},
-        RichtigFall{AuswahlFenster::KV1Gr, false, G, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 11,
-                                                      20, 21, 15, 22, 21, 23, 24, 25}},
+        RichtigFall{AuswahlFenster::KV1Gr, true, A, spalte(kNormalrisstabelleLeicht, &Normalriss::aufriss)},
+        RichtigFall{AuswahlFenster::KV1Gr, true, G, spalte(kNormalrisstabelleLeicht, &Normalriss::grundriss)},
+        RichtigFall{AuswahlFenster::KV1Gr, false, A, spalte(kNormalrisstabelleSchwer, &Normalriss::aufriss)},
+        RichtigFall{AuswahlFenster::KV1Gr, false, G,
+                    spalte(kNormalrisstabelleSchwer, &Normalriss::grundriss)},
         RichtigFall{AuswahlFenster::KV2GL, true, G, bisN(15)},
         RichtigFall{AuswahlFenster::KV2GL, true, A, bisN(15)},
         RichtigFall{AuswahlFenster::KV2GL, true, K, bisN(15)},

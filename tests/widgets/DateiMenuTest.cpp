@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +107,114 @@ QAction* actionNamed(QDialog& window, const QString& name) {
     QAction* action = window.findChild<QAction*>(name);
     EXPECT_NE(action, nullptr) << name.toStdString();
     return action;
+}
+
+// ---- helpers ----
+
+void writeOld(const QString& file) {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alter Inhalt");
+}
+
+void expectOld(const QString& file) {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Every file and folder below dir, hidden ones too, as sorted paths relative to it.
+QStringList tree(const QString& dir) {
+    QStringList out;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        out << QDir(dir).relativeFilePath(it.next());
+    }
+    out.sort();
+    return out;
+}
+
+QRect boundsOf(const QImage& page, QRgb colour) {
+    QRect bounds;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            const QColor wanted(colour);
+            if (std::abs(pixel.red() - wanted.red()) < 12 && std::abs(pixel.green() - wanted.green()) < 12 &&
+                std::abs(pixel.blue() - wanted.blue()) < 12) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+bool isBaselineAtQuality100(const QByteArray& file) {
+    bool baseline = false;
+    bool allOnes = false;
+    for (qsizetype i = 2; i + 4 < file.size();) {
+        if (static_cast<unsigned char>(file[i]) != 0xFF) {
+            return false;
+        }
+        const auto marker = static_cast<unsigned char>(file[i + 1]);
+        const int length =
+            (static_cast<unsigned char>(file[i + 2]) << 8) | static_cast<unsigned char>(file[i + 3]);
+        if (marker == 0xC0) {
+            baseline = true;
+        } else if (marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            return false; // progressive, extended or lossless
+        } else if (marker == 0xDB) {
+            // 8-bit tables: one id byte, then 64 entries, all 1 at quality 100
+            allOnes = true;
+            for (int t = i + 4; t < i + 2 + length; t += 65) {
+                for (int k = 1; k <= 64; ++k) {
+                    allOnes = allOnes && file[t + k] == 1;
+                }
+            }
+        } else if (marker == 0xDA) {
+            break;
+        }
+        i += 2 + length;
+    }
+    return baseline && allOnes;
+}
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a dead process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// The error box names the formed file, comes after the cursor is back, and nothing is left behind.
+void expectCannotCreate(const RecordingPlatform& platform, const char* name) {
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Datei %1 kann nicht erstellt werden").arg(QString::fromUtf8(name)));
+    EXPECT_EQ(platform.events.mid(platform.events.indexOf(QStringLiteral("cursor:busy"))),
+              (QStringList{QStringLiteral("cursor:busy"), QStringLiteral("cursor:normal"),
+                           QStringLiteral("message:") + platform.messages[0].text}));
+    EXPECT_EQ(platform.busyDepth, 0);
 }
 
 class DateiMenuTest : public ::testing::Test {
@@ -207,41 +317,6 @@ TEST_F(DateiMenuTest, GoesFirstIntoAMenuBarTheWindowAlreadyHas) {
 }
 
 // ---- picture export ----
-
-void writeOld(const QString& file);
-QStringList entries(const QString& dir);
-
-QRect boundsOf(const QImage& page, QRgb colour);
-
-bool isBaselineAtQuality100(const QByteArray& file) {
-    bool baseline = false;
-    bool allOnes = false;
-    for (qsizetype i = 2; i + 4 < file.size();) {
-        if (static_cast<unsigned char>(file[i]) != 0xFF) {
-            return false;
-        }
-        const auto marker = static_cast<unsigned char>(file[i + 1]);
-        const int length =
-            (static_cast<unsigned char>(file[i + 2]) << 8) | static_cast<unsigned char>(file[i + 3]);
-        if (marker == 0xC0) {
-            baseline = true;
-        } else if (marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            return false; // progressive, extended or lossless
-        } else if (marker == 0xDB) {
-            // 8-bit tables: one id byte, then 64 entries, all 1 at quality 100
-            allOnes = true;
-            for (int t = i + 4; t < i + 2 + length; t += 65) {
-                for (int k = 1; k <= 64; ++k) {
-                    allOnes = allOnes && file[t + k] == 1;
-                }
-            }
-        } else if (marker == 0xDA) {
-            break;
-        }
-        i += 2 + length;
-    }
-    return baseline && allOnes;
-}
 
 struct ExportCase {
     const char* typed;    // relative to the test folder
@@ -439,7 +514,7 @@ TEST_F(DateiMenuTest, ReplacedFileKeepsItsMode) {
         ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
         if (::access(QFile::encodeName(target).constData(), W_OK) != 0) {
             ASSERT_TRUE(QFile::remove(target));
-            continue; // not replaceable for this user: ReadOnlyFileOfThatNameStaysAsItIs
+            continue; // not replaceable for this user: the export fault ReadOnlyFile
         }
         ExerciseStandIn window;
         show(window);
@@ -455,59 +530,6 @@ TEST_F(DateiMenuTest, ReplacedFileKeepsItsMode) {
         EXPECT_TRUE(isBaselineAtQuality100(file.readAll()));
         ASSERT_TRUE(QFile::remove(target));
     }
-}
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a dead process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-// The error box names the formed file, comes after the cursor is back, and nothing is left behind.
-void expectCannotCreate(const RecordingPlatform& platform, const char* name) {
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(platform.messages[0].text,
-              QStringLiteral("Datei %1 kann nicht erstellt werden").arg(QString::fromUtf8(name)));
-    EXPECT_EQ(platform.events.mid(platform.events.indexOf(QStringLiteral("cursor:busy"))),
-              (QStringList{QStringLiteral("cursor:busy"), QStringLiteral("cursor:normal"),
-                           QStringLiteral("message:") + platform.messages[0].text}));
-    EXPECT_EQ(platform.busyDepth, 0);
-}
-
-TEST_F(DateiMenuTest, FailedWriteKeepsTheOldFileAndLeavesNoPartialFile) {
-    QFile old(path(QStringLiteral("Würfel.jpg")));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("alter Inhalt");
-    old.close();
-    ExerciseStandIn window;
-    show(window);
-    platform.saveAnswers = {path(QStringLiteral("Würfel.2"))};
-    platform.questionAnswers = {true}; // "Ja", replace it
-    {
-        const FileSizeLimit full(256); // the disk fills up half-way through the picture
-        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-    }
-    expectCannotCreate(platform, "Würfel.jpg");
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Würfel.jpg")});
 }
 
 TEST_F(DateiMenuTest, JpegFileIsWrittenWholeOrNotAtAll) {
@@ -547,150 +569,172 @@ TEST_F(DateiMenuTest, JpegFileIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(QSize(decoded.width, decoded.height), noise.size());
 }
 
-TEST_F(DateiMenuTest, UnwritableFolderReportsTheFormedName) {
-    // Nobody may create files in /proc, root included.
-    ExerciseStandIn window;
-    show(window);
-    platform.saveAnswers = {QStringLiteral("/proc/Aufgabe.1.bmp")};
-    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-    expectCannotCreate(platform, "Aufgabe.jpg");
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/Aufgabe.jpg")));
-}
-
-TEST_F(DateiMenuTest, ReadOnlyFolderKeepsItsFile) {
-    const QString sub = path(QStringLiteral("schreibgeschuetzt"));
-    ASSERT_TRUE(QDir().mkdir(sub));
-    QFile old(sub + QStringLiteral("/Aufgabe.jpg"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("alter Inhalt");
-    old.close();
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(sub.toLocal8Bit().constData(), W_OK) == 0) {
-        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "permissions do not bind this user";
+// File names are limited to 255 bytes. A formed name that fits is written (the temporary file
+// beside it must not need more); the longer ones are export faults below.
+TEST_F(DateiMenuTest, LongNamesUpToTheLimitAreWritten) {
+    const QString ae = QStringLiteral("ä"); // two bytes in UTF-8
+    const QString stems[] = {
+        QString(251, QLatin1Char('a')),         // 255 bytes with ".jpg"
+        ae.repeated(125) + QStringLiteral("b"), // 255 bytes
+    };
+    for (const QString& stem : stems) {
+        SCOPED_TRACE(stem.toStdString());
+        const QString name = stem + QStringLiteral(".jpg");
+        const QString target = path(name);
+        writeOld(target);
+        platform.messages.clear();
+        platform.events.clear();
+        ExerciseStandIn window;
+        show(window);
+        platform.saveAnswers = {path(stem + QStringLiteral(".bmp"))};
+        platform.questionAnswers = {true};
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+        EXPECT_TRUE(platform.messages.empty());
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(isBaselineAtQuality100(written.readAll()));
+        EXPECT_EQ(entries(folder.path()), QStringList{name});
+        ASSERT_TRUE(QFile::remove(target));
     }
-    ExerciseStandIn window;
-    show(window);
-    platform.saveAnswers = {sub + QStringLiteral("/Aufgabe")};
-    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    expectCannotCreate(platform, "Aufgabe.jpg");
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
-    EXPECT_EQ(QDir(sub).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Aufgabe.jpg")});
 }
 
 // ---- export under bad conditions ----
-// Each case: the error box with the formed name after the cursor is back, no partial or
-// temporary file, an existing file untouched. The disk-full cases are above (FileSizeLimit).
+// One table; the unprivileged run (ExportFaults.Unprivileged) runs this whole suite again as a
+// user for whom read-only files and folders are really read-only. Each case: the error box with
+// the formed name after the cursor is back, no partial or temporary file, an existing file
+// untouched, nothing else changed.
 
-void writeOld(const QString& file) {
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("alter Inhalt");
+enum class Fault {
+    None,                  // the name or the folder alone makes the write fail
+    DiskFull,              // the file size limit is reached 256 bytes into the picture
+    ReadOnlyFile,          // the file of the formed name is read-only
+    ReadOnlyFolder,        // the folder may be read but not written
+    FolderRemoved,         // the folder chosen in the dialog is removed while the dialog is open
+    FolderReplacedByAFile, // ... and a file of its name is put in its place
+};
+
+struct ExportFault {
+    const char* name;
+    Fault fault;
+    QString folder;    // where the pupil saves: relative to the test folder ("" itself), or absolute
+    QString typed;     // the name typed in the save dialog
+    QString formed;    // the name the error box gives
+    bool oldFile;      // a file of the formed name is there beforehand
+    bool asked;        // the pupil is asked whether to replace it, and says "Ja"
+    QStringList after; // what the test folder holds afterwards (tree)
+};
+
+void PrintTo(const ExportFault& c, std::ostream* out) {
+    *out << c.name;
 }
 
-void expectOld(const QString& file) {
-    QFile old(file);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("alter Inhalt"));
+QString longName(int length, char letter, const char* suffix) {
+    return QString(length, QLatin1Char(letter)) + QLatin1String(suffix);
 }
 
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
+// clang-format off
+const ExportFault kExportFaults[] = {
+    {"DiskFull", Fault::DiskFull, {}, QStringLiteral("Würfel.2"), QStringLiteral("Würfel.jpg"), true, true,
+     {QStringLiteral("Würfel.jpg")}},
+    // Nobody may create files in /proc, root included.
+    {"FolderNobodyMayWriteIn", Fault::None, QStringLiteral("/proc"), QStringLiteral("Aufgabe.1.bmp"),
+     QStringLiteral("Aufgabe.jpg"), false, false, {}},
+    {"ReadOnlyFolder", Fault::ReadOnlyFolder, QStringLiteral("schreibgeschuetzt"), QStringLiteral("Aufgabe"),
+     QStringLiteral("Aufgabe.jpg"), true, false,
+     {QStringLiteral("schreibgeschuetzt"), QStringLiteral("schreibgeschuetzt/Aufgabe.jpg")}},
+    {"ReadOnlyFile", Fault::ReadOnlyFile, {}, QStringLiteral("Würfel.bmp"), QStringLiteral("Würfel.jpg"), true, true,
+     {QStringLiteral("Würfel.jpg")}},
+    // Not created again behind the pupil's back.
+    {"FolderRemovedWhileTheDialogIsOpen", Fault::FolderRemoved, QStringLiteral("Ordner"),
+     QStringLiteral("Aufgabe 3.bmp"), QStringLiteral("Aufgabe 3.jpg"), false, false, {}},
+    {"FolderReplacedByAFileWhileTheDialogIsOpen", Fault::FolderReplacedByAFile, QStringLiteral("Ordner"),
+     QStringLiteral("Aufgabe 3.bmp"), QStringLiteral("Aufgabe 3.jpg"), false, false, {QStringLiteral("Ordner")}},
+    // Names over the 255-byte limit: the error box gives the whole formed name.
+    {"NameOf256Bytes", Fault::None, {}, longName(252, 'a', ".bmp"), longName(252, 'a', ".jpg"), false, false, {}},
+    {"NameOf300Characters", Fault::None, {}, longName(300, 'x', ".bmp"), longName(300, 'x', ".jpg"), false, false,
+     {}},
+    {"NameOf300CharactersWithUmlauts", Fault::None, {},
+     QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x.bmp"),
+     QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x.jpg"), false, false, {}},
+};
+// clang-format on
 
-TEST_F(DateiMenuTest, ReadOnlyFileOfThatNameStaysAsItIs) {
-    const QString target = path(QStringLiteral("Würfel.jpg"));
-    writeOld(target);
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (::access(target.toLocal8Bit().constData(), W_OK) == 0) {
-        GTEST_SKIP()
-            << "root writes read-only files; the unprivileged run (ExportFaults.Unprivileged) covers it";
+class ExportFaultTest : public DateiMenuTest, public ::testing::WithParamInterface<ExportFault> {};
+
+TEST_P(ExportFaultTest, ReportsTheFormedNameAndKeepsWhatWasThere) {
+    const ExportFault& c = GetParam();
+    const QString dir = QDir::isAbsolutePath(c.folder) ? c.folder : QDir(folder.path()).filePath(c.folder);
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString target = QDir(dir).filePath(c.formed);
+    if (c.oldFile) {
+        writeOld(target);
     }
-    ExerciseStandIn window;
-    show(window);
-    platform.saveAnswers = {path(QStringLiteral("Würfel.bmp"))};
-    platform.questionAnswers = {true};
-    actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-    expectCannotCreate(platform, "Würfel.jpg");
-    expectOld(target);
-    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Würfel.jpg")});
-}
-
-// The folder chosen in the dialog is gone by the time the file is written: removed, or replaced
-// by a file of its name. It is not created again behind the pupil's back.
-TEST_F(DateiMenuTest, FolderGoneWhileTheDialogIsOpen) {
-    for (const bool replacedByAFile : {false, true}) {
-        SCOPED_TRACE(replacedByAFile ? "replaced by a file" : "removed");
-        const QString sub = path(QStringLiteral("Ordner"));
-        ASSERT_TRUE(QDir().mkdir(sub));
-        platform.messages.clear();
-        platform.events.clear();
-        ExerciseStandIn window;
-        show(window);
-        platform.saveAnswers = {sub + QStringLiteral("/Aufgabe 3.bmp")};
+    // Whatever the case made read-only is writable again when it ends, so the test folder goes.
+    struct Writable {
+        QString path;
+        ~Writable() {
+            if (!path.isEmpty()) {
+                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner);
+            }
+        }
+    } writableAgain;
+    const QString notWritable = c.fault == Fault::ReadOnlyFile ? target : dir;
+    switch (c.fault) {
+    case Fault::ReadOnlyFile:
+        QFile::setPermissions(target,
+                              QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        break;
+    case Fault::ReadOnlyFolder:
+        writableAgain.path = dir;
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        break;
+    case Fault::FolderRemoved:
+    case Fault::FolderReplacedByAFile:
         platform.onSaveAnswer = [&](const QString&) {
-            ASSERT_TRUE(QDir(sub).removeRecursively());
-            if (replacedByAFile) {
-                writeOld(sub);
+            ASSERT_TRUE(QDir(dir).removeRecursively());
+            if (c.fault == Fault::FolderReplacedByAFile) {
+                writeOld(dir);
             }
         };
-        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-        expectCannotCreate(platform, "Aufgabe 3.jpg");
-        if (replacedByAFile) {
-            expectOld(sub);
-            EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Ordner")});
-            ASSERT_TRUE(QFile::remove(sub));
-        } else {
-            EXPECT_TRUE(entries(folder.path()).isEmpty());
-        }
+        break;
+    case Fault::None:
+    case Fault::DiskFull:
+        break;
     }
+    if ((c.fault == Fault::ReadOnlyFile || c.fault == Fault::ReadOnlyFolder) &&
+        ::access(QFile::encodeName(notWritable).constData(), W_OK) == 0) {
+        GTEST_SKIP() << "permissions do not bind this user (root); the unprivileged run "
+                        "(ExportFaults.Unprivileged) covers it";
+    }
+
+    ExerciseStandIn window;
+    show(window);
+    platform.saveAnswers = {QDir(dir).filePath(c.typed)};
+    platform.questionAnswers = {true};
+    {
+        std::optional<FileSizeLimit> full;
+        if (c.fault == Fault::DiskFull) {
+            full.emplace(256); // the disk fills up half-way through the picture
+        }
+        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
+    }
+
+    EXPECT_EQ(platform.questions.size(), c.asked ? 1u : 0u);
+    expectCannotCreate(platform, c.formed.toUtf8().constData());
+    if (c.oldFile) {
+        expectOld(target);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    if (c.fault == Fault::FolderReplacedByAFile) {
+        expectOld(dir);
+    }
+    EXPECT_EQ(tree(folder.path()), c.after);
 }
 
-// File names are limited to 255 bytes. A formed name that fits is written (the temporary file
-// beside it must not need more); one that does not gives the error box with the whole name.
-TEST_F(DateiMenuTest, LongNamesUpToTheLimitAreWrittenLongerOnesReported) {
-    struct LongName {
-        QString stem;
-        bool fits;
-    };
-    const QString ae = QStringLiteral("ä"); // two bytes in UTF-8
-    const LongName cases[] = {
-        {QString(251, QLatin1Char('a')), true},                                // 255 bytes with ".jpg"
-        {ae.repeated(125) + QStringLiteral("b"), true},                        // 255 bytes
-        {QString(252, QLatin1Char('a')), false},                               // 256 bytes
-        {QString(300, QLatin1Char('x')), false},                               // 300 characters
-        {QStringLiteral("Würfel ").repeated(43) + QStringLiteral("x"), false}, // 300 characters, umlauts
-    };
-    for (const LongName& c : cases) {
-        SCOPED_TRACE(c.stem.toStdString());
-        const QString name = c.stem + QStringLiteral(".jpg");
-        const QString target = path(name);
-        if (c.fits) {
-            writeOld(target);
-        }
-        platform.messages.clear();
-        platform.events.clear();
-        ExerciseStandIn window;
-        show(window);
-        platform.saveAnswers = {path(c.stem + QStringLiteral(".bmp"))};
-        platform.questionAnswers = {true};
-        actionNamed(window, QStringLiteral("menGrafik"))->trigger();
-        if (c.fits) {
-            EXPECT_TRUE(platform.messages.empty());
-            QFile written(target);
-            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(isBaselineAtQuality100(written.readAll()));
-            EXPECT_EQ(entries(folder.path()), QStringList{name});
-            ASSERT_TRUE(QFile::remove(target));
-        } else {
-            expectCannotCreate(platform, name.toUtf8().constData());
-            EXPECT_TRUE(entries(folder.path()).isEmpty());
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(ExportFaults, ExportFaultTest, ::testing::ValuesIn(kExportFaults),
+                         [](const ::testing::TestParamInfo<ExportFault>& info) { return info.param.name; });
 
 // ---- close ----
 
@@ -772,21 +816,6 @@ QImage renderPdf(const QString& pdf, const QString& directory) {
                       {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
                        QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-QRect boundsOf(const QImage& page, QRgb colour) {
-    QRect bounds;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor pixel = page.pixelColor(x, y);
-            const QColor wanted(colour);
-            if (std::abs(pixel.red() - wanted.red()) < 12 && std::abs(pixel.green() - wanted.green()) < 12 &&
-                std::abs(pixel.blue() - wanted.blue()) < 12) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
 }
 
 TEST_F(DateiMenuTest, PrintsTheClientAreaScaledToFitAtTheTopLeft) {

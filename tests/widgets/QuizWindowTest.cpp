@@ -20,10 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 using namespace std::chrono_literals;
 
@@ -248,103 +250,80 @@ TEST(QuizWindow, BuiltAsDesigned) {
     EXPECT_EQ(entries, (QStringList{"&Drucken", "Grafik", "&Schließen"}));
 }
 
-// Every kind as its layout table has it, with task 1 on screen.
-struct KindCase {
-    int art;
-    QRect pnlLinks;
-    std::optional<QRect> imgLO, imgLU;
-    std::array<QRect, 4> candidates; // imgRO1, imgRO2, imgRU1, imgRU2
-    bool cAndD;
-    const char* frage;
-    const char* regel;
-    const char* punkte;
-};
-
-const KindCase kKinds[] = {
-    {1,
-     {20, 60, 200, 400},
-     QRect{35, 131, 131, 138},
-     std::nullopt,
-     {QRect{50, 50, 103, 110}, QRect{250, 50, 103, 110}, QRect{50, 250, 103, 81}, QRect{250, 250, 103, 81}},
-     false,
-     "Welcher Grund- und Aufriss passt zum Frontalriss?",
-     "Für jede richtige Antwort erhältst du 1 Punkt.",
-     "0 / 16 Punkten"},
-    {2,
-     {20, 60, 200, 400},
-     QRect{49, 45, 103, 110},
-     QRect{49, 250, 131, 81},
-     {QRect{35, 30, 131, 138}, QRect{235, 30, 131, 138}, QRect{35, 230, 131, 138}, QRect{235, 230, 131, 138}},
-     true,
-     "Welcher Frontalriss passt zum Grund- und Aufriss?",
-     "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.",
-     "0 / 32 Punkten"},
-    {3,
-     {20, 260, 200, 200},
-     std::nullopt,
-     QRect{49, 60, 131, 81},
-     {QRect{50, 40, 103, 110}, QRect{250, 40, 103, 110}, QRect{50, 240, 103, 110}, QRect{250, 240, 103, 110}},
-     true,
-     "Welcher Aufriss passt zum Grundriss?",
-     "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.",
-     "0 / 32 Punkten"},
-    {4,
-     {20, 60, 200, 200},
-     QRect{49, 45, 103, 110},
-     std::nullopt,
-     {QRect{50, 50, 103, 81}, QRect{250, 50, 103, 81}, QRect{50, 250, 103, 81}, QRect{250, 250, 103, 81}},
-     true,
-     "Welcher Grundriss passt zum Aufriss?",
-     "Für jede richtige Antwort erhältst du 2 Punkte, bei Wiederholung nur 1 Punkt.",
-     "0 / 32 Punkten"},
-};
-
-void PrintTo(const KindCase& k, std::ostream* out) {
-    *out << "Aufgabenart " << k.art;
+// Every kind as the core's tables have it, with task 1 on screen: the window mirrors the kind's
+// layout (held against the design number for number in tests/quiz/LayoutTest.cpp) and texts
+// (held against their wording in tests/quiz/QuizFlowTest.cpp).
+QRect toQRect(const Rect& r) {
+    return {r.left, r.top, r.width, r.height};
 }
 
-class QuizKind : public ::testing::TestWithParam<KindCase> {};
+std::optional<QRect> toQRect(const std::optional<Rect>& r) {
+    return r ? std::optional<QRect>(toQRect(*r)) : std::nullopt;
+}
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect pnlLinksOf(int art) {
+    const Rect links = kWindowDesign.panels[index(Panel::pnlLinks)].rect;
+    return {links.left, kindLayout(art).pnlLinksTop, links.width, kindLayout(art).pnlLinksHeight};
+}
+
+QString frageOf(int art) {
+    return toQString(kindTexts(art).frage);
+}
+
+QString regelOf(int art) {
+    return toQString(kindTexts(art).regel);
+}
+
+QString punkteAtStart(int art) {
+    return QString::fromStdString(punkteText(art, 0));
+}
+
+class QuizKind : public ::testing::TestWithParam<int> {};
 
 TEST_P(QuizKind, OpensWithItsLayoutTextsAndTaskOne) {
-    const KindCase& k = GetParam();
+    const int art = GetParam();
     OpenQuiz quiz;
     // Another kind first: activation must place everything anew.
-    quiz.open(k.art == 3 ? 2 : 3);
+    quiz.open(art == 3 ? 2 : 3);
     quiz.window->close();
-    quiz.open(k.art);
+    quiz.open(art);
 
-    EXPECT_EQ(quiz.widget("pnlLinks")->geometry(), k.pnlLinks);
-    EXPECT_EQ(quiz.widget("shpLinks")->geometry(), QRect(QPoint(2, 2), k.pnlLinks.size() - QSize(4, 4)));
+    EXPECT_EQ(quiz.widget("pnlLinks")->geometry(), pnlLinksOf(art));
+    EXPECT_EQ(quiz.widget("shpLinks")->geometry(), QRect(QPoint(2, 2), pnlLinksOf(art).size() - QSize(4, 4)));
     const auto expectImage = [&](const char* name, const std::optional<QRect>& rect) {
         EXPECT_EQ(quiz.label(name)->isVisible(), rect.has_value()) << name;
         if (rect) {
             EXPECT_EQ(quiz.label(name)->geometry(), *rect) << name;
         }
     };
-    expectImage("imgLO", k.imgLO);
-    expectImage("imgLU", k.imgLU);
+    expectImage("imgLO", toQRect(kindLayout(art).imgLO));
+    expectImage("imgLU", toQRect(kindLayout(art).imgLU));
     const std::array<const char*, 4> candidates{"imgRO1", "imgRO2", "imgRU1", "imgRU2"};
     for (std::size_t c = 0; c < candidates.size(); ++c) {
-        expectImage(candidates[c], k.candidates[c]);
+        expectImage(candidates[c], toQRect(kindLayout(art).candidates[c]));
     }
     EXPECT_TRUE(quiz.button(Button::btnA)->isVisible());
     EXPECT_TRUE(quiz.button(Button::btnB)->isVisible());
-    EXPECT_EQ(quiz.button(Button::btnC)->isVisible(), k.cAndD);
-    EXPECT_EQ(quiz.button(Button::btnD)->isVisible(), k.cAndD);
+    EXPECT_EQ(quiz.button(Button::btnC)->isVisible(), kindLayout(art).buttonsCAndDVisible);
+    EXPECT_EQ(quiz.button(Button::btnD)->isVisible(), kindLayout(art).buttonsCAndDVisible);
     for (const Button b : kAnswerButtons) {
         EXPECT_TRUE(quiz.enabled(b));
     }
     EXPECT_FALSE(quiz.enabled(Button::btnWeiter));
 
-    EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(k.frage));
-    EXPECT_EQ(quiz.text("pnlUnten"), QString::fromUtf8(k.regel));
-    EXPECT_EQ(quiz.text("pnlRichtig"), QString::fromUtf8(k.punkte));
+    EXPECT_EQ(quiz.text("pnlText"), frageOf(art));
+    EXPECT_EQ(quiz.text("pnlUnten"), regelOf(art));
+    EXPECT_EQ(quiz.text("pnlRichtig"), punkteAtStart(art));
     EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1 / 16"));
 
     // The drawings of task 1, unscaled at the top left of their images.
     const auto row = quiz.zeile();
     const auto cell = [&row](int spalte) { return row[static_cast<std::size_t>(spalte - 1)]; };
-    switch (k.art) {
+    switch (art) {
     case 1:
         EXPECT_EQ(quiz.shown("imgLO"), (Picture{PictureSet::S, cell(1)}));
         break;
@@ -359,8 +338,8 @@ TEST_P(QuizKind, OpensWithItsLayoutTextsAndTaskOne) {
         EXPECT_EQ(quiz.shown("imgLO"), (Picture{PictureSet::A, cell(1)}));
         break;
     }
-    if (k.art > 1) {
-        const int first = tableShape(k.art).firstCandidateColumn;
+    if (art > 1) {
+        const int first = tableShape(art).firstCandidateColumn;
         const std::array<const char*, 4> beside{"imgRU1", "imgRU2", "imgRO1", "imgRO2"}; // A to D
         for (int c = 0; c < 4; ++c) {
             const auto picture = quiz.shown(beside[static_cast<std::size_t>(c)]);
@@ -386,10 +365,10 @@ TEST_P(QuizKind, OpensWithItsLayoutTextsAndTaskOne) {
 // A whole pass through the widgets, as a pupil answers: kind 1 right, right, wrong, ...; kinds 2
 // to 4 right at once, wrong then right, wrong twice, ... The evaluation follows the last answer.
 TEST_P(QuizKind, FullPassScoresThroughTheButtons) {
-    const KindCase& k = GetParam();
+    const int art = GetParam();
     OpenQuiz quiz(17);
-    quiz.open(k.art);
-    const int maximum = k.art == 1 ? 16 : 32;
+    quiz.open(art);
+    const int maximum = art == 1 ? 16 : 32;
     int expected = 0;
     QStringList expectedMessages;
     for (int task = 1; task <= 16; ++task) {
@@ -402,7 +381,7 @@ TEST_P(QuizKind, FullPassScoresThroughTheButtons) {
             EXPECT_FALSE(quiz.enabled(Button::btnWeiter));
         }
         const int pattern = (task - 1) % 3;
-        if (k.art == 1) {
+        if (art == 1) {
             const bool right = pattern != 2;
             quiz.click(right ? quiz.rightButton() : quiz.wrongButton());
             expected += right ? 1 : 0;
@@ -434,7 +413,7 @@ TEST_P(QuizKind, FullPassScoresThroughTheButtons) {
         EXPECT_EQ(quiz.enabled(Button::btnWeiter), task < 16);
         EXPECT_EQ(quiz.evaluationTexts.size(), task < 16 ? 0 : 1);
     }
-    EXPECT_EQ(expected, k.art == 1 ? 11 : 17);
+    EXPECT_EQ(expected, art == 1 ? 11 : 17);
     // The evaluation came at once, over the pass maximum, while the quiz stayed open.
     EXPECT_EQ(quiz.evaluationTexts, QStringList{QStringLiteral("%1 / %2").arg(expected).arg(maximum)});
     EXPECT_TRUE(quiz.quizVisibleDuringEvaluation);
@@ -451,9 +430,9 @@ TEST_P(QuizKind, FullPassScoresThroughTheButtons) {
 }
 
 TEST_P(QuizKind, NeuerDurchgangStartsAgainWithItsOwnTexts) {
-    const KindCase& k = GetParam();
+    const int art = GetParam();
     OpenQuiz quiz(23);
-    quiz.open(k.art);
+    quiz.open(art);
     quiz.finishPass();
     ASSERT_TRUE(quiz.enabled(Button::btnNeu));
     const auto firstPass = quiz.window->quiz().durchgaenge();
@@ -463,36 +442,36 @@ TEST_P(QuizKind, NeuerDurchgangStartsAgainWithItsOwnTexts) {
                                        "Welcher Frontalriss passt zum Grund- und Aufriss?",
                                        "Welcher Aufriss passt zum Grundriss?",
                                        "Welcher Grundriss passt zum Aufriss?"};
-    EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(kNeu[k.art - 1]));
+    EXPECT_EQ(quiz.text("pnlText"), QString::fromUtf8(kNeu[art - 1]));
     EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 1 / 16"));
     EXPECT_FALSE(quiz.context.state.uebungsstand.auswertungGezeigt) << "the new pass is not evaluated yet";
-    EXPECT_EQ(quiz.text("pnlRichtig"), QString::fromUtf8(k.punkte));
-    EXPECT_EQ(quiz.text("pnlUnten"), QString::fromUtf8(k.regel));
-    EXPECT_EQ(quiz.widget("pnlLinks")->geometry(), k.pnlLinks);
+    EXPECT_EQ(quiz.text("pnlRichtig"), punkteAtStart(art));
+    EXPECT_EQ(quiz.text("pnlUnten"), regelOf(art));
+    EXPECT_EQ(quiz.widget("pnlLinks")->geometry(), pnlLinksOf(art));
     EXPECT_FALSE(quiz.enabled(Button::btnNeu));
-    EXPECT_EQ(quiz.button(Button::btnC)->isVisible(), k.cAndD);
+    EXPECT_EQ(quiz.button(Button::btnC)->isVisible(), kindLayout(art).buttonsCAndDVisible);
     for (const Button b : kAnswerButtons) {
         EXPECT_TRUE(quiz.enabled(b));
     }
     EXPECT_EQ(quiz.stand().aufgabeNr, 1);
     EXPECT_EQ(quiz.punkte(), 0);
-    EXPECT_NE(quiz.window->quiz().durchgaenge().zeile(k.art, 1).data(), nullptr);
+    EXPECT_NE(quiz.window->quiz().durchgaenge().zeile(art, 1).data(), nullptr);
     const auto secondPass = quiz.window->quiz().durchgaenge();
-    EXPECT_FALSE(std::ranges::equal(firstPass.zeile(k.art, 1), secondPass.zeile(k.art, 1)) &&
-                 std::ranges::equal(firstPass.zeile(k.art, 2), secondPass.zeile(k.art, 2)) &&
-                 std::ranges::equal(firstPass.zeile(k.art, 3), secondPass.zeile(k.art, 3)))
+    EXPECT_FALSE(std::ranges::equal(firstPass.zeile(art, 1), secondPass.zeile(art, 1)) &&
+                 std::ranges::equal(firstPass.zeile(art, 2), secondPass.zeile(art, 2)) &&
+                 std::ranges::equal(firstPass.zeile(art, 3), secondPass.zeile(art, 3)))
         << "a new order";
 
     // The first task of the new pass scores like any other; Weiter counts "of 16" again.
     quiz.click(quiz.rightButton());
-    EXPECT_EQ(quiz.punkte(), k.art == 1 ? 1 : 2);
+    EXPECT_EQ(quiz.punkte(), art == 1 ? 1 : 2);
     quiz.click(Button::btnWeiter);
     EXPECT_EQ(quiz.text("pnlAufgabe"), QStringLiteral("Aufgabe: 2 / 16"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, QuizKind, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<KindCase>& info) {
-                             return "Art" + std::to_string(info.param.art);
+INSTANTIATE_TEST_SUITE_P(Kinds, QuizKind, ::testing::Range(1, kArten + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Art" + std::to_string(info.param);
                          });
 
 // The closing rule, through the close box and through Datei, "Schließen" alike.
@@ -686,7 +665,7 @@ TEST(QuizWindow, KaventoTwoOpensItFromEveryRisseEntry) {
             window->findChild<QAction*>(QStringLiteral("menSchliessen"))->trigger();
         });
         entry->trigger(); // returns when the quiz has been closed
-        EXPECT_EQ(question, QString::fromUtf8(kKinds[e].frage));
+        EXPECT_EQ(question, frageOf(static_cast<int>(e) + 1));
         EXPECT_EQ(program.context().state.aufgabenart, static_cast<int>(e) + 1);
         EXPECT_FALSE(window->isVisible());
     }
