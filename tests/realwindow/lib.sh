@@ -34,12 +34,16 @@ window_gone() { ! windows_titled "$1" | grep -q .; }
 # Condition: the window $1 has the keyboard focus, so that keys pressed now reach it.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-# Condition: a popup menu of the focused program is open (Qt maps it as a window of its own with
-# the window type of a menu); prints its id.
+# Condition: a popup menu of the focused program is open: Qt maps it as a window of its own that
+# the window manager leaves alone (override-redirect), a child of the root window; prints its id.
+# Its window type tells a tooltip, but not a menu: one opened a second time may come as normal.
 menu_open() {
-    local id
-    for id in $(xdotool search --onlyvisible --class . 2>/dev/null); do
-        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_\(DROPDOWN\|POPUP\)_MENU'; then
+    local program id
+    program=$(xdotool getwindowpid "$(xdotool getwindowfocus)" 2>/dev/null) || return 1
+    for id in $(xdotool search --onlyvisible --maxdepth 1 --class . 2>/dev/null); do
+        if [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$program" ] &&
+            xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+            ! xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP; then
             echo "$id"
             return 0
         fi
