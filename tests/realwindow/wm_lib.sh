@@ -100,14 +100,16 @@ shown() {
 expect_minimise_undone() {
     local what=$1 window=$2
     local log spy
-    # The window may come back before any look could see it gone: a spy on its state records the
-    # minimising, and the look afterwards sees it back.
+    # The window may come back before any look could see it gone: a spy on its events records the
+    # unmapping (xprop would read the state anew, already restored), and the look afterwards sees
+    # it back. The spy is ready once it has seen a probe property set on the window.
     log=$(mktemp)
-    stdbuf -oL xprop -spy -id "$window" WM_STATE >"$log" 2>/dev/null &
+    stdbuf -oL xev -id "$window" -event structure -event property >"$log" 2>/dev/null &
     spy=$!
-    poll "$step_limit" file_written "$log" || fail "$what: cannot watch the window's state"
+    spy_ready() { xprop -id "$window" -f _KAVENTO_PROBE 8s -set _KAVENTO_PROBE ready && grep -q _KAVENTO_PROBE "$log"; }
+    poll "$step_limit" spy_ready || { kill $spy; fail "$what: cannot watch the window's events"; }
     xdotool windowminimize "$window" 2>/dev/null
-    poll "$step_limit" grep -q 'window state: Iconic' "$log" || { kill $spy; fail "$what: the window manager did not minimise the window"; }
+    poll "$step_limit" grep -q UnmapNotify "$log" || { kill $spy; fail "$what: the window manager did not minimise the window"; }
     kill $spy
     rm -f "$log"
     poll "$step_limit" shown "$window" || fail "$what: minimised, the window did not come back"
