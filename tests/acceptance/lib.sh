@@ -22,11 +22,10 @@ click_client() {
 # Follows the arrow clicks of round $3 of the plan $2.
 follow_round() {
     local window=$1 plan=$2 round=$3 what cx cy
+    # The clicks, and the answer after them, reach the window in this order.
     while read -r what cx cy; do
         click_client "$window" "$cx" "$cy"
-        sleep 0.1
     done < <(awk -v r="round $round" '/^round / {on = ($0 == r); next} on && /^click / {print}' <<<"$plan")
-    sleep 0.2
 }
 
 # The exported JPEG is a baseline picture at quality 100 of the window's outer size.
@@ -45,17 +44,15 @@ check_export() {
 # Datei > Drucken through the real print dialog, printing into the PDF file $1.
 print_to_pdf() {
     local file=$1 dialog
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key d
+    choose_entry d d
     dialog=$(wait_for_window "Drucken") || fail "no print dialog"
-    sleep 0.5
     print_dialog_to_file "$dialog" "$file"
-    wait_for_file "$file"
-    # The file is complete once the dialog has gone and the size stays put.
     wait_until_gone "Drucken" || fail "the print dialog stayed open"
-    sleep 0.5
+    poll "$step_limit" pdf_complete "$file" || fail "no complete PDF file $file"
 }
+
+# Condition: the file $1 holds a whole PDF, up to the end-of-file mark written last.
+pdf_complete() { tail -c 32 "$1" 2>/dev/null | grep -q '%%EOF'; }
 
 # A one-page PDF.
 check_pdf() {
@@ -68,17 +65,11 @@ check_pdf() {
 # Waits until the evaluation has finished its animation (its "Schließen" button shows in black
 # text, not greyed) and checks that the gauges stand at $2 percent right and the rest wrong.
 check_evaluation() {
-    local evaluation=$1 percent=$2 shot black richtig falsch
+    local evaluation=$1 percent=$2 shot richtig falsch
+    poll "$evaluation_limit" evaluation_closable "$evaluation" ||
+        fail "the evaluation's Schließen button never became usable"
     shot=$(mktemp --suffix=.png)
-    for _ in $(seq 1 150); do
-        sleep 0.2
-        import -window "$evaluation" "$shot" 2>/dev/null || continue
-        # The button area (100,368, 185 x 36): plain background while the button is hidden, grey
-        # text while it is disabled, black text once it can be used.
-        black=$(evaluation_button_black "$shot")
-        [ "${black:-0}" -gt 20 ] && break
-    done
-    [ "${black:-0}" -gt 20 ] || { rm -f "$shot"; fail "the evaluation's Schließen button never became usable"; }
+    import -window "$evaluation" "$shot" || { rm -f "$shot"; fail "no picture of the evaluation"; }
     # Filled rows of each 250-pixel gauge, counted down a column clear of the percentage label.
     richtig=$(convert "$shot" -crop 1x250+110+64 +repage txt:- | grep -ci '#B9E9F9')
     falsch=$(convert "$shot" -crop 1x250+210+64 +repage txt:- | grep -ci '#FF9191')
@@ -90,35 +81,22 @@ check_evaluation() {
         fail "gauges show $measured % right, expected $percent %"
 }
 
-# Black pixels of the evaluation's "Schließen" in the screenshot $1: its text, when it is enabled.
-evaluation_button_black() {
-    convert "$1" -crop 185x36+100+368 +repage -fx '(r < 0.15 && g < 0.15 && b < 0.15) ? 1 : 0' \
-        -format '%[fx:round(mean * w * h)]' info: 2>/dev/null
-}
-
 # In Qt's print dialog, with no printer installed, the printer is "In PDF-Datei drucken": the
 # output file goes into "Ausgabe&datei" (Alt+D), and Return presses "Drucken".
 print_dialog_to_file() {
     local dialog=$1 file=$2
-    activate "$dialog"
+    activate "$dialog" || fail "the print dialog did not take the keyboard focus"
+    # The keys reach the dialog in this order: Alt+D has moved the focus before Ctrl+A comes.
     xdotool key --clearmodifiers alt+d
-    sleep 0.2
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$file"
-    sleep 0.2
     xdotool key --clearmodifiers Return
 }
 
 # Datei > Grafik where the entry has no access key (the quiz): the menu opens on its first entry
 # ("&Drucken"), one step down is "Grafik".
 export_by_arrow_keys() {
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    xdotool key Down
-    sleep 0.2
-    xdotool key Return
-    wait_for_window "Speichern unter" >/dev/null || fail "no save dialog"
-    sleep 0.3
-    xdotool type --delay 20 "$1"
-    xdotool key Return
+    open_menu d
+    xdotool key Down Return
+    type_into_save_dialog "$1"
 }

@@ -28,17 +28,14 @@ launcher=$id
 quiz=$(open_entry "$launcher" r "$entry_key" "Risse") || fail "no quiz window for kind $kind"
 
 for task in $(seq 1 16); do
-    if [ "$task" -gt 1 ]; then
-        click_client "$quiz" 655 495 # Weiter
-        sleep 0.3
-    fi
+    # The clicks reach the quiz in this order once its message box has gone.
+    [ "$task" -gt 1 ] && click_client "$quiz" 655 495 # Weiter
     while read -r _ cx cy; do
         click_client "$quiz" "$cx" "$cy"
         box=$(wait_for_window "Information") || fail "task $task: no message box after the answer"
-        xdotool windowactivate --sync "$box" 2>/dev/null || true
+        activate "$box" || fail "task $task: the message box did not take the keyboard focus"
         xdotool key --clearmodifiers Return
         wait_until_gone "Information" || fail "task $task: the message box stayed"
-        sleep 0.2
     done < <(awk -v t="task $task" '/^task / {on = ($0 == t); next} on && /^press / {print}' <<<"$plan")
     if [ "$task" -lt 16 ] && xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1; then
         fail "evaluation after task $task of 16"
@@ -48,28 +45,24 @@ done
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after the sixteenth task"
 check_evaluation "$evaluation" $(((points * 100 + maximum / 2) / maximum))
 close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"
-sleep 0.3
 
-activate "$quiz"
+activate "$quiz" || fail "the quiz did not get the keyboard focus"
 export_by_arrow_keys "$work/Quiz.jpg"
 wait_for_file "$work/Quiz.jpg"
 check_export "$quiz" "$work/Quiz.jpg"
-sleep 0.3
+wait_for_focus "$quiz" # back from the save dialog
 print_to_pdf "$work/Quiz.pdf"
 check_pdf "$work/Quiz.pdf"
 
-activate "$quiz"
+activate "$quiz" || fail "the quiz did not get the keyboard focus"
 click_client "$quiz" $(sed -n 's/^neu //p' <<<"$plan")
-sleep 0.3
 click_client "$quiz" $(sed -n 's/^second //p' <<<"$plan")
 box=$(wait_for_window "Information") || fail "new pass: no message box after the answer"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+activate "$box" || fail "new pass: the message box did not take the keyboard focus"
 xdotool key --clearmodifiers Return
 wait_until_gone "Information" || fail "new pass: the message box stayed"
-sleep 0.2
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+wait_for_focus "$quiz"
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "the new pass with points closed without its evaluation"
 check_evaluation "$evaluation" $(((second_points * 100 + maximum / 2) / maximum))
 close_evaluation "$evaluation" || fail "the evaluation of the new pass did not close through Schließen"

@@ -29,20 +29,18 @@ window=$(open_entry "$launcher" "$menu_key" "$entry_key" "$title") || fail "no e
 follow_round "$window" "$plan" 1
 [ "$(answer)" = Information ] || fail "the planned answer to the first body was not judged right"
 click_client "$window" $(sed -n 's/^weiter //p' <<<"$plan")
-sleep 0.3
 follow_round "$window" "$plan" 2
 [ "$(answer)" = Information ] || fail "after Weiter the planned answer to the next body was not right"
 
 export_as "$work/Aufgabe.1.jpg"
 wait_for_file "$work/Aufgabe.jpg"
 check_export "$window" "$work/Aufgabe.jpg"
-sleep 0.3
+wait_for_focus "$window" # back from the save dialog
 print_to_pdf "$work/Ausdruck.pdf"
 check_pdf "$work/Ausdruck.pdf"
+wait_for_focus "$window" # back from the print dialog
 
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after answers"
 check_evaluation "$evaluation" 67 # 2 right of 3 checks
 close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"

@@ -66,9 +66,10 @@ check_program() {
     activate "$launcher"
     launcher=$(wait_for_window "$launcher_title") || fail "$launcher_title: launcher gone"
     expect_fills_work_area "$wm: $launcher_title launcher" "$launcher"
-    sleep 0.5
+    # The launcher paints its picture anew at its new size: wait for it, then check once more to
+    # say what is wrong.
+    poll "$step_limit" check_title_picture "$launcher" "$number" || check_title_picture "$launcher" "$number"
     keep_screenshot "$launcher" "$wm-800x600-Kavento$number"
-    check_title_picture "$launcher" "$number"
     expect_drag_moves_nothing "$wm: $launcher_title launcher" "$launcher"
     while [ $# -ge 4 ]; do
         local window
@@ -88,10 +89,8 @@ check_program() {
         if [ "$ow" -le "$aw" ] && [ "$oh" -le "$ah" ]; then
             expect_drag_moves_nothing "$wm: '$3'" "$window"
         fi
-        activate "$window"
-        xdotool key --clearmodifiers alt+d
-        sleep 0.3
-        xdotool key s
+        activate "$window" || fail "'$3' did not get the keyboard focus"
+        choose_entry d s
         wait_until_gone "$3" || fail "'$3' did not close through Datei > Schließen"
         if xdotool search --onlyvisible --name '^Auswertung$' >/dev/null 2>&1; then
             fail "'$3' showed the evaluation without an answer"

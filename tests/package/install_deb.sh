@@ -59,11 +59,9 @@ for n in 1 2 3 4; do
     (cd / && exec env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin LANG=C.UTF-8 Kavento$n --seed 1) \
         >"$work/Kavento$n.log" 2>&1 &
     pid=$!
-    id=$(wait_for_window "$title") || { cat "$work/Kavento$n.log"; fail "the installed Kavento$n shows no window titled '$title'"; }
-    xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-    sleep 0.2
-    xdotool key --clearmodifiers alt+b
-    wait_for_exit "$pid" 100
+    id=$(wait_for_window "$title" "$startup_limit") ||
+        { cat "$work/Kavento$n.log"; fail "the installed Kavento$n shows no window titled '$title' within $startup_limit s"; }
+    end_with_beenden "$id" "$pid"
     code=$?
     pid=
     [ "$code" -eq 0 ] || { cat "$work/Kavento$n.log"; fail "the installed Kavento$n ended with exit code $code after &Beenden"; }

@@ -10,7 +10,7 @@ read -r x y < <(window_origin "$id")
 width=$(xwininfo -id "$id" | awk '/^  Width:/ {print $2}')
 # The frame's close box sits at the right end of the title bar, just above the client area.
 xdotool mousemove $((x + width - 8)) $((y - 11)) click 1
-wait_for_exit "$pid" 50
+wait_for_exit "$pid"
 code=$?
 trap - EXIT
 [ "$code" -eq 0 ] || fail "close box did not end the program (exit $code)"

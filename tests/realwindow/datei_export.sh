@@ -21,23 +21,12 @@ cd "$work/cwd" || fail "no working directory"
 "$harness" 0 &
 pid=$!
 
-id=""
-for _ in 1 2 3; do # a busy machine may take a while to start it
-    id=$(wait_for_window "Datei-Probe") && break
-done
-[ -n "$id" ] || fail "no window titled 'Datei-Probe' (harness $(kill -0 $pid 2>/dev/null && echo running || echo ended))"
-# The window manager frames the window: left, right, top and bottom border widths.
-extents=""
-for _ in $(seq 1 200); do
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
-    [ -n "$extents" ] && break
-    sleep 0.1
-done
-read -r left right top bottom <<<"$extents"
+id=$(wait_for_window "Datei-Probe" "$startup_limit") ||
+    fail "no window titled 'Datei-Probe' within $startup_limit s (harness $(process_ended $pid && echo ended || echo running))"
+# The window manager has framed the window: left, right, top and bottom border widths.
+read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
 [ "${top:-0}" -gt 0 ] || fail "the window manager reports no title bar"
-sleep 0.5
-activate "$id"
-
+activate "$id" || fail "the window did not get the keyboard focus"
 
 export_as "$work/Aufgaben/Wuerfel.1.bmp"
 picture="$work/Aufgaben/Wuerfel.jpg"
@@ -50,7 +39,7 @@ size=$(identify -format '%wx%h' "$picture")
 [ "$(identify -format '%Q %[interlace] %[colorspace]' "$picture")" = "100 None sRGB" ] ||
     fail "not a baseline colour JPEG at quality 100: $(identify -format '%Q %[interlace] %[colorspace]' "$picture")"
 
-sleep 0.3
+wait_for_focus "$id"
 export_as "Zweites"
 wait_for_file "$work/Aufgaben/Zweites.jpg"
 [ -z "$(ls -A "$work/cwd")" ] || fail "files in the working directory: $(ls -A "$work/cwd")"
@@ -58,39 +47,37 @@ wait_for_file "$work/Aufgaben/Zweites.jpg"
 # A formed name over an existing file: the question, "Nein" (the default) keeps the file.
 inode() { stat -c %i "$1"; }
 before=$(inode "$picture")
-sleep 0.3
+wait_for_focus "$id"
 export_as "Wuerfel.2"
 question=$(wait_for_window "Datei ersetzen") || fail "no question before replacing Wuerfel.jpg formed from Wuerfel.2"
-sleep 0.3
+wait_for_focus "$question"
 xdotool key --clearmodifiers Return
 wait_until_gone "Datei ersetzen" || fail "the question stayed open"
-sleep 0.5
+activate "$id" || fail "the window did not get the keyboard focus back"
+caught_up d # the export that was answered "Nein" has ended
 [ "$(inode "$picture")" = "$before" ] || fail "\"Nein\" replaced Wuerfel.jpg"
 [ ! -e "$work/Aufgaben/Wuerfel.2" ] || fail "a file named as typed was written"
 # "Ja" replaces it.
-activate "$id"
-sleep 0.3
+activate "$id" || fail "the window did not get the keyboard focus"
 export_as "Wuerfel.3"
-wait_for_window "Datei ersetzen" >/dev/null || fail "no question for Wuerfel.3"
-sleep 0.3
+question=$(wait_for_window "Datei ersetzen") || fail "no question for Wuerfel.3"
+wait_for_focus "$question"
 xdotool key j
 wait_until_gone "Datei ersetzen" || fail "\"j\" did not answer the question"
-for _ in $(seq 1 50); do [ "$(inode "$picture")" != "$before" ] && break; sleep 0.1; done
-[ "$(inode "$picture")" != "$before" ] || fail "\"Ja\" did not replace Wuerfel.jpg"
+replaced() { [ "$(inode "$picture")" != "$before" ]; }
+poll "$step_limit" replaced || fail "\"Ja\" did not replace Wuerfel.jpg"
 # The file's own name: replaced without a question.
 before=$(inode "$picture")
-activate "$id"
-sleep 0.3
+activate "$id" || fail "the window did not get the keyboard focus"
 export_as "Wuerfel"
-for _ in $(seq 1 50); do [ "$(inode "$picture")" != "$before" ] && break; sleep 0.1; done
-[ "$(inode "$picture")" != "$before" ] || fail "typing Wuerfel did not replace Wuerfel.jpg"
-xdotool search --onlyvisible --name '^Datei ersetzen$' >/dev/null 2>&1 && fail "a question for the typed name"
+poll "$step_limit" replaced || fail "typing Wuerfel did not replace Wuerfel.jpg"
+# A question would have come before the file was written.
+window_gone "Datei ersetzen" || fail "a question for the typed name"
 # Nothing before the dot: an error box, no file.
-activate "$id"
-sleep 0.3
+activate "$id" || fail "the window did not get the keyboard focus"
 export_as ".jpg"
-wait_for_window "Fehler" >/dev/null || fail "no error box for .jpg"
-sleep 0.3
+box=$(wait_for_window "Fehler") || fail "no error box for .jpg"
+wait_for_focus "$box"
 xdotool key --clearmodifiers Return
 wait_until_gone "Fehler" || fail "the error box stayed open"
 [ ! -e "$work/Aufgaben/.jpg" ] || fail ".jpg was written"
@@ -99,19 +86,18 @@ wait_until_gone "Fehler" || fail "the error box stayed open"
 # and says nothing: Return leaves the dialog open and nothing is written. A typed name within
 # the limit whose written name passes it ("yyy…y.b", 252 letters: the rule writes "yyy…y.jpg",
 # 256 bytes) gets the export's error box.
-activate "$id"
-sleep 0.3
+activate "$id" || fail "the window did not get the keyboard focus"
 export_as "$(printf 'x%.0s' $(seq 1 300))"
+# Refusing the name shows nothing: a deliberate pause of a second, long enough for the dialog
+# to close had it taken the name.
 sleep 1
-xdotool search --onlyvisible --name '^Speichern unter$' >/dev/null 2>&1 ||
-    fail "the save dialog took a name of 300 characters"
+! window_gone "Speichern unter" || fail "the save dialog took a name of 300 characters"
 xdotool key --clearmodifiers Escape
 wait_until_gone "Speichern unter" || fail "the save dialog stayed open after Escape"
-activate "$id"
-sleep 0.3
+activate "$id" || fail "the window did not get the keyboard focus"
 export_as "$(printf 'y%.0s' $(seq 1 252)).b"
-wait_for_window "Fehler" >/dev/null || fail "no error box for a name of 256 bytes"
-sleep 0.3
+box=$(wait_for_window "Fehler") || fail "no error box for a name of 256 bytes"
+wait_for_focus "$box"
 xdotool key --clearmodifiers Return
 wait_until_gone "Fehler" || fail "the error box stayed open"
 [ -z "$(find "$work/Aufgaben" -name 'yyy*')" ] || fail "a file with the long name was written"
@@ -120,16 +106,17 @@ wait_until_gone "Fehler" || fail "the error box stayed open"
 read -r cx cy < <(window_origin "$id")
 "$harness" --cover $((cx + 150)) $((cy - top / 2)) 120 120 &
 cover=$!
-for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name '^Obenauf$' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 0.5
-import -window root "$work/screen.png"
 magenta_share() { convert "$1" -fuzz 25% -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' -format '%[fx:mean]' info:; }
-on_screen=$(convert "$work/screen.png" -crop "${width}x${height}+${cx}+${cy}" +repage png:- | magenta_share png:-)
-awk -v s="$on_screen" 'BEGIN { exit !(s > 0.01) }' || fail "the cover does not lie over the window (magenta share $on_screen)"
-export_as "Abgedeckt" # the window still has the keyboard focus; the cover takes none
+# Condition: the cover shows over the window's client area; prints the magenta share there.
+cover_shown() {
+    window_gone "Obenauf" && return 1
+    import -window root "$work/screen.png"
+    on_screen=$(convert "$work/screen.png" -crop "${width}x${height}+${cx}+${cy}" +repage png:- | magenta_share png:-)
+    awk -v s="$on_screen" 'BEGIN { exit !(s > 0.01) }'
+}
+poll "$step_limit" cover_shown || fail "the cover does not lie over the window"
+wait_for_focus "$id" # back from the error box; the cover takes none
+export_as "Abgedeckt"
 wait_for_file "$work/Aufgaben/Abgedeckt.jpg"
 in_picture=$(magenta_share "$work/Aufgaben/Abgedeckt.jpg")
 awk -v s="$in_picture" 'BEGIN { exit !(s == 0) }' || { cp "$work/Aufgaben/Abgedeckt.jpg" "$work/screen.png" "${TMPDIR:-/tmp}/" 2>/dev/null; false; } || fail "another window's pixels in the picture (magenta share $in_picture)"
@@ -138,12 +125,8 @@ size=$(identify -format '%wx%h' "$work/Aufgaben/Abgedeckt.jpg")
 kill $cover 2>/dev/null
 cover=""
 
-sleep 0.3
-activate "$id"
-sleep 0.3
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
-wait_for_exit "$pid" 50 || fail "Datei > Schließen did not close the window"
+activate "$id" || fail "the window did not get the keyboard focus"
+choose_entry d s
+wait_for_exit "$pid" || fail "Datei > Schließen did not close the window"
 trap 'rm -rf "$work"' EXIT
 echo "PASS: export through the real save dialog gives a $outer baseline JPEG without other windows; formed names ask, .jpg is refused; Schließen closes"

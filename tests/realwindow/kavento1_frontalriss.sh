@@ -8,12 +8,9 @@ program=$1
 . "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
-"$program" --seed 3 &
-pid=$!
+start_program "Kavento 1" "$program" --seed 3
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-
-launcher=$(wait_for_window "Kavento 1") || fail "no launcher"
-sleep 0.5
+launcher=$id
 title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
 window=$(open_entry "$launcher" f 1 "$title") || fail "no exercise window '$title'"
 
@@ -25,8 +22,8 @@ height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
 menu=$((height - 554))
 right=""
 for _ in $(seq 1 23); do
+    # The click and the Return of the answer reach the window in this order.
     xdotool mousemove $((x + 565 + 17)) $((y + menu + 350 + 12)) click 1
-    sleep 0.2
     result=$(answer)
     [ "$result" = none ] && fail "no message box after OK"
     if [ "$result" = Information ]; then right=yes; break; fi
@@ -44,17 +41,11 @@ width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
 [ "$size" = "$((width + left + rightb))x$((height + top + bottom))" ] || fail "picture $size is not the window's outer size"
 
 # Datei > Schließen: the evaluation, then the exercise window is gone.
-sleep 0.3
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+wait_for_focus "$window" # back from the save dialog
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after answers"
 close_evaluation "$evaluation" || fail "the evaluation did not close through Schließen"
-for _ in $(seq 1 30); do
-    xdotool search --onlyvisible --name "Frontalriss erkennen" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-if xdotool search --onlyvisible --name "Frontalriss erkennen" >/dev/null 2>&1; then fail "exercise window still open"; fi
+wait_until_gone "$title" || fail "exercise window still open"
 
 end_with_beenden "$launcher" "$pid" || fail "Beenden did not end the program"
 trap 'rm -rf "$work"' EXIT

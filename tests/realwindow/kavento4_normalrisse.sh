@@ -28,6 +28,16 @@ arrow_enabled() {
     [ "${saturation:-0}" -gt 50 ] && echo yes || echo no
 }
 
+# Condition: OK (670,480, 100 x 33) shows greyed. After every check OK is disabled until the next
+# step, so this shows that the window has painted what the check changed.
+ok_greyed() {
+    local black
+    black=$(import -window "$window" png:- 2>/dev/null |
+        convert - -crop "100x33+670+$((480 + menu))" +repage -fx '(r < 0.15 && g < 0.15 && b < 0.15) ? 1 : 0' \
+            -format '%[fx:round(mean * w * h)]' info: 2>/dev/null)
+    [ -n "$black" ] && [ "$black" -le 5 ]
+}
+
 # Forward arrows of the Grundriss (1), Aufriss (2) and Kreuzriss (3) selectors, and their counts.
 arrows=("500 405 9" "500 60 9" "655 60 12")
 checks=0
@@ -36,11 +46,12 @@ for arrow in "${arrows[@]}"; do
     read -r ax ay count <<<"$arrow"
     [ "$(arrow_enabled "$ax" "$ay")" = yes ] || fail "arrow at $ax,$ay greyed before its view was found"
     for _ in $(seq 1 "$count"); do
+        # The click and the Return of the answer reach the window in this order.
         xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
-        sleep 0.15
         result=$(answer)
         checks=$((checks + 1))
         [ "$result" = none ] && fail "no message box after OK"
+        poll "$step_limit" ok_greyed || fail "OK still usable after a check"
         if [ "$result" = Information ]; then solved=yes; break 2; fi
         [ "$(arrow_enabled "$ax" "$ay")" = no ] && break # found: on to the next view
     done
@@ -48,7 +59,6 @@ for arrow in "${arrows[@]}"; do
     if [ "$ay" = 405 ]; then
         # The found Grundriss is locked: its arrow does nothing, so OK stays disabled.
         xdotool mousemove $((x + ax + 17)) $((top + ay + 12)) click 1
-        sleep 0.2
         [ "$(answer)" = none ] || fail "a greyed arrow stepped its selector"
     fi
 done
@@ -60,11 +70,8 @@ for arrow in "${arrows[@]}"; do
     [ "$(arrow_enabled "$ax" "$ay")" = no ] || fail "arrow at $ax,$ay still usable after a right check"
 done
 xdotool mousemove $((x + 500 + 17)) $((top + 405 + 12)) click 1
-sleep 0.2
 [ "$(answer)" = none ] || fail "OK answered again after a right check"
 
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"
 echo "PASS: TfrmKV3GS solved after $checks checks, found views locked; evaluation shown"

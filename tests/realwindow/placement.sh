@@ -31,9 +31,7 @@ for opening in first second; do
         activate "$window"
         # OK on the start candidate is always wrong: one answer, 0 % right, no animation.
         [ "$(answer)" = Fehler ] || fail "$wm: OK did not bring the error box"
-        xdotool key --clearmodifiers alt+d
-        sleep 0.3
-        xdotool key s
+        choose_entry d s
         evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation"
         wait_centred "$wm: evaluation" "$evaluation" "$home"
         expect_drag_moves_nothing "$wm: evaluation" "$evaluation"
@@ -43,9 +41,7 @@ for opening in first second; do
     else
         # Without an answer Datei > Schließen closes at once.
         activate "$window"
-        xdotool key --clearmodifiers alt+d
-        sleep 0.3
-        xdotool key s
+        choose_entry d s
         wait_until_gone "$exercise" || fail "$wm: the exercise window did not close"
     fi
     [ "$(outer_rect "$launcher")" = "$home" ] || fail "$wm: the launcher moved"
@@ -61,9 +57,7 @@ window=$(open_entry "$launcher" r u "Risse") || fail "$wm: no quiz"
 wait_centred "$wm: quiz" "$window" "$home"
 expect_drag_moves_nothing "$wm: quiz" "$window"
 activate "$window"
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+choose_entry d s
 # Without points the quiz closes without an evaluation.
 wait_until_gone "Risse" || fail "$wm: the quiz stayed open"
 end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento2"

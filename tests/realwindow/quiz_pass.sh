@@ -14,18 +14,9 @@ grep -q 'alias="imgG01.bmp"' "$qrc" ||
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png"; }
 
-"$program" --seed 7 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-
-launcher=""
-for _ in 1 2 3; do # a busy machine may take a while to start it
-    launcher=$(wait_for_window "Kavento 2") && break
-done
-[ -n "$launcher" ] || fail "no launcher"
-sleep 0.5
+start_program "Kavento 2" "$program" --seed 7
+launcher=$id
 quiz=$(open_entry "$launcher" r u "Risse") || fail "&Risse > Grund- &und Aufrisse opened no window titled 'Risse'"
-activate "$quiz"
 read -r x y < <(window_origin "$quiz")
 height=$(xwininfo -id "$quiz" | awk '/^  Height:/ {print $2}')
 # The client area of 792 x 554 lies below the menu bar.
@@ -36,40 +27,29 @@ shot quiz-task1
 click_at() { xdotool mousemove "$((x + $1))" "$((top + $2))" click 1; }
 RANDOM=7
 for task in $(seq 1 16); do
-    if [ "$task" -gt 1 ]; then
-        click_at 655 495 # Weiter
-        sleep 0.3
-    fi
+    # The clicks reach the quiz in this order once it has the keyboard focus back.
+    wait_for_focus "$quiz"
+    [ "$task" -gt 1 ] && click_at 655 495 # Weiter
     if [ $((RANDOM % 2)) -eq 0 ]; then click_at 290 440; else click_at 750 440; fi # A or B
     box=$(wait_for_window "Information") || fail "task $task: no message box after the answer"
+    # The quiz has taken the answer to this task, and the last task's closed box, by now: an
+    # evaluation would stand in front of it.
+    [ "$task" -gt 1 ] && ! window_gone "Auswertung" && fail "evaluation after task $((task - 1)) of 16"
     [ "$task" -eq 1 ] && shot quiz-message
-    activate "$box"
+    activate "$box" || fail "task $task: the message box did not take the keyboard focus"
     xdotool key Return
     wait_until_gone "Information" || fail "task $task: the message box stayed"
-    if [ "$task" -lt 16 ]; then
-        sleep 0.3
-        xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1 &&
-            fail "evaluation after task $task of 16"
-    fi
 done
 
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation after the sixteenth answer"
 # The gauges take up to ten seconds, and "Schließen" works only once they rest.
-sleep 6
+poll "$evaluation_limit" evaluation_closable "$evaluation" || fail "the evaluation's Schließen never became usable"
 shot evaluation
-read -r ex ey < <(window_origin "$evaluation")
-closed=no
-for _ in $(seq 1 60); do
-    xdotool mousemove $((ex + 192)) $((ey + 386)) click 1
-    sleep 0.5
-    if ! xdotool search --onlyvisible --name "^Auswertung\$" >/dev/null 2>&1; then closed=yes; break; fi
-done
-[ "$closed" = yes ] || fail "Schließen did not close the evaluation"
-sleep 0.3
+close_evaluation "$evaluation" || fail "Schließen did not close the evaluation"
+wait_for_focus "$quiz"
 shot quiz-after-pass
 
 # Datei > Schließen: the pass has been evaluated, so no second evaluation.
-activate "$quiz"
 close_evaluated_quiz
 
 end_with_beenden "$launcher" "$pid"

@@ -38,27 +38,20 @@ modifier=alt
 read -r cx cy _ _ < <(client_rect "$window")
 xdotool mousemove $((cx + 400)) $((cy + 300)) keydown "$modifier" mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((cx + 400 - 200 * step / 10)) $((cy + 300 - 120 * step / 10))
-    sleep 0.05
+    xdotool mousemove --sync $((cx + 400 - 200 * step / 10)) $((cy + 300 - 120 * step / 10))
 done
 xdotool mouseup 1 keyup "$modifier"
-sleep 0.5
+# Condition: OK lies on the screen.
+ok_on_screen() { local okx oky; read -r okx oky < <(ok_centre); [ "$okx" -lt 640 ] && [ "$oky" -lt 480 ]; }
+poll "$step_limit" ok_on_screen || fail "$wm: after moving the window OK is still off the screen ($(ok_centre))"
 read -r okx oky < <(ok_centre)
-[ "$okx" -lt 640 ] && [ "$oky" -lt 480 ] || fail "$wm: after moving the window OK is still off the screen ($okx,$oky)"
 xdotool mousemove "$okx" "$oky" click 1
-box=none
-for _ in $(seq 1 50); do
-    if xdotool search --onlyvisible --name '^Fehler$' >/dev/null 2>&1; then box=Fehler; break; fi
-    sleep 0.1
-done
-[ "$box" = Fehler ] || fail "$wm: pressing OK brought no answer"
-sleep 0.2
+box=$(wait_for_window Fehler) || fail "$wm: pressing OK brought no answer"
+wait_for_focus "$box"
 xdotool key --clearmodifiers Return
 wait_until_gone Fehler || fail "$wm: the error box stayed"
 activate "$window"
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key s
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation"
 close_evaluation "$evaluation" || fail "$wm: the evaluation did not close"
 wait_until_gone "$exercise" || fail "$wm: the exercise window stayed"

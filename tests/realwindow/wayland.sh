@@ -9,6 +9,7 @@
 set -u
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/poll.sh"
 command -v weston >/dev/null || { echo "SKIP: weston is not installed (scripts/deps)"; exit 77; }
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
@@ -40,23 +41,24 @@ cleanup() {
 }
 trap cleanup EXIT
 # weston names the X display it offers in its log; XWayland itself starts when a client comes.
-for _ in $(seq 1 200); do
+offered_display() {
+    local display
     display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log")
-    [ -n "$display" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    sleep 0.1
-done
+    [ -n "$display" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ] && echo "$display"
+}
+display=$(poll 20 offered_display)
 [ -n "$display" ] || fail "weston offered no X display: $(tail -n 5 "$XDG_RUNTIME_DIR/weston.log")"
 
 env -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" DISPLAY="$display" XDG_SESSION_TYPE=wayland \
     "$program" --seed 1 &
 program_pid=$!
-window=
-for _ in $(seq 1 300); do
-    window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Kavento 1$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended without a window"
-    sleep 0.1
-done
+# Condition: the launcher's window is shown, or the program has ended; prints the window's id.
+launcher_or_end() {
+    kill -0 "$program_pid" 2>/dev/null || { echo ended; return 0; }
+    DISPLAY=$display xdotool search --onlyvisible --name '^Kavento 1$' 2>/dev/null | head -n 1 | grep .
+}
+window=$(poll 60 launcher_or_end)
+[ "$window" != ended ] || fail "the program ended without a window"
 [ -n "$window" ] || fail "no X11 window titled 'Kavento 1' on the XWayland display $display"
 read -r width height < <(DISPLAY=$display xwininfo -id "$window" | awk '/^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h}')
 # The client area: the 792 x 554 picture below the menu bar.

@@ -45,27 +45,24 @@ expect_centred() {
         fail "$what: window at $2 is not centred on $3 (centre off by $((dx / 2)),$((dy / 2)))"
 }
 
+# Condition: the window $1 is centred on the rectangle $2.
+centred_on() { expect_centred "window $1" "$(outer_rect "$1")" "$2"; }
+
 # Waits until the window is centred on the rectangle; the window manager places in steps.
 wait_centred() {
     local what=$1 window=$2 around=$3
-    for _ in $(seq 1 30); do
-        # A subshell: a failing check ends only it, and the loop tries again.
-        (expect_centred "$what" "$(outer_rect "$window")" "$around") 2>/dev/null && return 0
-        sleep 0.1
-    done
+    poll "$step_limit" centred_on "$window" "$around" && return 0
     expect_centred "$what" "$(outer_rect "$window")" "$around"
 }
 
-# Fails unless the window as drawn covers the whole work area.
+# Condition: the window $1 as drawn covers the whole work area.
+fills_work_area() { [ "$(outer_rect "$1")" = "$(work_area)" ]; }
+
+# Fails unless the window as drawn covers the whole work area, once the window manager is done.
 expect_fills_work_area() {
-    local what=$1 window=$2 outer area
-    for _ in $(seq 1 30); do
-        outer=$(outer_rect "$window")
-        area=$(work_area)
-        [ "$outer" = "$area" ] && return 0
-        sleep 0.1
-    done
-    fail "$what: window at $outer does not fill the work area $area"
+    local what=$1 window=$2
+    poll "$step_limit" fills_work_area "$window" ||
+        fail "$what: window at $(outer_rect "$window") does not fill the work area $(work_area)"
 }
 
 # Presses on the title bar of the window and drags by DX DY; prints nothing.
@@ -77,10 +74,11 @@ drag_title_bar() {
     local px=$((x + w / 3)) py=$((y - ${top:-20} / 2))
     xdotool mousemove "$px" "$py" mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $((px + dx * step / 8)) $((py + dy * step / 8))
-        sleep 0.05
+        xdotool mousemove --sync $((px + dx * step / 8)) $((py + dy * step / 8))
     done
     xdotool mouseup 1
+    # No event shows a move that did not happen: a deliberate pause of half a second, in which a
+    # window manager that took the drag would have moved the window.
     sleep 0.5
 }
 
@@ -93,19 +91,28 @@ expect_drag_moves_nothing() {
     [ "$before" = "$after" ] || fail "$what: a title-bar drag moved the window from $before to $after"
 }
 
+# Condition: the window $1 is on the screen and not minimised.
+shown() {
+    xwininfo -id "$1" | grep -q 'Map State: IsViewable' && ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
+}
+
 # Minimises the window as a window manager would and expects it back on the screen at once.
 expect_minimise_undone() {
     local what=$1 window=$2
+    local log spy
+    # The window may come back before any look could see it gone: a spy on its events records the
+    # unmapping (xprop would read the state anew, already restored), and the look afterwards sees
+    # it back. The spy is ready once it has seen a probe property set on the window.
+    log=$(mktemp)
+    stdbuf -oL xev -id "$window" -event structure -event property >"$log" 2>/dev/null &
+    spy=$!
+    spy_ready() { xprop -id "$window" -f _KAVENTO_PROBE 8s -set _KAVENTO_PROBE ready && grep -q _KAVENTO_PROBE "$log"; }
+    poll "$step_limit" spy_ready || { kill $spy; fail "$what: cannot watch the window's events"; }
     xdotool windowminimize "$window" 2>/dev/null
-    sleep 0.3
-    for _ in $(seq 1 30); do
-        if xwininfo -id "$window" | grep -q 'Map State: IsViewable' &&
-            ! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$what: minimised, the window did not come back"
+    poll "$step_limit" grep -q UnmapNotify "$log" || { kill $spy; fail "$what: the window manager did not minimise the window"; }
+    kill $spy
+    rm -f "$log"
+    poll "$step_limit" shown "$window" || fail "$what: minimised, the window did not come back"
 }
 
 # Saves a picture of the window as drawn into KAVENTO_SCREENSHOTS (when set) as $2.png.
