@@ -46,27 +46,16 @@ cleanup() {
 trap cleanup EXIT
 read_window() { "$python" "$here/screen_reader.py" "$@" || fail "screen reader: $2 '$3'"; }
 
-# Which message box is open: "Fehler", "Information" or nothing, within five seconds.
-message_box() {
-    local box
-    for _ in $(seq 1 50); do
-        for box in Fehler Information; do
-            xdotool search --onlyvisible --name "^$box\$" >/dev/null 2>&1 && { echo "$box"; return; }
-        done
-        sleep 0.1
-    done
-}
-
 # --- Kavento4 ---
 "$kavento4" --seed 7 &
 pid=$!
-launcher=$(wait_for_window "Kavento4") || fail "no Kavento4 launcher"
+launcher=$(wait_for_window "Kavento4" "$startup_limit") || fail "no Kavento4 launcher"
 normal="Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2"
 window=$(open_entry "$launcher" n 2 "$normal") || fail "no window '$normal'"
 read_window Kavento4 selector "$normal"
 activate "$window"
 xdotool key --clearmodifiers Return
-box=$(message_box)
+read -r box _ < <(poll "$step_limit" message_box_shown)
 case "$box" in
 Fehler) read_window Kavento4 message Fehler "Deine Auswahl ist leider falsch !" ;;
 Information) read_window Kavento4 message Information "Du hast richtig gewählt !" ;;
@@ -76,8 +65,8 @@ activate "$(wait_for_window "$box")"
 xdotool key --clearmodifiers Return
 wait_until_gone "$box" || fail "the message box stayed"
 activate "$window"
-# Datei > Schließen: Qt hands the second key to the menu that the first one opened.
-xdotool key --clearmodifiers alt+d s
+# Datei > Schließen.
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"
 read_window Kavento4 evaluation Auswertung
 activate "$evaluation"
@@ -92,7 +81,7 @@ wait "$pid" 2>/dev/null
 # --- Kavento2 ---
 "$kavento2" --seed 7 &
 pid=$!
-launcher=$(wait_for_window "Kavento 2") || fail "no Kavento 2 launcher"
+launcher=$(wait_for_window "Kavento 2" "$startup_limit") || fail "no Kavento 2 launcher"
 open_entry "$launcher" r u "Risse" >/dev/null || fail "no quiz window"
 read_window Kavento2 quiz Risse
 echo "PASS: selector windows, message box, evaluation and quiz read with their roles and names"

@@ -21,25 +21,12 @@ wm=${KAVENTO_WM:-openbox}
 
 shot() { [ -n "$shots" ] && import -window root "$shots/$wm-$1.png"; }
 
-# Runs the command "$@" until it succeeds, for at most $limit tenths of a second.
-limit=300
-poll() {
-    local i
-    for i in $(seq 1 "$limit"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # The colour of pixel X Y of window $1 (coordinates in the window, menu bar included).
 pixel() { import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | awk 'END {print $3}'; }
 # A fingerprint of the rectangle W H X Y of window $1.
 region() { import -window "$1" -crop "$2x$3+$4+$5" -depth 8 rgb:- 2>/dev/null | md5sum; }
 # How many colours the rectangle W H X Y of window $1 holds.
 colours() { import -window "$1" -crop "$2x$3+$4+$5" png:- 2>/dev/null | identify -format %k -; }
-is_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-is_gone() { ! is_visible "$1"; }
 menu_height() { echo $(($(xwininfo -id "$1" | awk '/^  Height:/ {print $2}') - 554)); }
 
 # The selector's focus frame: its top edge (row 347 of the client area, 2 pixels thick) differs
@@ -56,7 +43,7 @@ title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
 window=$(open_entry "$launcher" f 1 "$title") || fail "$wm: no exercise window '$title'"
 activate "$window"
 menu=$(menu_height "$window")
-poll frame_shown || fail "$wm: no focus frame around the selector on opening"
+poll "$step_limit" frame_shown || fail "$wm: no focus frame around the selector on opening"
 shot selector-focus
 
 candidate() { region "$window" 167 152 562 $((menu + 139)); }
@@ -68,23 +55,23 @@ for attempt in $(seq 1 23); do
     before=$(candidate)
     xdotool key --clearmodifiers Right
     changed() { [ "$(candidate)" != "$before" ]; }
-    poll changed || fail "$wm: Right did not change the candidate (attempt $attempt)"
+    poll "$step_limit" changed || fail "$wm: Right did not change the candidate (attempt $attempt)"
 done
 [ "$right" = yes ] || fail "$wm: no candidate was right"
-poll frame_hidden || fail "$wm: the focus frame stayed on the locked selector after the right answer"
+poll "$step_limit" frame_hidden || fail "$wm: the focus frame stayed on the locked selector after the right answer"
 xdotool key --clearmodifiers Return # Weiter
 [ "$(answer)" = Fehler ] || fail "$wm: Return after the right answer did not bring a new body"
-poll frame_shown || fail "$wm: the selector did not get the focus back with the new body"
+poll "$step_limit" frame_shown || fail "$wm: the selector did not get the focus back with the new body"
 
-# Datei > Schließen: Qt hands the second key to the menu that the first one opened.
-xdotool key --clearmodifiers alt+d s
+# Datei > Schließen.
+choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after answers"
-poll schliessen_shown "$evaluation" || fail "$wm: the gauges did not stop"
+poll "$evaluation_limit" schliessen_shown "$evaluation" || fail "$wm: the gauges did not stop"
 shot evaluation-at-rest
 activate "$evaluation"
 xdotool key --clearmodifiers Return
-poll is_gone Auswertung || fail "$wm: Return did not close the evaluation at rest"
-poll is_gone "$title" || fail "$wm: the exercise window stayed after the evaluation"
+wait_until_gone Auswertung || fail "$wm: Return did not close the evaluation at rest"
+wait_until_gone "$title" || fail "$wm: the exercise window stayed after the evaluation"
 end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento 1"
 
 # --- Kavento2: the quiz by letters ---------------------------------------------------------------
@@ -107,11 +94,11 @@ evaluation=$(wait_for_window "Auswertung") || fail "$wm: no evaluation after the
 activate "$evaluation"
 xdotool key --clearmodifiers Escape Return
 schliessen_shown "$evaluation" && fail "$wm: the gauges had stopped before the keys: choose another seed"
-poll schliessen_shown "$evaluation" || fail "$wm: the quiz's gauges did not stop"
-is_visible Auswertung || fail "$wm: Esc or Return closed the quiz's evaluation while its gauges moved"
+poll "$evaluation_limit" schliessen_shown "$evaluation" || fail "$wm: the quiz's gauges did not stop"
+! window_gone Auswertung || fail "$wm: Esc or Return closed the quiz's evaluation while its gauges moved"
 activate "$evaluation"
 xdotool key --clearmodifiers Escape
-poll is_gone Auswertung || fail "$wm: Esc did not close the quiz's evaluation at rest"
+wait_until_gone Auswertung || fail "$wm: Esc did not close the quiz's evaluation at rest"
 close_evaluated_quiz
 end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento 2"
 trap - EXIT

@@ -36,22 +36,10 @@ expect_one_place() {
         fail "$wm: $what took ${#places[@]} places from its map on: $(printf '[%s] ' "${places[@]}")"
 }
 
-# The program's windows on the screen.
-shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-
-# Opens "&Datei" in the window $1, waits until the menu is on the screen (one window more), and
-# chooses the entry of the access key $2.
+# Opens "&Datei" in the window $1 and chooses the entry of the access key $2.
 datei() {
-    local before
     activate "$1"
-    before=$(shown_windows)
-    xdotool key --clearmodifiers alt+d
-    for _ in $(seq 1 100); do
-        [ "$(shown_windows)" -gt "$before" ] && break
-        sleep 0.05
-    done
-    [ "$(shown_windows)" -gt "$before" ] || fail "$wm: the Datei menu did not open"
-    xdotool key "$2"
+    choose_entry d "$2"
 }
 
 # Starts the program $2 sampling its launcher titled $1; sets launcher and home (its place).
