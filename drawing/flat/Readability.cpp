@@ -478,7 +478,7 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
             const bool sShorter = distance(s.a, s.b) <= distance(t.a, t.b);
             const CloseRun run =
                 sShorter ? closeRun(s, t, limits.closestLines) : closeRun(t, s, limits.closestLines);
-            if (run.length > (s.kind == t.kind ? limits.longestCloseRun : limits.longestDashedRun)) {
+            if (run.length > limits.longestCloseRun) {
                 out.push_back({"zwei Linien (" + std::string(kindName(s.kind)) + ", " + kindName(t.kind) +
                                    ") " + number(run.separation) + " px auseinander auf " +
                                    number(run.length) + " px Länge",

@@ -35,9 +35,6 @@ struct ReadabilityLimits {
     // as a junction, or the two as one feature (a step, a chamfer line and a notch edge crowded
     // into a few pixels).
     double crowdedCorner = 4.0;
-    // A dashed line beside a solid one merges with it over a shorter stretch than two solid
-    // lines: one dash beside the solid line already reads as a doubled line.
-    double longestDashedRun = 4.0;
 };
 
 // One planar face of a body in a view: its outline in picture pixels and how it faces the
