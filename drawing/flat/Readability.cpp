@@ -148,43 +148,57 @@ bool facesViewer(const ProjectedFace& face) {
     return face.facing > kEdgeOn;
 }
 
-// The faces that may cover part of `face`: turned towards the viewer, overlapping its box.
-std::vector<const ProjectedFace*> possibleCovers(const ProjectedFace& face,
-                                                 const std::vector<ProjectedFace>& faces) {
+// Calls `visit` with the cell centres of a grid over the box until it returns true; whether it did.
+template <typename Visit> bool anyOnGrid(const Box& box, double step, const Visit& visit) {
+    for (double y = std::floor(box.top / step) * step + step / 2; y < box.bottom; y += step) {
+        for (double x = std::floor(box.left / step) * step + step / 2; x < box.right; x += step) {
+            if (visit(Point2{x, y})) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool inFront(const ProjectedFace& cover, const ProjectedFace& face, const Point2& p) {
+    return nearness(cover, p) > nearness(face, p) + kInFront && inside(cover.outline, p);
+}
+
+// The faces that cover part of `face`: turned towards the viewer and in front of it at a point of
+// the coarse grid where their boxes overlap (most neighbours only touch it along an edge).
+std::vector<const ProjectedFace*> coversOf(const ProjectedFace& face,
+                                           const std::vector<ProjectedFace>& faces) {
     const Box box = boxOf(face.outline);
     std::vector<const ProjectedFace*> out;
     for (const ProjectedFace& other : faces) {
-        if (&other != &face && facesViewer(other) && other.outline.size() >= 3 &&
-            boxOf(other.outline).overlaps(box)) {
+        if (&other == &face || !facesViewer(other) || other.outline.size() < 3) {
+            continue;
+        }
+        const Box o = boxOf(other.outline);
+        const Box both{std::max(box.left, o.left), std::min(box.right, o.right), std::max(box.top, o.top),
+                       std::min(box.bottom, o.bottom)};
+        if (!both.empty() && anyOnGrid(both, kCoarseStep, [&](const Point2& p) {
+                return inside(face.outline, p) && inFront(other, face, p);
+            })) {
             out.push_back(&other);
         }
     }
     return out;
 }
 
-// The points of a grid over the face that no face in front of it covers, each standing for a
-// cell of the grid; `covered` tells whether any point was covered.
+// The points of a grid over the face that none of the covers hides, each standing for a cell of
+// the grid.
 std::vector<Point2> visibleSamples(const ProjectedFace& face, const std::vector<const ProjectedFace*>& covers,
-                                   double step, bool& covered) {
-    const Box box = boxOf(face.outline);
+                                   double step) {
     std::vector<Point2> out;
-    covered = false;
-    for (double y = std::floor(box.top / step) * step + step / 2; y < box.bottom; y += step) {
-        for (double x = std::floor(box.left / step) * step + step / 2; x < box.right; x += step) {
-            const Point2 p{x, y};
-            if (!inside(face.outline, p)) {
-                continue;
-            }
-            const double own = nearness(face, p);
-            const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const ProjectedFace* c) {
-                return nearness(*c, p) > own + kInFront && inside(c->outline, p);
-            });
-            covered = covered || hidden;
-            if (!hidden) {
-                out.push_back(p);
-            }
+    anyOnGrid(boxOf(face.outline), step, [&](const Point2& p) {
+        if (inside(face.outline, p) &&
+            std::none_of(covers.begin(), covers.end(),
+                         [&](const ProjectedFace* c) { return inFront(*c, face, p); })) {
+            out.push_back(p);
         }
-    }
+        return false;
+    });
     return out;
 }
 
@@ -195,20 +209,16 @@ Width visibleWidth(const ProjectedFace& face, const std::vector<ProjectedFace>& 
     if (!facesViewer(face) || whole.width < limit) {
         return whole;
     }
-    const std::vector<const ProjectedFace*> covers = possibleCovers(face, faces);
+    const std::vector<const ProjectedFace*> covers = coversOf(face, faces);
     if (covers.empty()) {
         return whole;
     }
-    bool covered = false;
-    std::vector<Point2> coarse = visibleSamples(face, covers, kCoarseStep, covered);
-    if (!covered) {
-        return whole;
-    }
+    const std::vector<Point2> coarse = visibleSamples(face, covers, kCoarseStep);
     // The coarse grid's band is off by at most one cell either way.
     if (coarse.size() >= 3 && narrowest(coarse).width > limit + 2 * kCoarseStep) {
         return whole;
     }
-    std::vector<Point2> fine = visibleSamples(face, covers, kFineStep, covered);
+    const std::vector<Point2> fine = visibleSamples(face, covers, kFineStep);
     if (fine.empty()) {
         return whole; // all covered: its outline is drawn dashed, like a face turned away
     }
