@@ -7,22 +7,31 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace kavento::drawing {
 namespace {
 
-// Faces at most this far from edge-on are edge-on: the normal is tested exactly, up to the
-// rounding of a cut plane's normal.
+constexpr double kPi = 3.14159265358979323846;
+// Faces at most this far from edge-on are edge-on exactly, up to the rounding of a cut plane's
+// normal: in a principal view the face is meant to show as a line.
 constexpr double kEdgeOn = 1e-9;
 // Lines further from parallel than this cross or meet at a corner a pupil reads as such.
-const double kNearlyParallel = std::sin(10.0 * 3.14159265358979323846 / 180.0);
-// Two lines leaving one corner part quickly enough to read as a corner (the edges of a steep
-// pyramid seen from the side) unless they are closer to parallel than this.
-const double kNarrowCorner = std::sin(5.0 * 3.14159265358979323846 / 180.0);
+const double kNearlyParallel = std::sin(10.0 * kPi / 180.0);
 // Two points of the picture closer than this are one pixel.
 constexpr double kSamePixel = 0.5;
+// A corner closer than this to a line ends on it (a T-junction; the canonical step drops
+// leftovers up to 3/4 pixel, so a hidden piece may stop that short of its junction).
+constexpr double kOnLine = 1.0;
 // Sampling step along a line when measuring how long it runs close to another (pixels).
 constexpr double kSampleStep = 0.25;
+// Grid steps (pixels) for finding the visible part of a face: a coarse one to rule out the
+// clearly wide, a fine one to measure the rest.
+constexpr double kCoarseStep = 1.0;
+constexpr double kFineStep = 0.25;
+// Nearness (model units) by which one face must lie in front of another to cover it.
+constexpr double kInFront = 1e-6;
 
 std::string number(double v) {
     char text[32];
@@ -62,6 +71,7 @@ std::vector<Point2> hull(std::vector<Point2> points) {
 struct Width {
     double width = 0;
     Point2 where;
+    bool partly = false; // measured on the part of a face that no other face covers
 };
 
 // The narrowest band holding the outline: over the hull's edges, the largest distance of a
@@ -91,6 +101,131 @@ Width narrowest(const std::vector<Point2>& outline) {
         best = std::min(best, far);
     }
     return {best, centre};
+}
+
+bool inside(const std::vector<Point2>& polygon, const Point2& p) {
+    bool in = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Point2& a = polygon[i];
+        const Point2& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            in = !in;
+        }
+    }
+    return in;
+}
+
+double nearness(const ProjectedFace& face, const Point2& p) {
+    return face.nearX * p.x + face.nearY * p.y + face.near0;
+}
+
+struct Box {
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+    void add(const Point2& p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    [[nodiscard]] bool empty() const { return left > right; }
+    [[nodiscard]] bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+Box boxOf(const std::vector<Point2>& points) {
+    Box b;
+    for (const Point2& p : points) {
+        b.add(p);
+    }
+    return b;
+}
+
+bool facesViewer(const ProjectedFace& face) {
+    return face.facing > kEdgeOn;
+}
+
+// Calls `visit` with the cell centres of a grid over the box until it returns true; whether it did.
+template <typename Visit> bool anyOnGrid(const Box& box, double step, const Visit& visit) {
+    for (double y = std::floor(box.top / step) * step + step / 2; y < box.bottom; y += step) {
+        for (double x = std::floor(box.left / step) * step + step / 2; x < box.right; x += step) {
+            if (visit(Point2{x, y})) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool inFront(const ProjectedFace& cover, const ProjectedFace& face, const Point2& p) {
+    return nearness(cover, p) > nearness(face, p) + kInFront && inside(cover.outline, p);
+}
+
+// The faces that cover part of `face`: turned towards the viewer and in front of it at a point of
+// the coarse grid where their boxes overlap (most neighbours only touch it along an edge).
+std::vector<const ProjectedFace*> coversOf(const ProjectedFace& face,
+                                           const std::vector<ProjectedFace>& faces) {
+    const Box box = boxOf(face.outline);
+    std::vector<const ProjectedFace*> out;
+    for (const ProjectedFace& other : faces) {
+        if (&other == &face || !facesViewer(other) || other.outline.size() < 3) {
+            continue;
+        }
+        const Box o = boxOf(other.outline);
+        const Box both{std::max(box.left, o.left), std::min(box.right, o.right), std::max(box.top, o.top),
+                       std::min(box.bottom, o.bottom)};
+        if (!both.empty() && anyOnGrid(both, kCoarseStep, [&](const Point2& p) {
+                return inside(face.outline, p) && inFront(other, face, p);
+            })) {
+            out.push_back(&other);
+        }
+    }
+    return out;
+}
+
+// The points of a grid over the face that none of the covers hides, each standing for a cell of
+// the grid.
+std::vector<Point2> visibleSamples(const ProjectedFace& face, const std::vector<const ProjectedFace*>& covers,
+                                   double step) {
+    std::vector<Point2> out;
+    anyOnGrid(boxOf(face.outline), step, [&](const Point2& p) {
+        if (inside(face.outline, p) &&
+            std::none_of(covers.begin(), covers.end(),
+                         [&](const ProjectedFace* c) { return inFront(*c, face, p); })) {
+            out.push_back(p);
+        }
+        return false;
+    });
+    return out;
+}
+
+// The width of the part of a face turned towards the viewer that no other face covers,
+// measured like the whole face's (the narrowest band holding it), the grid's cell added.
+Width visibleWidth(const ProjectedFace& face, const std::vector<ProjectedFace>& faces, double limit) {
+    const Width whole = narrowest(face.outline);
+    if (!facesViewer(face) || whole.width < limit) {
+        return whole;
+    }
+    const std::vector<const ProjectedFace*> covers = coversOf(face, faces);
+    if (covers.empty()) {
+        return whole;
+    }
+    const std::vector<Point2> coarse = visibleSamples(face, covers, kCoarseStep);
+    // The coarse grid's band is off by at most one cell either way.
+    if (coarse.size() >= 3 && narrowest(coarse).width > limit + 2 * kCoarseStep) {
+        return whole;
+    }
+    const std::vector<Point2> fine = visibleSamples(face, covers, kFineStep);
+    if (fine.empty()) {
+        return whole; // all covered: its outline is drawn dashed, like a face turned away
+    }
+    Width w = fine.size() >= 3 ? narrowest(fine) : Width{0, fine.front()};
+    w.width += kFineStep;
+    w.partly = true;
+    return w;
 }
 
 struct Segment {
@@ -167,33 +302,97 @@ double sineBetween(const Point2& u0, const Point2& u1, const Point2& v0, const P
     return std::abs(ux * vy - uy * vx) / (lu * lv);
 }
 
-bool shareAnEnd(const Segment& s, const Segment& t) {
-    auto near = [](const Point2& p, const Point2& q) {
-        return std::hypot(p.x - q.x, p.y - q.y) < kSamePixel;
-    };
-    return near(s.a, t.a) || near(s.a, t.b) || near(s.b, t.a) || near(s.b, t.b);
+double distance(const Point2& p, const Point2& q) {
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+// Two lines leaving one corner: the corner and the far end of each.
+struct Corner {
+    Point2 at;
+    Point2 sFar;
+    Point2 tFar;
+};
+
+std::optional<Corner> sharedEnd(const Segment& s, const Segment& t) {
+    for (const auto& [sEnd, sFar] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+        for (const auto& [tEnd, tFar] : {std::pair{t.a, t.b}, std::pair{t.b, t.a}}) {
+            if (distance(sEnd, tEnd) < kSamePixel) {
+                return Corner{sEnd, sFar, tFar};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// How far from their corner two lines stay closer than `limit` to each other, measured along
+// the shorter one. Lines leaving the corner in opposite directions continue each other.
+CloseRun cornerRun(const Corner& c, double limit) {
+    const bool sShorter = distance(c.at, c.sFar) <= distance(c.at, c.tFar);
+    const Point2& near = sShorter ? c.sFar : c.tFar;
+    const Point2& far = sShorter ? c.tFar : c.sFar;
+    if ((near.x - c.at.x) * (far.x - c.at.x) + (near.y - c.at.y) * (far.y - c.at.y) <= 0) {
+        return {};
+    }
+    const double len = distance(c.at, near);
+    const int samples = std::max(1, static_cast<int>(std::ceil(len / kSampleStep)));
+    int i = 1;
+    Point2 p = c.at;
+    for (; i <= samples; ++i) {
+        const double f = static_cast<double>(i) / samples;
+        const Point2 q{c.at.x + f * (near.x - c.at.x), c.at.y + f * (near.y - c.at.y)};
+        if (distanceToSegment(q, c.at, far) >= limit) {
+            break;
+        }
+        p = q;
+    }
+    const double run = (i - 1) * len / samples;
+    return {run, {(c.at.x + p.x) / 2, (c.at.y + p.y) / 2}, distanceToSegment(p, c.at, far)};
+}
+
+// Ends of straight lines lying close to a straight line that neither ends at them nor passes
+// through them: a line grazing a corner, which a pupil reads as a junction, or two features
+// crowded into a few pixels. The closest line for each corner. Curves are left out: their
+// sampled ends meet lines tangentially, where a distance says nothing.
+std::vector<ReadabilityFinding> crowdedCorners(const std::vector<Segment>& pieces, double limit) {
+    std::vector<Point2> corners;
+    for (const Segment& s : pieces) {
+        for (const Point2& p : {s.a, s.b}) {
+            if (std::none_of(corners.begin(), corners.end(),
+                             [&](const Point2& q) { return distance(p, q) < kSamePixel; })) {
+                corners.push_back(p);
+            }
+        }
+    }
+    std::vector<ReadabilityFinding> out;
+    for (const Point2& c : corners) {
+        double closest = limit;
+        const Segment* grazed = nullptr;
+        for (const Segment& s : pieces) {
+            if (distance(c, s.a) < kOnLine || distance(c, s.b) < kOnLine) {
+                continue;
+            }
+            const double d = distanceToSegment(c, s.a, s.b);
+            if (d >= kOnLine && d < closest) {
+                closest = d;
+                grazed = &s;
+            }
+        }
+        if (grazed != nullptr) {
+            out.push_back({"Ecke " + number(closest) + " px neben einer " +
+                               (grazed->kind == LineKind::Visible ? "sichtbaren" : "verdeckten") +
+                               " Linie, die nicht durch sie geht",
+                           c});
+        }
+    }
+    return out;
 }
 
 const char* kindName(LineKind kind) {
     return kind == LineKind::Visible ? "sichtbar" : "verdeckt";
 }
 
-struct Extent {
-    double left = std::numeric_limits<double>::max();
-    double right = std::numeric_limits<double>::lowest();
-    double top = std::numeric_limits<double>::max();
-    double bottom = std::numeric_limits<double>::lowest();
-    void add(const Point2& p) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    [[nodiscard]] bool empty() const { return left > right; }
-};
-
-Extent extentOf(const LineDrawing& drawing) {
-    Extent e;
+Box extentOf(const LineDrawing& drawing) {
+    Box e;
     for (const Piece& p : drawing.pieces) {
         e.add(p.a);
         e.add(p.b);
@@ -215,15 +414,25 @@ std::vector<ReadabilityFinding> faceFindings(const std::vector<ProjectedFace>& f
         if (face.outline.empty()) {
             continue;
         }
-        const Width w = narrowest(face.outline);
+        // The angle between the face's plane and the projection ray.
+        const double degrees = std::asin(std::min(1.0, std::abs(face.facing))) * 180 / kPi;
         if (std::abs(face.facing) <= kEdgeOn) {
             if (oblique) {
-                out.push_back({"Fläche genau in Blickrichtung, als Linie gezeichnet", w.where});
+                out.push_back(
+                    {"Fläche genau in Blickrichtung, als Linie gezeichnet", narrowest(face.outline).where});
             }
-        } else if (w.width < limits.narrowestFace) {
-            out.push_back({std::string(face.facing > 0 ? "Fläche" : "abgewandte Fläche") + " nur " +
-                               number(w.width) + " px breit",
+            continue;
+        }
+        const Width w = visibleWidth(face, faces, limits.narrowestFace);
+        const std::string what = w.partly          ? "sichtbarer Teil einer Fläche"
+                                 : face.facing > 0 ? "Fläche"
+                                                   : "abgewandte Fläche";
+        if (oblique && degrees < limits.edgeOnDegrees) {
+            out.push_back({"Fläche nur " + number(degrees) + "° neben der Blickrichtung (" + number(w.width) +
+                               " px breit), liest sich als Linie",
                            w.where});
+        } else if (w.width < limits.narrowestFace) {
+            out.push_back({what + " nur " + number(w.width) + " px breit", w.where});
         }
     }
     return out;
@@ -259,14 +468,24 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
             if (s.source == t.source || !boxesNear(s, t, limits.closestLines)) {
                 continue;
             }
-            const double sine = sineBetween(s.a, s.b, t.a, t.b);
-            if (sine > (shareAnEnd(s, t) ? kNarrowCorner : kNearlyParallel)) {
+            // From a common corner lines part at their angle: what counts is how long they stay
+            // on neighbouring pixels.
+            if (const std::optional<Corner> corner = sharedEnd(s, t)) {
+                const CloseRun run = cornerRun(*corner, limits.cornerSeparation);
+                if (run.length > limits.longestCornerRun) {
+                    out.push_back({"zwei Linien (" + std::string(kindName(s.kind)) + ", " + kindName(t.kind) +
+                                       ") aus einer Ecke bleiben " + number(run.length) +
+                                       " px lang enger als " + number(limits.cornerSeparation) + " px",
+                                   run.middle});
+                }
+                continue;
+            }
+            if (sineBetween(s.a, s.b, t.a, t.b) > kNearlyParallel) {
                 continue;
             }
             // Measured along the shorter line: a short line beside a long one is close over its
             // own length at most.
-            const bool sShorter =
-                std::hypot(s.b.x - s.a.x, s.b.y - s.a.y) <= std::hypot(t.b.x - t.a.x, t.b.y - t.a.y);
+            const bool sShorter = distance(s.a, s.b) <= distance(t.a, t.b);
             const CloseRun run =
                 sShorter ? closeRun(s, t, limits.closestLines) : closeRun(t, s, limits.closestLines);
             if (run.length > limits.longestCloseRun) {
@@ -276,6 +495,11 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
                                run.middle});
             }
         }
+    }
+    const std::vector<Segment> pieces(segments.begin(),
+                                      segments.begin() + static_cast<long>(drawing.pieces.size()));
+    for (ReadabilityFinding& f : crowdedCorners(pieces, limits.crowdedCorner)) {
+        out.push_back(std::move(f));
     }
     return out;
 }
@@ -329,7 +553,7 @@ std::vector<ReadabilityFinding> joinedEdgeFindings(const std::vector<ProjectedEd
 
 std::vector<ReadabilityFinding> centringFindings(const LineDrawing& drawing, int width, int height,
                                                  const ReadabilityLimits& limits) {
-    const Extent e = extentOf(drawing);
+    const Box e = extentOf(drawing);
     if (e.empty()) {
         return {};
     }
@@ -344,7 +568,7 @@ std::vector<ReadabilityFinding> centringFindings(const LineDrawing& drawing, int
 }
 
 PixelShift centringShift(const LineDrawing& drawing, int width, int height) {
-    const Extent e = extentOf(drawing);
+    const Box e = extentOf(drawing);
     if (e.empty()) {
         return {};
     }

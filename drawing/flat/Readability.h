@@ -23,14 +23,31 @@ struct ReadabilityLimits {
     double longestCloseRun = 6.0;
     // The centre of a freely placed drawing may lie this far off the picture's centre.
     double centring = 3.0;
+    // A face whose plane lies closer than this to the projection ray of the oblique view
+    // (degrees) reads as a line, however wide it draws.
+    double edgeOnDegrees = 5.7;
+    // Two lines leaving one corner read as one line while they stay this close (centre to
+    // centre: neighbouring pixels or one white pixel between) ...
+    double cornerSeparation = 2.0;
+    // ... for longer than this, measured from the corner.
+    double longestCornerRun = 16.0;
+    // A corner closer than this to a line that neither ends at it nor passes through it reads
+    // as a junction, or the two as one feature (a step, a chamfer line and a notch edge crowded
+    // into a few pixels).
+    double crowdedCorner = 4.0;
 };
 
 // One planar face of a body in a view: its outline in picture pixels and how it faces the
 // viewer (the cosine between its outward normal and the direction towards the viewer;
-// 0 means seen exactly edge-on, negative means facing away).
+// 0 means seen exactly edge-on, negative means facing away). Its plane's distance towards the
+// viewer at a pixel (x, y) is nearX x + nearY y + near0 (model units, larger is nearer), so
+// that the part of it no other face covers can be found; meaningless when seen edge-on.
 struct ProjectedFace {
     std::vector<Point2> outline;
     double facing = 0;
+    double nearX = 0;
+    double nearY = 0;
+    double near0 = 0;
 };
 
 // One straight edge of a body in a view, with its ends in the model, so that two edges which
@@ -46,13 +63,14 @@ struct ReadabilityFinding {
     Point2 where;     // a pixel of the picture where it shows
 };
 
-// Faces: edge-on faces (only in the oblique view, where every face is meant to show as an
-// area; in the principal views a face seen edge-on is what the view is about) and faces of
-// a band narrower than the limit.
+// Faces: faces seen edge-on or nearly so (only in the oblique view, where every face is meant
+// to show as an area; in the principal views a face seen edge-on is what the view is about)
+// and faces whose visible part (all of a face turned away) is a band narrower than the limit.
 [[nodiscard]] std::vector<ReadabilityFinding>
 faceFindings(const std::vector<ProjectedFace>& faces, bool oblique, const ReadabilityLimits& limits = {});
 
-// Lines: distinct lines running close, hidden lines shorter than one dash.
+// Lines: distinct lines running close, lines leaving one corner side by side, corners crowding
+// a line they do not lie on, hidden lines shorter than one dash.
 [[nodiscard]] std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing,
                                                            const ReadabilityLimits& limits = {});
 

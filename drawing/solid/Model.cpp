@@ -435,16 +435,16 @@ Renditions Model::renditions(const PictureSpec& picture, int k, HiddenLines hidd
 }
 
 Model::CheckedPicture Model::checkedPicture(const PictureSpec& picture, int k, HiddenLines hidden,
-                                            bool scaled) const {
+                                            bool scaled, const ReadabilityLimits& limits) const {
     CheckedPicture checked;
-    checked.drawn = draw(picture, k, hidden, scaled, &checked.findings);
+    checked.drawn = draw(picture, k, hidden, scaled, &checked.findings, limits);
     return checked;
 }
 
 // The views are computed, placed and linted once, then drawn at the designed size and, if asked,
 // at every scale.
 Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled,
-                       std::vector<ReadabilityFinding>* findings) const {
+                       std::vector<ReadabilityFinding>* findings, const ReadabilityLimits& limits) const {
     const PictureBox box = picture.box(k);
     const std::vector<Layer> single{{picture.view, box.anchorX, box.anchorY}};
     const std::vector<Layer>& layers = picture.composite() ? picture.layers : single;
@@ -458,13 +458,13 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
         if (findings != nullptr) {
             const bool oblique = layer.view == ViewKind::Frontalriss;
             std::vector<ReadabilityFinding> found =
-                faceFindings(faces(layer.view, layer.anchorX, layer.anchorY), oblique);
-            for (ReadabilityFinding& f : lineFindings(drawn)) {
+                faceFindings(faces(layer.view, layer.anchorX, layer.anchorY), oblique, limits);
+            for (ReadabilityFinding& f : lineFindings(drawn, limits)) {
                 found.push_back(std::move(f));
             }
             if (oblique) {
                 for (ReadabilityFinding& f :
-                     joinedEdgeFindings(edges(layer.view, layer.anchorX, layer.anchorY))) {
+                     joinedEdgeFindings(edges(layer.view, layer.anchorX, layer.anchorY), limits)) {
                     found.push_back(std::move(f));
                 }
             }
@@ -473,7 +473,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
                 f.where.y += shift.y;
             }
             if (free) {
-                for (ReadabilityFinding& f : centringFindings(placed, box.width, box.height)) {
+                for (ReadabilityFinding& f : centringFindings(placed, box.width, box.height, limits)) {
                     found.push_back(std::move(f));
                 }
             }
@@ -552,6 +552,27 @@ std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY)
         }
         ProjectedFace projected;
         projected.facing = normal.Dot(towardsViewer);
+        // The projection is affine, so the nearness of the plane's points is an affine function of
+        // their pixels: fitted through three points of the plane.
+        const gp_Pln plane = surface.Plane();
+        const gp_Pnt o = plane.Location();
+        const std::array<gp_Pnt, 3> p3{o, o.Translated(gp_Vec(plane.XAxis().Direction())),
+                                       o.Translated(gp_Vec(plane.YAxis().Direction()))};
+        std::array<Point2, 3> px;
+        std::array<double, 3> near{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            px[i] = toPixels(p3[i]);
+            near[i] = p3[i].XYZ().Dot(towardsViewer.XYZ());
+        }
+        const double det =
+            (px[1].x - px[0].x) * (px[2].y - px[0].y) - (px[2].x - px[0].x) * (px[1].y - px[0].y);
+        if (std::abs(det) > 1e-9) {
+            projected.nearX =
+                ((near[1] - near[0]) * (px[2].y - px[0].y) - (near[2] - near[0]) * (px[1].y - px[0].y)) / det;
+            projected.nearY =
+                ((px[1].x - px[0].x) * (near[2] - near[0]) - (px[2].x - px[0].x) * (near[1] - near[0])) / det;
+            projected.near0 = near[0] - projected.nearX * px[0].x - projected.nearY * px[0].y;
+        }
         for (TopExp_Explorer w(BRepTools::OuterWire(face), TopAbs_EDGE); w.More(); w.Next()) {
             const BRepAdaptor_Curve curve(TopoDS::Edge(w.Current()));
             const bool straight = curve.GetType() == GeomAbs_Line;

@@ -63,8 +63,8 @@ public:
         std::vector<ReadabilityFinding> findings;
     };
     [[nodiscard]] CheckedPicture checkedPicture(const PictureSpec& picture, int k,
-                                                HiddenLines hidden = HiddenLines::Dashed,
-                                                bool scaled = false) const;
+                                                HiddenLines hidden = HiddenLines::Dashed, bool scaled = false,
+                                                const ReadabilityLimits& limits = {}) const;
     // The planar faces and the straight edges of the body in a view, in the picture's pixels.
     [[nodiscard]] std::vector<ProjectedFace> faces(ViewKind view, int anchorX, int anchorY) const;
     [[nodiscard]] std::vector<ProjectedEdge> edges(ViewKind view, int anchorX, int anchorY) const;
@@ -78,7 +78,8 @@ public:
 
 private:
     [[nodiscard]] Renditions draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled,
-                                  std::vector<ReadabilityFinding>* findings) const;
+                                  std::vector<ReadabilityFinding>* findings,
+                                  const ReadabilityLimits& limits = {}) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 using namespace kavento::drawing;
@@ -46,6 +48,12 @@ std::vector<ReadabilityFinding> findingsOf(const std::string& steps) {
     return all;
 }
 
+// A rectangle of the picture as a face; `near0` says how near the viewer it lies.
+ProjectedFace rectangle(double left, double top, double right, double bottom, double facing,
+                        double near0 = 0) {
+    return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, facing, 0, 0, near0};
+}
+
 } // namespace
 
 TEST(Readability, LinesRunningCloseAreFoundOnlyWhenBesideEachOtherForLong) {
@@ -57,16 +65,59 @@ TEST(Readability, LinesRunningCloseAreFoundOnlyWhenBesideEachOtherForLong) {
     const Case cases[] = {
         {"parallel, 3 px apart, 40 long", {{{0, 0}, {40, 0}, V}, {{0, 3}, {40, 3}, H}}, true},
         {"parallel, 5 px apart", {{{0, 0}, {40, 0}, V}, {{0, 5}, {40, 5}, V}}, false},
-        {"parallel, 3 px apart, overlapping 5 px", {{{0, 0}, {40, 0}, V}, {{35, 3}, {80, 3}, V}}, false},
+        {"parallel, 5 px apart, overlapping 5 px", {{{0, 0}, {40, 0}, V}, {{35, 5}, {80, 5}, V}}, false},
         {"end to end on one line, visible then hidden", {{{0, 0}, {40, 0}, V}, {{40, 0}, {80, 0}, H}}, false},
         {"nearly parallel, 2 px apart", {{{0, 0}, {60, 0}, V}, {{0, 2}, {60, 3}, V}}, true},
-        {"corner of 8 degrees (a steep pyramid)", {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 8.4}, H}}, false},
-        {"corner of 3 degrees", {{{0, 0}, {80, 0}, V}, {{0, 0}, {80, 4.2}, V}}, true},
         {"crossing at right angles", {{{0, 0}, {40, 0}, V}, {{20, -20}, {20, 20}, V}}, false},
     };
     for (const Case& c : cases) {
         const auto findings = lineFindings(of(c.pieces));
         EXPECT_EQ(!findings.empty(), c.found) << c.name << "\n" << joined(findings);
+    }
+}
+
+// Each case names the finding it expects by a word of it, or none.
+TEST(Readability, LinesLeavingACornerSideBySideAndCornersCrowdingALineAreFound) {
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        const char* found;
+    };
+    const Case cases[] = {
+        // Lines from one corner: how long they stay within 2 px, not their angle alone.
+        {"corner of 6 degrees, lines 60 px long: 19 px on neighbouring pixels",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 6.3}, V}},
+         "aus einer Ecke"},
+        {"visible and dashed from one corner, 3 degrees",
+         {{{0, 0}, {80, 0}, V}, {{0, 0}, {80, 4.2}, H}},
+         "aus einer Ecke"},
+        {"corner of 8.5 degrees (a steep pyramid)", {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, H}}, nullptr},
+        {"lines continuing each other through a corner",
+         {{{0, 0}, {40, 0}, V}, {{0, 0}, {-40, 1}, V}},
+         nullptr},
+        // Corners crowding a line they do not lie on.
+        {"a line passing 1.5 px from a corner",
+         {{{0, 0}, {40, 0}, V}, {{0, 0}, {0, 40}, V}, {{-20, 17.88}, {17.88, -20}, V}},
+         "Ecke 1.5 px neben einer sichtbaren"},
+        {"the same line 6 px from the corner",
+         {{{0, 0}, {40, 0}, V}, {{0, 0}, {0, 40}, V}, {{-20, 11.51}, {11.51, -20}, V}},
+         nullptr},
+        {"a line ending on another (a T-junction)", {{{0, 0}, {40, 0}, V}, {{20, 0}, {20, 30}, V}}, nullptr},
+        {"a step 3 px high",
+         {{{0, 0}, {20, 0}, V}, {{20, 0}, {20, 3}, V}, {{20, 3}, {40, 3}, V}},
+         "Ecke 3.0 px"},
+        {"a step 6 px high", {{{0, 0}, {20, 0}, V}, {{20, 0}, {20, 6}, V}, {{20, 6}, {40, 6}, V}}, nullptr},
+        {"a dashed line 2 px beside a solid one",
+         {{{0, 0}, {40, 0}, V}, {{10, 2}, {30, 2}, H}},
+         "Ecke 2.0 px neben einer sichtbaren"},
+    };
+    for (const Case& c : cases) {
+        const std::string findings = joined(lineFindings(of(c.pieces)));
+        if (c.found == nullptr) {
+            EXPECT_EQ(findings, "") << c.name;
+        } else {
+            EXPECT_NE(findings.find(c.found), std::string::npos) << c.name << "\n" << findings;
+        }
     }
 }
 
@@ -84,6 +135,48 @@ TEST(Readability, FacesEdgeOnInTheObliqueViewOrNarrowInAnyViewAreFound) {
     EXPECT_TRUE(faceFindings({edgeOn}, false).empty()); // a wall seen from above is a line by design
     EXPECT_EQ(faceFindings({narrow}, false).size(), 1u);
     EXPECT_TRUE(faceFindings({wide}, true).empty());
+}
+
+TEST(Readability, FacesNearlyEdgeOnOrWithANarrowVisiblePartAreFound) {
+    const double threeDegrees = std::sin(3 * std::numbers::pi / 180);
+    const double eightDegrees = std::sin(8 * std::numbers::pi / 180);
+    struct Case {
+        const char* name;
+        std::vector<ProjectedFace> faces;
+        bool oblique;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"3 degrees off edge-on, 20 px wide, oblique",
+         {rectangle(0, 0, 60, 20, threeDegrees)},
+         true,
+         "3.0° neben der Blickrichtung"},
+        {"8 degrees off edge-on, oblique", {rectangle(0, 0, 60, 20, eightDegrees)}, true, nullptr},
+        {"3 degrees off edge-on in a principal view",
+         {rectangle(0, 0, 60, 20, threeDegrees)},
+         false,
+         nullptr},
+        {"a face covered by a nearer one but for a 3 px strip",
+         {rectangle(0, 0, 60, 40, 0.5), rectangle(-5, 3, 65, 45, 0.5, 1)},
+         false,
+         "sichtbarer Teil einer Fläche nur 3.0 px"},
+        {"the same two faces, the other one behind",
+         {rectangle(0, 0, 60, 40, 0.5), rectangle(-5, 3, 65, 45, 0.5, -1)},
+         false,
+         nullptr},
+        {"a face covered but for 20 px",
+         {rectangle(0, 0, 60, 40, 0.5), rectangle(-5, 20, 65, 45, 0.5, 1)},
+         false,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string findings = joined(faceFindings(c.faces, c.oblique));
+        if (c.found == nullptr) {
+            EXPECT_EQ(findings, "") << c.name;
+        } else {
+            EXPECT_NE(findings.find(c.found), std::string::npos) << c.name << "\n" << findings;
+        }
+    }
 }
 
 TEST(Readability, EdgesThatOnlyMeetInThePictureAreFound) {
@@ -121,7 +214,14 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
         {"roof falling right at 31 degrees", "solid prismy 0 8  0 0  10 0  10 7  5 10  0 7\n", false},
         {"frustum one unit behind the front edge",
          "solid box 0 0 0 10 8 4\nadd frustum 1 1 4 8 6 5  3 3 4 2\n", true},
-        {"frustum two units behind it", "solid box 0 0 0 10 8 4\nadd frustum 1 2 4 8 4 5  3 3 4 2\n", false},
+        {"frustum two units behind it, a base corner grazing the box's hidden back edge",
+         "solid box 0 0 0 10 8 4\nadd frustum 1 2 4 8 4 5  3 3 4 2\n", true},
+        {"narrower frustum clear of the back edge",
+         "solid box 0 0 0 10 8 4\nadd frustum 1 2 4 6 4 5  3 3 2 2\n", false},
+        {"house whose chimney's top edge lies on the ridge",
+         "solid box 0 0 0 10 8 5\nadd prismy 0 8  0 5  10 5  5 8\nadd box 2 3 5 1.5 2 4.5\n", true},
+        {"the chimney further left",
+         "solid box 0 0 0 10 8 5\nadd prismy 0 8  0 5  10 5  5 8\nadd box 1 4 5 1.5 2 4.5\n", false},
         {"groove whose back corner meets the front edge",
          "solid prismy 0 8  0 0  10 0  10 10  7 10  7 6  3 6  3 10  0 10\n", true},
     };
