@@ -391,6 +391,17 @@ private:
             stopWatching();
             return;
         }
+        if (state_.sizing == Sizing::FilledByProgram && watch.corrections < kMaxCorrections) {
+            // The frame read while the window manager still showed the window maximised may lack
+            // the borders it has now: the size is corrected by what the work area leaves over.
+            const QSize sizeError = workArea(window_).size() - frame->size();
+            if (!sizeError.isNull()) {
+                ++watch.corrections;
+                watch.steadyChecks = 0;
+                window_->resize(window_->size() + sizeError);
+                return;
+            }
+        }
         const QPoint error = targetTopLeft(frame->size()) - frame->topLeft();
         if (error.isNull() || watch.corrections >= kMaxCorrections) {
             stopWatching();
