@@ -21,4 +21,19 @@ constexpr Ansicht ansichtOf(SelectorView view) {
     return Ansicht::Kreuzriss;
 }
 
+// The view's German name, as the window titles and screen readers say it.
+constexpr const char* viewName(SelectorView view) {
+    switch (view) {
+    case SelectorView::Frontalriss:
+        return "Frontalriss";
+    case SelectorView::Grundriss:
+        return "Grundriss";
+    case SelectorView::Aufriss:
+        return "Aufriss";
+    case SelectorView::Kreuzriss:
+        break;
+    }
+    return "Kreuzriss";
+}
+
 } // namespace kavento::selection

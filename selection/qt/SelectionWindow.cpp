@@ -26,20 +26,6 @@ QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& te
     return button;
 }
 
-QString viewName(SelectorView view) {
-    switch (view) {
-    case SelectorView::Frontalriss:
-        return QStringLiteral("Frontalriss");
-    case SelectorView::Grundriss:
-        return QStringLiteral("Grundriss");
-    case SelectorView::Aufriss:
-        return QStringLiteral("Aufriss");
-    case SelectorView::Kreuzriss:
-        break;
-    }
-    return QStringLiteral("Kreuzriss");
-}
-
 } // namespace
 
 SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId id, AuswahlFenster fenster,
@@ -95,7 +81,7 @@ void SelectionWindow::buildControls() {
     auto& ownPictures = ownPictures_;
     const auto buildList = [c, &ownPictures](const PictureListSpec& spec, bool given) {
         PictureList list{spec.view, {}};
-        const QString view = viewName(spec.view);
+        const QString view = QString::fromUtf8(viewName(spec.view));
         for (std::size_t i = 0; i < spec.entries.size(); ++i) {
             DrawingLabel* picture = makePicture(c, spec.entries[i]);
             ownPictures.emplace_back(picture, &spec.entries[i]);
@@ -122,7 +108,7 @@ void SelectionWindow::buildControls() {
         const Ansicht ansicht = ansichtOf(layout_.candidates.at(i).view);
         QToolButton* left = makeArrowButton(c, layout_.program, pair.leftName, pair.left, true);
         QToolButton* right = makeArrowButton(c, layout_.program, pair.rightName, pair.right, false);
-        const QString view = viewName(layout_.candidates.at(i).view);
+        const QString view = QString::fromUtf8(viewName(layout_.candidates.at(i).view));
         left->setAccessibleName(QStringLiteral("%1: vorheriger Kandidat").arg(view));
         right->setAccessibleName(QStringLiteral("%1: nächster Kandidat").arg(view));
         connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
@@ -204,7 +190,7 @@ void SelectionWindow::nameCandidates() {
     // The count depends on the difficulty in Kavento1, so the names are set at every set-up.
     for (const SelektorDaten& selektor : lauf_.daten().selektoren) {
         PictureList& list = candidateLists_.at(selektor.ansicht);
-        const QString view = viewName(list.view);
+        const QString view = QString::fromUtf8(viewName(list.view));
         for (std::size_t i = 0; i < list.entries.size(); ++i) {
             list.entries[i]->setAccessibleName(
                 QStringLiteral("%1, Kandidat %2 von %3").arg(view).arg(i + 1).arg(selektor.kandidatMax));

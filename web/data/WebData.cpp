@@ -13,6 +13,7 @@
 #include "Program.h"
 #include "QtPlatform.h"
 #include "SelectionLayouts.h"
+#include "SelectorAnsicht.h"
 #include "quiz/core/QuizLayout.h"
 
 #include <QAction>
@@ -279,24 +280,10 @@ const SelectionWindowLayout* auswahlLayout(const QString& klasse) {
     return nullptr;
 }
 
-const char* ansichtName(selection::SelectorView v) {
-    switch (v) {
-    case selection::SelectorView::Frontalriss:
-        return "Frontalriss";
-    case selection::SelectorView::Grundriss:
-        return "Grundriss";
-    case selection::SelectorView::Aufriss:
-        return "Aufriss";
-    case selection::SelectorView::Kreuzriss:
-        break;
-    }
-    return "Kreuzriss";
-}
-
 // The roles of a selection window's controls, by name, from its Qt-free layout.
 void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
     const auto liste = [&j](const selection::PictureListSpec& spec) {
-        j.beginObject().field("ansicht", ansichtName(spec.view));
+        j.beginObject().field("ansicht", selection::viewName(spec.view));
         if (!spec.entries.empty() && spec.entries.front().resource.empty()) {
             // Filled from the picture store at every set-up, from the set of the difficulty.
             j.key("speicher")
