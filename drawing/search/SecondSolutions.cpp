@@ -219,25 +219,6 @@ bool holds(const Cut& outer, const Cut& inner) {
     });
 }
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", std::abs(v) < 1e-12 ? 0.0 : v);
-    return text;
-}
-
-std::string stepText(const Step& step) {
-    static const std::map<Primitive, const char*> names{
-        {Primitive::Box, "box"},          {Primitive::PrismX, "prismx"}, {Primitive::PrismY, "prismy"},
-        {Primitive::PrismZ, "prismz"},    {Primitive::Plane, "plane"},   {Primitive::Frustum, "frustum"},
-        {Primitive::Cylinder, "cylinder"}};
-    std::string text = step.operation == Operation::Solid ? "solid " : "cut ";
-    text += names.at(step.primitive);
-    for (const double v : step.numbers) {
-        text += " " + number(v);
-    }
-    return text;
-}
-
 // --- Reading a target picture ---------------------------------------------------------------
 
 Bitmap frameOf(FrameKind frame, int width, int height) {
@@ -1423,8 +1404,8 @@ private:
         }
         if (consistent({f, g})) {
             if (std::getenv("KAVENTO_SEARCH_DEBUG") && result_.statistics.rendered < 40) {
-                std::fprintf(stderr, "  pair %s | %s\n", stepText(cuts_[std::size_t(f)].step).c_str(),
-                             stepText(cuts_[std::size_t(g)].step).c_str());
+                std::fprintf(stderr, "  pair %s | %s\n", stepLine(cuts_[std::size_t(f)].step).c_str(),
+                             stepLine(cuts_[std::size_t(g)].step).c_str());
             }
             verify({f, g});
         }
@@ -1456,7 +1437,7 @@ private:
         }
         std::string text;
         for (const Step& s : body.steps) {
-            text += (text.empty() ? "" : "\n") + stepText(s);
+            text += (text.empty() ? "" : "\n") + stepLine(s);
         }
         try {
             const Model model(catalogue_, body);
