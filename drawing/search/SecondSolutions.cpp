@@ -108,8 +108,10 @@ void mixPlane(std::uint64_t& h, int plane) {
     h = (h ^ std::uint64_t(plane + 1)) * 1099511628211ull;
 }
 
-// The faces a ray crosses through the block minus the cuts, in order, as one number.
-std::uint64_t crossings(const Interval& block, Interval* cuts, int count, int* first = nullptr) {
+// The faces a ray crosses through the block minus the cuts, in order, as one number (a hash,
+// good for pruning only) and, if asked, exactly as the list of their planes.
+std::uint64_t crossings(const Interval& block, Interval* cuts, int count, int* first = nullptr,
+                        std::vector<int>* planes = nullptr) {
     std::uint64_t h = kNoCrossing;
     int seen = -1; // the first face crossed: the one seen there
     auto mix = [&](std::uint64_t& into, int plane) {
@@ -117,6 +119,12 @@ std::uint64_t crossings(const Interval& block, Interval* cuts, int count, int* f
             seen = plane;
         }
         mixPlane(into, plane);
+        if (into == kNoCrossing) {
+            into ^= 1; // a ray that crosses a face must never read as one that crosses none
+        }
+        if (planes != nullptr) {
+            planes->push_back(plane);
+        }
     };
     struct Report {
         int* first;
@@ -1026,7 +1034,8 @@ private:
                std::min(cut.t1, block.t1) - std::max(cut.t0, block.t0) > kEps;
     }
 
-    std::uint64_t crossingsAt(const Sample& s, const std::vector<int>& members, int* first = nullptr) const {
+    std::uint64_t crossingsAt(const Sample& s, const std::vector<int>& members, int* first = nullptr,
+                              std::vector<int>* planes = nullptr) const {
         std::array<Interval, 2> cuts;
         int count = 0;
         for (const int m : members) {
@@ -1035,7 +1044,7 @@ private:
                 cuts[std::size_t(count++)] = c;
             }
         }
-        return crossings(s.block, cuts.data(), count, first);
+        return crossings(s.block, cuts.data(), count, first, planes);
     }
 
     // Every region crossed alike and the outside left empty, at every sample; then at every
@@ -1413,14 +1422,44 @@ private:
 
     // --- rendering ---
 
+    // The planes crossed at every pixel clear of the lines, sample after sample, without loss:
+    // runs of samples that cross alike as (run length, planes..., kEndOfCrossings), since
+    // neighbouring pixels mostly do and the key stays small.
+    [[nodiscard]] std::vector<int> exactCrossings(const std::vector<int>& members) const {
+        constexpr int kEndOfCrossings = std::numeric_limits<int>::min();
+        std::vector<int> key;
+        std::vector<int> previous;
+        std::vector<int> current;
+        int run = 0;
+        const auto endRun = [&] {
+            key.push_back(run);
+            key.insert(key.end(), previous.begin(), previous.end());
+            key.push_back(kEndOfCrossings);
+        };
+        for (const Sample& s : denseSamples_) {
+            current.clear();
+            crossingsAt(s, members, nullptr, &current);
+            if (run > 0 && current == previous) {
+                ++run;
+                continue;
+            }
+            if (run > 0) {
+                endRun();
+            }
+            previous.swap(current);
+            run = 1;
+        }
+        if (run > 0) {
+            endRun();
+        }
+        return key;
+    }
+
     void verify(const std::vector<int>& members) {
         // Members crossing the same faces at every pixel clear of the lines differ at most in
         // slivers along the lines: one of them is rendered, the first met (fewer cuts first).
-        std::uint64_t seen = kNoCrossing;
-        for (const Sample& s : denseSamples_) {
-            mixPlane(seen, int(crossingsAt(s, members) & 0x7fffffff));
-        }
-        if (!renderedKinds_.insert(seen).second) {
+        // Exactly the same faces: a hash of them could pass a member that draws differently.
+        if (!renderedKinds_.insert(exactCrossings(members)).second) {
             return;
         }
         ++result_.statistics.rendered;
@@ -1516,7 +1555,7 @@ private:
     std::vector<std::uint64_t> outsideMaterial_; // outside samples where the block has material
     std::vector<std::uint8_t> fitting_;
     std::set<std::string> reported_;
-    std::set<std::uint64_t> renderedKinds_;
+    std::set<std::vector<int>> renderedKinds_; // exactCrossings of the members rendered
 };
 
 int viewCount(const std::vector<const TargetPicture*>& pictures) {
