@@ -100,4 +100,33 @@ Ray sightRay(const ViewProjection& view, double px, double py) {
     return {toVec(view.atPixel(px, py)), {-towards.x, -towards.y, -towards.z}};
 }
 
+void CrossingsKey::add(const std::vector<int>& planes) {
+    if (run_ > 0 && planes == previous_) {
+        ++run_;
+        return;
+    }
+    if (run_ > 0) {
+        endRun();
+    }
+    previous_ = planes;
+    run_ = 1;
+}
+
+std::vector<int> CrossingsKey::take() {
+    if (run_ > 0) {
+        endRun();
+    }
+    run_ = 0;
+    std::vector<int> key = std::move(key_);
+    key_.clear();
+    return key;
+}
+
+void CrossingsKey::endRun() {
+    constexpr int kEndOfCrossings = std::numeric_limits<int>::min(); // no plane's number
+    key_.push_back(run_);
+    key_.insert(key_.end(), previous_.begin(), previous_.end());
+    key_.push_back(kEndOfCrossings);
+}
+
 } // namespace kavento::drawing::search

@@ -89,6 +89,21 @@ public:
 private:
     std::map<std::tuple<long long, long long, long long, long long>, int> ids_;
 };
+// The planes crossed at a series of samples, without loss, so that two members count as
+// crossing alike only when they do at every sample. Runs of samples that cross alike are kept as
+// (run length, planes..., end mark), since neighbouring pixels mostly do and the key stays small.
+class CrossingsKey {
+public:
+    void add(const std::vector<int>& planes);
+    [[nodiscard]] std::vector<int> take();
+
+private:
+    void endRun();
+    std::vector<int> key_;
+    std::vector<int> previous_;
+    int run_ = 0;
+};
+
 // The line of sight through a pixel of a view, running away from the viewer.
 Ray sightRay(const ViewProjection& view, double px, double py);
 

@@ -14,33 +14,14 @@ namespace kavento::drawing::search {
 // runs of samples that cross alike as (run length, planes..., kEndOfCrossings), since
 // neighbouring pixels mostly do and the key stays small.
 std::vector<int> Search::exactCrossings(const std::vector<int>& members) const {
-    constexpr int kEndOfCrossings = std::numeric_limits<int>::min();
-    std::vector<int> key;
-    std::vector<int> previous;
-    std::vector<int> current;
-    int run = 0;
-    const auto endRun = [&] {
-        key.push_back(run);
-        key.insert(key.end(), previous.begin(), previous.end());
-        key.push_back(kEndOfCrossings);
-    };
+    CrossingsKey key;
+    std::vector<int> planes;
     for (const Sample& s : denseSamples_) {
-        current.clear();
-        crossingsAt(s, members, nullptr, &current);
-        if (run > 0 && current == previous) {
-            ++run;
-            continue;
-        }
-        if (run > 0) {
-            endRun();
-        }
-        previous.swap(current);
-        run = 1;
+        planes.clear();
+        crossingsAt(s, members, nullptr, &planes);
+        key.add(planes);
     }
-    if (run > 0) {
-        endRun();
-    }
-    return key;
+    return key.take();
 }
 
 void Search::verify(const std::vector<int>& members) {

@@ -165,9 +165,7 @@ private:
 
     // --- rendering ---
 
-    // The planes crossed at every pixel clear of the lines, sample after sample, without loss:
-    // runs of samples that cross alike as (run length, planes..., kEndOfCrossings), since
-    // neighbouring pixels mostly do and the key stays small.
+    // The planes crossed at every pixel clear of the lines, sample after sample (CrossingsKey).
     [[nodiscard]] std::vector<int> exactCrossings(const std::vector<int>& members) const;
 
     void verify(const std::vector<int>& members);
