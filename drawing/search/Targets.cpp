@@ -9,26 +9,6 @@
 #include <set>
 
 namespace kavento::drawing::search {
-namespace {
-
-Bitmap frameOf(FrameKind frame, int width, int height) {
-    switch (frame) {
-    case FrameKind::TwoView:
-        return twoViewFrame();
-    case FrameKind::ThreeView:
-        return threeViewFrame();
-    case FrameKind::Plain: {
-        Bitmap b(width, height);
-        b.border();
-        return b;
-    }
-    case FrameKind::None:
-        break;
-    }
-    return Bitmap(width, height);
-}
-
-} // namespace
 
 // Black pixels of a target without its frame, dilated so that dashes close.
 void Search::readTargets() {
@@ -36,7 +16,7 @@ void Search::readTargets() {
         const PictureSpec& spec = *t->spec;
         const PictureBox box = spec.box(t->number);
         const Bitmap& b = t->bitmap;
-        const Bitmap frame = frameOf(spec.frame, b.width(), b.height());
+        const Bitmap frame = pictureFrame(spec.frame, b.width(), b.height());
         const int w = b.width();
         const int h = b.height();
         std::vector<std::uint8_t> line(std::size_t(w) * h, 0);
