@@ -469,7 +469,6 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     // The Datei menu's messages, "%1" left for the name.
     j.field("keinName", utf8(DateiMenu::kNoName));
     j.field("nichtErstellt", utf8(DateiMenu::kCannotCreate));
-    j.field("druckFehler", utf8(DateiMenu::kPrintFailed));
     // What only the browser can meet: a picture that does not arrive, a seed in the address.
     j.field("bildFehler", kBildFehler);
     j.field("bilderFehler", kBilderFehler);

@@ -26,9 +26,11 @@ class _LeiseHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """The site folder served by Python's static server, as a teacher's web server would.
     `ordner` may be changed while it runs (a new version of the site on the same address);
-    `anfragen` counts the requests it has had."""
+    `anfragen` counts the requests it has had. Without `offline` the service worker's script is
+    not found, so the site's caching runs only in the tests that are about it and every other
+    test (and the bench) sees the network's answers."""
 
-    def __init__(self, ordner):
+    def __init__(self, ordner, offline=False):
         self.ordner = ordner
         self.anfragen = 0
         server = self
@@ -37,6 +39,12 @@ class Server:
             def __init__(self, *args, **kwargs):
                 server.anfragen += 1
                 super().__init__(*args, directory=server.ordner, **kwargs)
+
+            def do_GET(self):
+                if not offline and self.path.split("?")[0].endswith("/sw.js"):
+                    self.send_error(404)
+                else:
+                    super().do_GET()
 
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.adresse = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
@@ -49,11 +57,9 @@ class Server:
 
 
 class Browser:
-    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio. Without
-    `offline` the service worker is kept out (its script is blocked), so the site's caching runs
-    only in the tests that are about it and every other test sees the network's answers."""
+    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio."""
 
-    def __init__(self, breite=1024, hoehe=768, dichte=1, offline=False):
+    def __init__(self, breite=1024, hoehe=768, dichte=1):
         self.profil = tempfile.mkdtemp(prefix="kavento-chromium-")
         o = Options()
         o.binary_location = "/usr/bin/chromium"
@@ -64,16 +70,14 @@ class Browser:
             o.add_argument(a)
         o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
-        self.grundsperre = [] if offline else ["*/sw.js"]
-        self.sperren([])
         # The viewport exactly as a tablet's, with its pixel density.
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": breite, "height": hoehe, "deviceScaleFactor": dichte, "mobile": False})
 
     def sperren(self, muster):
-        """Lets requests to addresses matching `muster` fail, besides the service worker's."""
+        """Lets requests to addresses matching `muster` fail."""
         self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": self.grundsperre + list(muster)})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": list(muster)})
 
     def beenden(self):
         self.driver.quit()

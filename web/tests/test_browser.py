@@ -569,7 +569,7 @@ class Offline(unittest.TestCase):
     old whole. Each case has its own server and a fresh browser profile."""
 
     def setUp(self):
-        self.b = Browser(1024, 768, 1, offline=True)
+        self.b = Browser(1024, 768, 1)
         self.ordner = tempfile.mkdtemp(prefix="kavento-site-")
         self.server = None
 
@@ -580,7 +580,7 @@ class Offline(unittest.TestCase):
         shutil.rmtree(self.ordner, ignore_errors=True)
 
     def test_ohne_netz(self):
-        self.server = Server(SITE)
+        self.server = Server(SITE, offline=True)
         adresse = f"{self.server.adresse}kavento3/?seed={SEED}&skala=1&schrittMs=0"
         self.b.oeffne(adresse)
         self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite")
@@ -612,7 +612,7 @@ class Offline(unittest.TestCase):
         shutil.copytree(SITE, eins)
         zweiter_titel = "Kavento – zweite Fassung"
         zweite_fassung(SITE, zwei, zweiter_titel)
-        self.server = Server(eins)
+        self.server = Server(eins, offline=True)
         adresse = f"{self.server.adresse}kavento1/?seed={SEED}&skala=1"
         self.b.oeffne(adresse)
         self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite")

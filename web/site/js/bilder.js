@@ -29,6 +29,7 @@ export class Bilder {
         img.alt = name ?? '';
         img.draggable = false;
         img.dataset.pfad = pfad;
+        img.fetchPriority = 'high';
         img.sizes = TITEL_GROESSE;
         img.srcset = STUFEN.map((stufe) => `${adresse(pfad, stufe)} ${Math.round(breite * stufe)}w`).join(', ');
         img.src = adresse(pfad, 1);

@@ -25,14 +25,13 @@ async function starten() {
     const buehnenElement = document.getElementById('buehne');
     const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
 
-    // The launcher's own data first, small, so that it paints at once; the windows' data beside it.
+    // The launcher's own data first, small, so that it paints at once; the windows' data later.
     const laden = (name) => fetch(`../daten/${name}.json`).then((r) => {
         if (!r.ok) {
             throw new Error(`daten/${name}.json: ${r.status}`);
         }
         return r.json();
     });
-    const fensterLaden = laden(`kavento${programm}`);
     const daten = await laden(`kavento${programm}-launcher`);
 
     const app = {
@@ -58,7 +57,7 @@ async function starten() {
         async oeffne(eintrag) {
             await app.kernLaden;
             const [{ AuswahlFenster }, { QuizFenster }] = await app.fensterModule;
-            app.daten = await fensterLaden;
+            app.daten = await app.fensterDaten;
             app.modus = { leicht: eintrag.leicht, aufgabenart: eintrag.aufgabenart };
             app.sitzung.setzeModus(eintrag.leicht, eintrag.aufgabenart);
             let f = app.fenster.get(eintrag.fenster);
@@ -107,8 +106,9 @@ async function starten() {
         }
     });
     app.kernLaden = titelDa.then(() => import('../kern/kavento.mjs')).then((m) => m.default());
-    // The windows' modules likewise: the launcher's path is only what it needs to paint.
+    // The windows' modules and data likewise: the launcher's path is only what it needs to paint.
     app.fensterModule = titelDa.then(() => Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]));
+    app.fensterDaten = titelDa.then(() => laden(`kavento${programm}`));
     const kern = await app.kernLaden;
     app.kern = kern;
     app.sitzung = new kern.WebSitzung(programm);
