@@ -83,8 +83,8 @@ class Browser:
         self.driver.quit()
         shutil.rmtree(self.profil, ignore_errors=True)
 
-    def warte(self, bedingung, was):
-        return WebDriverWait(self.driver, WARTEN).until(lambda d: bedingung(), message=was)
+    def warte(self, bedingung, was, sekunden=WARTEN):
+        return WebDriverWait(self.driver, sekunden).until(lambda d: bedingung(), message=was)
 
     def js(self, skript, *args):
         return self.driver.execute_script(skript, *args)

@@ -544,21 +544,26 @@ def fenster_oeffnen(b, d, klasse):
 
 
 SW_BEREIT = "return navigator.serviceWorker.controller !== null"
+# The service worker fetches the whole site (about 2200 files) before it takes over.
+SW_WARTEN = 180
 CACHES = "const fertig = arguments[arguments.length - 1]; caches.keys().then(fertig);"
 
 
-def zweite_fassung(quelle, ziel, titel):
-    """A copy of the site as a new version would be: another launcher title and style, and a
-    service worker written for it by the build's own step."""
-    shutil.copytree(quelle, ziel)
-    pfad = os.path.join(ziel, "daten", "kavento1-launcher.json")
-    with open(pfad, encoding="utf-8") as f:
-        d = json.load(f)
-    d["launcher"]["titel"] = titel
-    with open(pfad, "w", encoding="utf-8") as f:
-        json.dump(d, f, ensure_ascii=False)
-    with open(os.path.join(ziel, "css", "kavento.css"), "a", encoding="utf-8") as f:
-        f.write("\n/* Fassung 2 */\n")
+def fassung(ziel, titel=None):
+    """Kavento1's part of the site as a version of its own, its service worker written for it by
+    the build's own step (a quarter of the files: the worker fetches them all). With `titel`, a
+    new version: another launcher title and style."""
+    andere = {f"kavento{n}" for n in (2, 3, 4)} | {f"Kavento{n}" for n in (2, 3, 4)}
+    shutil.copytree(SITE, ziel, ignore=lambda ordner, namen: [n for n in namen if n in andere])
+    if titel:
+        pfad = os.path.join(ziel, "daten", "kavento1-launcher.json")
+        with open(pfad, encoding="utf-8") as f:
+            d = json.load(f)
+        d["launcher"]["titel"] = titel
+        with open(pfad, "w", encoding="utf-8") as f:
+            json.dump(d, f, ensure_ascii=False)
+        with open(os.path.join(ziel, "css", "kavento.css"), "a", encoding="utf-8") as f:
+            f.write("\n/* Fassung 2 */\n")
     hier = os.path.dirname(os.path.abspath(__file__))
     subprocess.run(["cmake", f"-DSITE={ziel}", f"-DTEMPLATE={os.path.join(hier, '..', 'site', 'sw.js.in')}",
                     "-P", os.path.join(hier, "..", "site-cache.cmake")], check=True)
@@ -583,7 +588,7 @@ class Offline(unittest.TestCase):
         self.server = Server(SITE, offline=True)
         adresse = f"{self.server.adresse}kavento3/?seed={SEED}&skala=1&schrittMs=0"
         self.b.oeffne(adresse)
-        self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite")
+        self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite", SW_WARTEN)
         self.server.stop()
         self.server = None
         self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
@@ -609,13 +614,13 @@ class Offline(unittest.TestCase):
     def test_neue_fassung_ersetzt_die_alte_ganz(self):
         eins = os.path.join(self.ordner, "eins")
         zwei = os.path.join(self.ordner, "zwei")
-        shutil.copytree(SITE, eins)
         zweiter_titel = "Kavento – zweite Fassung"
-        zweite_fassung(SITE, zwei, zweiter_titel)
+        fassung(eins)
+        fassung(zwei, zweiter_titel)
         self.server = Server(eins, offline=True)
         adresse = f"{self.server.adresse}kavento1/?seed={SEED}&skala=1"
         self.b.oeffne(adresse)
-        self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite")
+        self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite", SW_WARTEN)
         erster_titel = self.b.js("return document.title")
         self.assertNotEqual(erster_titel, zweiter_titel)
         alte = self.b.driver.execute_async_script(CACHES)
@@ -623,7 +628,7 @@ class Offline(unittest.TestCase):
         self.server.ordner = zwei
         self.b.driver.get(adresse)
         # The page starts from the old cache, finds the new version and switches to it whole.
-        self.b.warte(lambda: self.b.js("return document.title") == zweiter_titel, "die zweite Fassung")
+        self.b.warte(lambda: self.b.js("return document.title") == zweiter_titel, "die zweite Fassung", SW_WARTEN)
         self.b.warte(lambda: self.b.js("return document.documentElement.dataset.bereit") == "1", "bereit")
         neue = self.b.driver.execute_async_script(CACHES)
         self.assertEqual(len(neue), 1)

@@ -17,18 +17,21 @@ export function offlineBereitstellen(begonnen) {
         sw.addEventListener('controllerchange', () => location.reload(), { once: true });
         arbeiter.postMessage('uebernehmen');
     };
+    // A worker that reaches "installed" has the whole new version in its cache.
+    const beobachten = (arbeiter) => arbeiter?.addEventListener('statechange', () => {
+        if (arbeiter.state === 'installed') {
+            uebernehmen(arbeiter);
+        }
+    });
     return sw.register(new URL('../sw.js', import.meta.url)).then((anmeldung) => {
         if (anmeldung.waiting) {
             uebernehmen(anmeldung.waiting);
         }
-        anmeldung.addEventListener('updatefound', () => {
-            const neu = anmeldung.installing;
-            neu?.addEventListener('statechange', () => {
-                if (neu.state === 'installed') {
-                    uebernehmen(neu);
-                }
-            });
-        });
+        // The browser may have begun fetching a new version before this page asked.
+        beobachten(anmeldung.installing);
+        anmeldung.addEventListener('updatefound', () => beobachten(anmeldung.installing));
+        // Every start asks the server for a new version; without a network nothing happens.
+        anmeldung.update().catch(() => {});
         return anmeldung;
     }).catch(() => null); // without it the site works as before, only not offline
 }
