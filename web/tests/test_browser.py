@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -567,6 +568,13 @@ def fassung(ziel, titel=None):
     hier = os.path.dirname(os.path.abspath(__file__))
     subprocess.run(["cmake", f"-DSITE={ziel}", f"-DTEMPLATE={os.path.join(hier, '..', 'site', 'sw.js.in')}",
                     "-P", os.path.join(hier, "..", "site-cache.cmake")], check=True)
+    if titel:
+        # A new version is written after the old one: the server's "not modified" (by the second)
+        # must not take the new files for the old.
+        spaeter = time.time() + 60
+        for ordner, _, namen in os.walk(ziel):
+            for name in namen:
+                os.utime(os.path.join(ordner, name), (spaeter, spaeter))
 
 
 class Offline(unittest.TestCase):
@@ -839,6 +847,17 @@ class Herkunft(BrowserFall):
     def test_ein_gang_durch_ein_programm_bleibt_daheim(self):
         d = daten(1)
         self.seite(1)
+        # Installable: the program's manifest, German, full screen, its icons on the site.
+        manifest = self.b.driver.execute_async_script("""
+            const fertig = arguments[arguments.length - 1];
+            (async () => {
+                const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+                const da = await Promise.all(m.icons.map((i) => fetch(i.src).then((r) => r.ok && r.headers.get('content-type'))));
+                fertig([m, da]);
+            })();""")
+        self.assertEqual((manifest[0]["lang"], manifest[0]["display"]), ("de", "fullscreen"))
+        self.assertIn("Kavento 1", manifest[0]["name"])
+        self.assertEqual(set(manifest[1]), {"image/png"})
         for klasse in dict.fromkeys(e["fenster"] for e in d["launcher"]["eintraege"] if e["fenster"]):
             fenster_oeffnen(self.b, d, klasse)
             rollen = d["fenster"][klasse]["auswahl"]
