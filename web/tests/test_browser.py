@@ -429,7 +429,25 @@ class Bilder2(LayoutBasis):
 
 
 class Eingabe(BrowserFall):
-    """Keyboard and touch on a 1024 x 768 tablet, unscaled only by the stage itself."""
+    """Keyboard and touch on a 1024 x 768 tablet, unscaled only by the stage itself; what a
+    screen reader says about the candidates."""
+
+    def test_namen_der_kandidaten(self):
+        # The core names every candidate as the desktop does; the page shows the names it gets.
+        d = daten(1)
+        klasse = "TfrmKV1Fr"
+        self.seite(1)
+        fenster_oeffnen(self.b, d, klasse)
+        _, eintrag = eintrag_fuer(d, klasse)
+        anzeige = Nativ(1).lauf(SEED, [f"modus {int(eintrag['leicht'])} {eintrag['aufgabenart']}",
+                                       f"oeffne {klasse}"])[-1]
+        namen = anzeige["kandidatNamen"][0]
+        self.assertEqual(namen[2], f"Frontalriss, Kandidat 3 von {anzeige['kandidatMax'][0]}")
+        rollen = d["fenster"][klasse]["auswahl"]
+        ist = self.b.js("""const [klasse, liste] = arguments;
+            return liste.map((n) => document.querySelector(`.fenster[data-klasse="${klasse}"] [data-name="${n}"]`)
+                .getAttribute('aria-label'));""", klasse, rollen["kandidaten"][0]["eintraege"][:len(namen)])
+        self.assertEqual(ist, namen)
 
     def test_tastatur_in_einem_fenster(self):
         d = daten(3)
