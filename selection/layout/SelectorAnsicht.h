@@ -4,6 +4,8 @@
 #include "SelectionLayouts.h"
 #include "core/Auswahldaten.h"
 
+#include <string>
+
 namespace kavento::selection {
 
 // The run logic's name for the view a selector of the layout picks.
@@ -21,6 +23,21 @@ constexpr Ansicht ansichtOf(SelectorView view) {
     return Ansicht::Kreuzriss;
 }
 
+// The layout's view for the run logic's view; the two name the same four views.
+constexpr SelectorView selectorViewOf(Ansicht ansicht) {
+    switch (ansicht) {
+    case Ansicht::Frontalriss:
+        return SelectorView::Frontalriss;
+    case Ansicht::Grundriss:
+        return SelectorView::Grundriss;
+    case Ansicht::Aufriss:
+        return SelectorView::Aufriss;
+    case Ansicht::Kreuzriss:
+        break;
+    }
+    return SelectorView::Kreuzriss;
+}
+
 // The view's German name, as the window titles and screen readers say it.
 constexpr const char* viewName(SelectorView view) {
     switch (view) {
@@ -34,6 +51,13 @@ constexpr const char* viewName(SelectorView view) {
         break;
     }
     return "Kreuzriss";
+}
+
+// A candidate picture's name for screen readers, e.g. "Frontalriss, Kandidat 3 von 23";
+// `number` counts from 1.
+inline std::string candidateName(SelectorView view, int number, int count) {
+    return std::string(viewName(view)) + ", Kandidat " + std::to_string(number) + " von " +
+           std::to_string(count);
 }
 
 } // namespace kavento::selection

@@ -190,10 +190,9 @@ void SelectionWindow::nameCandidates() {
     // The count depends on the difficulty in Kavento1, so the names are set at every set-up.
     for (const SelektorDaten& selektor : lauf_.daten().selektoren) {
         PictureList& list = candidateLists_.at(selektor.ansicht);
-        const QString view = QString::fromUtf8(viewName(list.view));
         for (std::size_t i = 0; i < list.entries.size(); ++i) {
-            list.entries[i]->setAccessibleName(
-                QStringLiteral("%1, Kandidat %2 von %3").arg(view).arg(i + 1).arg(selektor.kandidatMax));
+            list.entries[i]->setAccessibleName(QString::fromStdString(
+                candidateName(list.view, static_cast<int>(i) + 1, selektor.kandidatMax)));
         }
     }
 }

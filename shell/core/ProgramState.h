@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace kavento {
 
@@ -24,6 +25,9 @@ struct ProgramState {
     Uebungsstand uebungsstand;
     Random random;
 };
+
+// A seed given as text (--seed N, ?seed=N): a whole number from 0 to 4294967295, digits only.
+[[nodiscard]] std::optional<std::uint32_t> parseSeed(std::string_view text);
 
 // Where seeds come from: a fixed number given on the command line, or the clock.
 class SeedSource {

@@ -74,14 +74,13 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
     }
     CommandLineOptions options;
     if (parser.isSet(seed)) {
-        bool ok = false;
-        const qulonglong value = parser.value(seed).toULongLong(&ok);
-        if (!ok || value > 0xFFFFFFFFull) {
+        const std::optional<std::uint32_t> value = parseSeed(parser.value(seed).toStdString());
+        if (!value) {
             return CommandLineExit{2, QStringLiteral("%1: Der Wert von --seed muss eine ganze Zahl von 0 bis "
                                                      "4294967295 sein, nicht „%2“.\n\n%3")
                                           .arg(executable, parser.value(seed), usage)};
         }
-        options.seed = static_cast<std::uint32_t>(value);
+        options.seed = *value;
     }
     return options;
 }

@@ -25,6 +25,21 @@ TEST(CaptionHitTest, OnlyTheCaptionBecomesNowhere) {
     }
 }
 
+TEST(ParseSeed, DigitsOnlyFromZeroTo32BitMaximum) {
+    // The rule both --seed and the browser's ?seed= follow.
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> seed;
+    };
+    for (const Case c : {Case{"0", 0u}, Case{"42", 42u}, Case{"007", 7u}, Case{"4294967295", 4294967295u},
+                         Case{"4294967296", std::nullopt}, Case{"99999999999", std::nullopt},
+                         Case{"00000000001", 1u}, Case{"", std::nullopt}, Case{"-1", std::nullopt},
+                         Case{"+1", std::nullopt}, Case{" 1", std::nullopt}, Case{"1.5", std::nullopt},
+                         Case{"1e3", std::nullopt}, Case{"abc", std::nullopt}}) {
+        EXPECT_EQ(parseSeed(c.text), c.seed) << '"' << c.text << '"';
+    }
+}
+
 TEST(SeedSource, FixedSeedIsUsedForEverySeeding) {
     const SeedSource fixed(12345u);
     EXPECT_TRUE(fixed.isFixed());

@@ -2,6 +2,7 @@
 #include "WebSitzung.h"
 
 #include "Json.h"
+#include "SelectorAnsicht.h"
 
 #include "core/Auswertung.h"
 #include "core/ExportName.h"
@@ -28,6 +29,18 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     j.key("kandidatMax").beginArray();
     for (const int k : lauf.stand().kandidatMax) {
         j.value(k);
+    }
+    j.endArray();
+    // The candidates' names for screen readers, per selector, as the desktop names them.
+    j.key("kandidatNamen").beginArray();
+    for (std::size_t i = 0; i < lauf.stand().kandidatMax.size(); ++i) {
+        const int anzahl = lauf.stand().kandidatMax[i];
+        const auto ansicht = selection::selectorViewOf(lauf.daten().selektoren.at(i).ansicht);
+        j.beginArray();
+        for (int k = 1; k <= anzahl; ++k) {
+            j.value(selection::candidateName(ansicht, k, anzahl));
+        }
+        j.endArray();
     }
     j.endArray();
     j.key("gefunden").beginArray();
@@ -356,18 +369,12 @@ std::string WebSitzung::uebungsstand() const {
 }
 
 std::string seedAusText(const std::string& text) {
+    const std::optional<std::uint32_t> seed = parseSeed(text);
     Json j;
     j.beginObject();
-    std::uint64_t wert = 0;
-    bool gueltig = !text.empty() && text.size() <= 10;
-    for (const char c : text) {
-        gueltig = gueltig && c >= '0' && c <= '9';
-        wert = wert * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    gueltig = gueltig && wert <= 0xFFFFFFFFull;
-    j.field("gueltig", gueltig);
-    if (gueltig) {
-        j.field("seed", static_cast<std::int64_t>(wert));
+    j.field("gueltig", seed.has_value());
+    if (seed) {
+        j.field("seed", static_cast<std::int64_t>(*seed));
     }
     j.endObject();
     return j.text();

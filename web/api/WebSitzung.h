@@ -74,7 +74,7 @@ private:
     std::unique_ptr<quiz::Quiz> quiz_;
 };
 
-// A seed given as text, e.g. in the address: a whole number from 0 to 4294967295, digits only.
+// A seed given in the address, by the rule the desktop applies to --seed (parseSeed).
 // {"gueltig":true,"seed":N} or {"gueltig":false}.
 std::string seedAusText(const std::string& text);
 

@@ -5,6 +5,7 @@
 // colour and frame as the desktop built it, beside the Qt-free layout and run data. So the
 // pages cannot drift from the desktop: nothing in them is typed a second time.
 #include "AuswertungDialog.h"
+#include "DateiMenu.h"
 #include "Descriptions.h"
 #include "German.h"
 #include "Json.h"
@@ -19,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +40,17 @@ namespace kavento::web {
 namespace {
 
 using selection::SelectionWindowLayout;
+
+// The browser's own messages; the desktop has its pictures built in and its seed checked before
+// any window opens. "{bild}" is the picture's address.
+constexpr const char* kBildFehler =
+    "Ein Bild kann nicht geladen werden: {bild}. Die Übung läuft weiter, doch diese Zeichnung fehlt. "
+    "Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.";
+constexpr const char* kBilderFehler =
+    "Diese Bilder können nicht geladen werden: {bild}. Die Übung läuft weiter, doch diese Zeichnungen "
+    "fehlen. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.";
+// Follows the desktop's message about a bad --seed: the page goes on where the desktop stops.
+constexpr const char* kUhrHinweis = "Die Aufgaben folgen deshalb der Uhrzeit.";
 
 std::string utf8(const QString& s) {
     return s.toStdString();
@@ -199,6 +213,12 @@ void schreibeMenues(Json& j, const QMenuBar* bar) {
         for (const QAction* menuAction : bar->actions()) {
             const QMenu* menu = menuAction->menu();
             if (!menu) {
+                // A command of the bar itself, such as the launcher's "Beenden".
+                j.beginObject()
+                    .field("name", utf8(menuAction->objectName()))
+                    .field("text", utf8(menuAction->text()))
+                    .field("befehl", true)
+                    .endObject();
                 continue;
             }
             j.beginObject().field("name", utf8(menu->objectName())).field("text", utf8(menu->title()));
@@ -409,6 +429,20 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
                 }
             }
             schreibeFenster(j, w, bilder, glyphen);
+            // Which entries of its Datei menu print, export and close, and the export's file type.
+            // The Datei menu holds them in this order (DateiMenu); the evaluation has none.
+            if (const auto* dateiMenu = w->findChild<QMenu*>(QStringLiteral("menDatei"))) {
+                const QList<QAction*> befehle = dateiMenu->actions();
+                if (befehle.size() != 3) {
+                    throw std::runtime_error("Datei menu not as expected in " + utf8(w->objectName()));
+                }
+                j.key("datei").beginObject();
+                j.field("drucken", utf8(befehle[0]->objectName()))
+                    .field("grafik", utf8(befehle[1]->objectName()))
+                    .field("schliessen", utf8(befehle[2]->objectName()))
+                    .field("dateityp", utf8(dateiMenuSpec(windowId).filter));
+                j.endObject();
+            }
             if (layout) {
                 j.key("auswahl");
                 schreibeAuswahlRollen(j, *layout);
@@ -432,6 +466,30 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     j.field("Fehler", utf8(messageTitle(MessageKind::Error)));
     QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
     j.field("ok", utf8(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'))));
+    // The Datei menu's messages, "%1" left for the name.
+    j.field("keinName", utf8(DateiMenu::kNoName));
+    j.field("nichtErstellt", utf8(DateiMenu::kCannotCreate));
+    // What only the browser can meet: a picture that does not arrive, a seed in the address.
+    j.field("bildFehler", kBildFehler);
+    j.field("bilderFehler", kBilderFehler);
+    j.field("uhrHinweis", kUhrHinweis);
+    j.endObject();
+
+    // The save dialog's texts, as the desktop's (Qt's own, in German) shows them.
+    QFileDialog speichern(nullptr, QString(), QString(), QStringLiteral("Grafikdatei (*.jpg)"));
+    speichern.setAcceptMode(QFileDialog::AcceptSave);
+    speichern.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* beschriftung = speichern.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    const auto* knoepfe = speichern.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!beschriftung || !knoepfe || !knoepfe->button(QDialogButtonBox::Cancel)) {
+        throw std::runtime_error("Qt's save dialog has changed its parts");
+    }
+    const auto ohneKuerzel = [](QString text) { return utf8(text.remove(QLatin1Char('&'))); };
+    j.key("speichern").beginObject();
+    j.field("titel", utf8(speichern.windowTitle()));
+    j.field("dateiname", ohneKuerzel(beschriftung->text()));
+    j.field("speichern", ohneKuerzel(knoepfe->buttons().constFirst()->text()));
+    j.field("abbrechen", ohneKuerzel(knoepfe->button(QDialogButtonBox::Cancel)->text()));
     j.endObject();
 
     j.field("auswertungSchrittMs", static_cast<int>(AuswertungDialog::kStepDelay.count()));

@@ -2,7 +2,6 @@
 """What the browser tests share: the site served on a free 127.0.0.1 port, headless chromium
 driven by selenium, and the native session (kavento-web-trace) that gives the expected values."""
 
-import functools
 import http.server
 import json
 import shutil
@@ -25,11 +24,29 @@ class _LeiseHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """The site folder served by Python's static server, as a teacher's web server would."""
+    """The site folder served by Python's static server, as a teacher's web server would.
+    `ordner` may be changed while it runs (a new version of the site on the same address);
+    `anfragen` counts the requests it has had. Without `offline` the service worker's script is
+    not found, so the site's caching runs only in the tests that are about it and every other
+    test (and the bench) sees the network's answers."""
 
-    def __init__(self, ordner):
-        handler = functools.partial(_LeiseHandler, directory=ordner)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, ordner, offline=False):
+        self.ordner = ordner
+        self.anfragen = 0
+        server = self
+
+        class Handler(_LeiseHandler):
+            def __init__(self, *args, **kwargs):
+                server.anfragen += 1
+                super().__init__(*args, directory=server.ordner, **kwargs)
+
+            def do_GET(self):
+                if not offline and self.path.split("?")[0].endswith("/sw.js"):
+                    self.send_error(404)
+                else:
+                    super().do_GET()
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.adresse = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -51,17 +68,23 @@ class Browser:
                   f"--user-data-dir={self.profil}", "--lang=de-DE", f"--window-size={breite},{hoehe + 200}",
                   "--hide-scrollbars"):
             o.add_argument(a)
+        o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
         # The viewport exactly as a tablet's, with its pixel density.
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": breite, "height": hoehe, "deviceScaleFactor": dichte, "mobile": False})
 
+    def sperren(self, muster):
+        """Lets requests to addresses matching `muster` fail."""
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": list(muster)})
+
     def beenden(self):
         self.driver.quit()
         shutil.rmtree(self.profil, ignore_errors=True)
 
-    def warte(self, bedingung, was):
-        return WebDriverWait(self.driver, WARTEN).until(lambda d: bedingung(), message=was)
+    def warte(self, bedingung, was, sekunden=WARTEN):
+        return WebDriverWait(self.driver, sekunden).until(lambda d: bedingung(), message=was)
 
     def js(self, skript, *args):
         return self.driver.execute_script(skript, *args)

@@ -8,11 +8,16 @@ keyboard and touch; bad input.
 """
 
 import argparse
+import base64
 import io
 import json
 import os
+import re
+import shutil
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -424,7 +429,25 @@ class Bilder2(LayoutBasis):
 
 
 class Eingabe(BrowserFall):
-    """Keyboard and touch on a 1024 x 768 tablet, unscaled only by the stage itself."""
+    """Keyboard and touch on a 1024 x 768 tablet, unscaled only by the stage itself; what a
+    screen reader says about the candidates."""
+
+    def test_namen_der_kandidaten(self):
+        # The core names every candidate as the desktop does; the page shows the names it gets.
+        d = daten(1)
+        klasse = "TfrmKV1Fr"
+        self.seite(1)
+        fenster_oeffnen(self.b, d, klasse)
+        _, eintrag = eintrag_fuer(d, klasse)
+        anzeige = Nativ(1).lauf(SEED, [f"modus {int(eintrag['leicht'])} {eintrag['aufgabenart']}",
+                                       f"oeffne {klasse}"])[-1]
+        namen = anzeige["kandidatNamen"][0]
+        self.assertEqual(namen[2], f"Frontalriss, Kandidat 3 von {anzeige['kandidatMax'][0]}")
+        rollen = d["fenster"][klasse]["auswahl"]
+        ist = self.b.js("""const [klasse, liste] = arguments;
+            return liste.map((n) => document.querySelector(`.fenster[data-klasse="${klasse}"] [data-name="${n}"]`)
+                .getAttribute('aria-label'));""", klasse, rollen["kandidaten"][0]["eintraege"][:len(namen)])
+        self.assertEqual(ist, namen)
 
     def test_tastatur_in_einem_fenster(self):
         d = daten(3)
@@ -495,6 +518,7 @@ class Fehler(BrowserFall):
                 titel, text, art = self.b.meldung()
                 self.assertEqual((titel, art), (d["meldungen"]["Fehler"], "Fehler"))
                 self.assertTrue(text.startswith(d["seedFehler"].replace("{wert}", wert)), text)
+                self.assertTrue(text.endswith(d["meldungen"]["uhrHinweis"]), text)
                 # The clock seeded the generator instead, and the launcher works.
                 self.assertRegex(self.b.js("return document.documentElement.dataset.seed"), r"^\d+$")
                 self.b.meldung_schliessen()
@@ -506,7 +530,7 @@ class Fehler(BrowserFall):
         d = daten(3)
         klasse = "TfrmKV2FL"
         self.b.driver.execute_cdp_cmd("Network.enable", {})
-        self.b.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": [f"*{klasse}/BL*"]})
+        self.b.sperren([f"*{klasse}/BL*"])
         try:
             self.seite(3)
             menue, eintrag = eintrag_fuer(d, klasse)
@@ -525,7 +549,357 @@ class Fehler(BrowserFall):
             self.b.meldung()
             self.b.meldung_schliessen()
         finally:
-            self.b.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            self.b.sperren([])
+
+
+def fenster_oeffnen(b, d, klasse):
+    menue, eintrag = eintrag_fuer(d, klasse)
+    b.menue(d["launcher"]["klasse"], menue, eintrag["name"])
+    b.warte(lambda: b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]')?.dataset.offen === '1'"),
+            f"{klasse} geht auf")
+    b.warte(lambda: b.js(f"""return [...document.querySelectorAll('.fenster[data-klasse="{klasse}"] img')]
+        .filter((i) => i.parentElement.getClientRects().length > 0).every((i) => i.dataset.geladen === '1')"""),
+        f"die Bilder in {klasse}")
+
+
+SW_BEREIT = "return navigator.serviceWorker.controller !== null"
+# The service worker fetches the whole site (about 2200 files) before it takes over.
+SW_WARTEN = 180
+CACHES = "const fertig = arguments[arguments.length - 1]; caches.keys().then(fertig);"
+
+
+def fassung(ziel, titel=None):
+    """Kavento1's part of the site as a version of its own, its service worker written for it by
+    the build's own step (a quarter of the files: the worker fetches them all). With `titel`, a
+    new version: another launcher title and style."""
+    andere = {f"kavento{n}" for n in (2, 3, 4)} | {f"Kavento{n}" for n in (2, 3, 4)}
+    shutil.copytree(SITE, ziel, ignore=lambda ordner, namen: [n for n in namen if n in andere])
+    if titel:
+        pfad = os.path.join(ziel, "daten", "kavento1-launcher.json")
+        with open(pfad, encoding="utf-8") as f:
+            d = json.load(f)
+        d["launcher"]["titel"] = titel
+        with open(pfad, "w", encoding="utf-8") as f:
+            json.dump(d, f, ensure_ascii=False)
+        with open(os.path.join(ziel, "css", "kavento.css"), "a", encoding="utf-8") as f:
+            f.write("\n/* Fassung 2 */\n")
+    hier = os.path.dirname(os.path.abspath(__file__))
+    subprocess.run(["cmake", f"-DSITE={ziel}", f"-DTEMPLATE={os.path.join(hier, '..', 'site', 'sw.js.in')}",
+                    "-P", os.path.join(hier, "..", "site-cache.cmake")], check=True)
+    if titel:
+        # A new version is written after the old one: the server's "not modified" (by the second)
+        # must not take the new files for the old.
+        spaeter = time.time() + 60
+        for ordner, _, namen in os.walk(ziel):
+            for name in namen:
+                os.utime(os.path.join(ordner, name), (spaeter, spaeter))
+
+
+class Offline(unittest.TestCase):
+    """The service worker: the site works with the network gone, and a new version replaces the
+    old whole. Each case has its own server and a fresh browser profile."""
+
+    def setUp(self):
+        self.b = Browser(1024, 768, 1)
+        self.ordner = tempfile.mkdtemp(prefix="kavento-site-")
+        self.server = None
+
+    def tearDown(self):
+        self.b.beenden()
+        if self.server:
+            self.server.stop()
+        shutil.rmtree(self.ordner, ignore_errors=True)
+
+    def test_ohne_netz(self):
+        self.server = Server(SITE, offline=True)
+        adresse = f"{self.server.adresse}kavento3/?seed={SEED}&skala=1&schrittMs=0"
+        self.b.oeffne(adresse)
+        self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite", SW_WARTEN)
+        self.server.stop()
+        self.server = None
+        self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.b.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        try:
+            self.b.oeffne(adresse)
+            d = daten(3)
+            klasse = "TfrmKV2FL"
+            fenster_oeffnen(self.b, d, klasse)
+            rollen = d["fenster"][klasse]["auswahl"]
+            vorher = self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten")
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="{rollen["pfeile"][0][1]}"]').click()
+            self.assertNotEqual(vorher, self.b.js(
+                f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"))
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="{rollen["ok"]}"]').click()
+            self.b.meldung()
+            self.b.meldung_schliessen()
+        finally:
+            self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    def test_neue_fassung_ersetzt_die_alte_ganz(self):
+        eins = os.path.join(self.ordner, "eins")
+        zwei = os.path.join(self.ordner, "zwei")
+        zweiter_titel = "Kavento – zweite Fassung"
+        fassung(eins)
+        fassung(zwei, zweiter_titel)
+        self.server = Server(eins, offline=True)
+        adresse = f"{self.server.adresse}kavento1/?seed={SEED}&skala=1"
+        self.b.oeffne(adresse)
+        self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite", SW_WARTEN)
+        erster_titel = self.b.js("return document.title")
+        self.assertNotEqual(erster_titel, zweiter_titel)
+        alte = self.b.driver.execute_async_script(CACHES)
+
+        self.server.ordner = zwei
+        self.b.driver.get(adresse)
+        # The page starts from the old cache, finds the new version and switches to it whole.
+        self.b.warte(lambda: self.b.js("return document.title") == zweiter_titel, "die zweite Fassung", SW_WARTEN)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.bereit") == "1", "bereit")
+        neue = self.b.driver.execute_async_script(CACHES)
+        self.assertEqual(len(neue), 1)
+        self.assertNotEqual(neue, alte)
+        # Every file the page has, and the cache, are the second version's.
+        gelesen = self.b.driver.execute_async_script("""
+            const fertig = arguments[arguments.length - 1];
+            Promise.all(['../css/kavento.css', '../daten/kavento1-launcher.json', '../sw.js']
+                .map((a) => fetch(a).then((r) => r.text()))).then(fertig);""")
+        for name, inhalt in zip(("css/kavento.css", "daten/kavento1-launcher.json", "sw.js"), gelesen):
+            with open(os.path.join(zwei, name), encoding="utf-8") as f:
+                self.assertEqual(inhalt, f.read(), name)
+        with open(os.path.join(eins, "sw.js"), encoding="utf-8") as f:
+            self.assertNotEqual(gelesen[2], f.read())
+
+
+def jpeg_bereiche(jpeg, bereiche):
+    """Per picture control: the mean difference and the share of pixels off by more than a
+    quarter of the range, between the JPEG's area and the generator's picture."""
+    ergebnis = []
+    for box, pfad in bereiche:
+        x, y, b, h = (round(v) for v in box)
+        ist = jpeg.crop((x, y, x + b, y + h)).convert("L")
+        with Image.open(os.path.join(SITE, pfad)) as bild:
+            soll = bild.convert("L")
+        ist = ist.crop((0, 0, *soll.size))
+        p_ist, p_soll = ist.tobytes(), soll.tobytes()
+        diff = [abs(a - c) for a, c in zip(p_ist, p_soll)]
+        ergebnis.append((pfad, sum(diff) / len(diff), sum(1 for v in diff if v > 64) / len(diff)))
+    return ergebnis
+
+
+def unscharf(flaeche):
+    """The black pixels of a greyscale picture, and its grey pixels with grey neighbours both
+    across and along (a blurred edge)."""
+    b, h = flaeche.size
+    p = flaeche.load()
+    grau = [[60 <= p[x, y] <= 200 for x in range(b)] for y in range(h)]
+    dunkel = sum(1 for v in flaeche.getdata() if v < 128)
+    weich = sum(1 for y in range(1, h - 1) for x in range(1, b - 1)
+                if grau[y][x] and (grau[y][x - 1] or grau[y][x + 1]) and (grau[y - 1][x] or grau[y + 1][x]))
+    return dunkel, weich
+
+
+class Datei(BrowserFall):
+    """Datei > Bild speichern and Datei > Drucken of an exercise window."""
+
+    KLASSE = "TfrmKV1Fr"
+
+    def setUp(self):
+        self.d = daten(1)
+        self.seite(1)
+        fenster_oeffnen(self.b, self.d, self.KLASSE)
+
+    def speichern_als(self, name):
+        self.b.menue(self.KLASSE, "menDatei", self.d["fenster"][self.KLASSE]["datei"]["grafik"])
+        self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.speichern input') !== null"),
+                     "der Speichern-Dialog")
+        feld = self.b.css(".dialog.speichern input")
+        feld.send_keys(name)
+        self.b.css('.dialog.speichern [data-name="speichern"]').click()
+
+    def test_bild_speichern(self):
+        # Where the browser offers a save-file picker, the file goes there: a recording one here.
+        self.b.js("""window.gespeichert = [];
+            window.showSaveFilePicker = async (optionen) => ({
+                createWritable: async () => ({
+                    write: async (blob) => { window.gespeichert.push([optionen.suggestedName, blob]); },
+                    close: async () => {} }) });""")
+        fenster = f'.fenster[data-klasse="{self.KLASSE}"]'
+        # The name rule of the core: the typed name cut at its first dot, ".jpg" added.
+        for getippt, erwartet in [("Aufgabe 1", "Aufgabe 1.jpg"), ("Klasse 4.b", "Klasse 4.jpg"),
+                                  ("Ordner/Bild.png", "Bild.jpg"), ("Übung.jpg", "Übung.jpg")]:
+            with self.subTest(getippt=getippt):
+                self.speichern_als(getippt)
+                self.b.warte(lambda: self.b.js(f"return document.querySelector('{fenster}').dataset.gespeichert")
+                             == erwartet, f"gespeichert als {erwartet}")
+                self.assertEqual(self.b.js("return window.gespeichert.at(-1)[0]"), erwartet)
+        # Nothing before the first dot: the desktop's German error, nothing saved.
+        anzahl = self.b.js("return window.gespeichert.length")
+        self.speichern_als(".jpg")
+        titel, text, art = self.b.meldung()
+        self.assertEqual(art, "Fehler")
+        self.assertEqual(text, self.d["meldungen"]["keinName"].replace("%1", ".jpg"))
+        self.b.meldung_schliessen()
+        self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
+
+        # The JPEG holds the window's own pixels: each drawing where the window shows it.
+        daten_url = self.b.driver.execute_async_script("""
+            const fertig = arguments[arguments.length - 1];
+            const r = new FileReader(); r.onload = () => fertig(r.result); r.readAsDataURL(window.gespeichert[0][1]);""")
+        self.assertTrue(daten_url.startswith("data:image/jpeg;base64,"))
+        jpeg = Image.open(io.BytesIO(base64.b64decode(daten_url.split(",", 1)[1])))
+        self.assertEqual(jpeg.size, (792, 554 + 32))
+        bereiche = self.b.js(f"""
+            const f = document.querySelector('{fenster}');
+            const o = f.getBoundingClientRect();
+            return [...f.querySelectorAll('.bild img')].filter((i) => i.dataset.geladen === '1' && i.checkVisibility())
+                .map((i) => {{ const r = i.getBoundingClientRect();
+                              return [[r.left - o.left, r.top - o.top, r.width, r.height], i.dataset.pfad]; }});""")
+        # A frame picture holds others; only pictures that nothing is drawn over compare whole.
+        innen = lambda a, b: a is not b and b[0][0] >= a[0][0] and b[0][1] >= a[0][1] and \
+            b[0][0] + b[0][2] <= a[0][0] + a[0][2] and b[0][1] + b[0][3] <= a[0][1] + a[0][3]
+        bereiche = [a for a in bereiche if not any(innen(a, b) for b in bereiche)]
+        self.assertGreaterEqual(len(bereiche), 2)
+        for pfad, mittel, abweichend in jpeg_bereiche(jpeg, bereiche):
+            self.assertLess(mittel, 6, pfad)
+            self.assertLess(abweichend, 0.01, pfad)
+        # Elsewhere, a download under the formed name.
+        ordner = tempfile.mkdtemp(prefix="kavento-download-")
+        try:
+            self.b.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": ordner})
+            self.b.js("delete window.showSaveFilePicker; window.showSaveFilePicker = undefined;")
+            self.speichern_als("Klasse 4.b")
+            self.b.warte(lambda: os.path.exists(os.path.join(ordner, "Klasse 4.jpg")), "der Download")
+            with Image.open(os.path.join(ordner, "Klasse 4.jpg")) as geladen:
+                self.assertEqual(geladen.format, "JPEG")
+        finally:
+            shutil.rmtree(ordner, ignore_errors=True)
+
+    def test_drucken(self):
+        self.b.js("window.print = () => { document.documentElement.dataset.gedruckt = '1'; };")
+        self.b.menue(self.KLASSE, "menDatei", self.d["fenster"][self.KLASSE]["datei"]["drucken"])
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.gedruckt === '1'"), "gedruckt")
+        # The drawings' boxes in the client area, and the scale the print stylesheet gives it.
+        bereiche = self.b.js(f"""
+            const c = document.querySelector('.fenster[data-klasse="{self.KLASSE}"] .client').getBoundingClientRect();
+            return [...document.querySelectorAll('.fenster[data-klasse="{self.KLASSE}"] .bild img')]
+                .filter((i) => i.dataset.geladen === '1' && i.checkVisibility())
+                .map((i) => {{ const r = i.getBoundingClientRect(); return [r.left - c.left, r.top - c.top, r.width, r.height]; }});""")
+        self.assertGreaterEqual(len(bereiche), 2)
+        with open(os.path.join(SITE, "css", "kavento.css"), encoding="utf-8") as f:
+            stil = f.read().split("@media print", 1)[1]
+        pdf = self.b.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        ordner = tempfile.mkdtemp(prefix="kavento-druck-")
+        try:
+            datei = os.path.join(ordner, "seite.pdf")
+            with open(datei, "wb") as f:
+                f.write(base64.b64decode(pdf["data"]))
+            info = subprocess.run(["pdfinfo", datei], capture_output=True, text=True, check=True).stdout
+            self.assertRegex(info, r"Pages:\s+1\n")
+            breite, hoehe = (float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
+            self.assertGreater(breite, hoehe)
+            subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", datei, os.path.join(ordner, "seite")],
+                           check=True)
+            seite = Image.open(os.path.join(ordner, "seite.png")).convert("L")
+            if os.environ.get("KAVENTO_DRUCK_BILD"):
+                seite.save(os.environ["KAVENTO_DRUCK_BILD"])
+            # Crisp lines: inside the drawings, a line's edge is at most one grey pixel wide, where
+            # an enlarged small rendition would blur it over several. A grey pixel with a grey
+            # neighbour across as well as along the line counts as blurred. The client area lies
+            # at the page's margin, scaled as the print stylesheet scales it.
+            rand, skala = 10 / 25.4 * 300, float(re.search(r"scale\(([\d.]+)\)", stil).group(1)) * 300 / 96
+            dunkel = weich = 0
+            for x, y, b, h in bereiche:
+                flaeche = seite.crop((round(rand + (x + 3) * skala), round(rand + (y + 3) * skala),
+                                      round(rand + (x + b - 3) * skala), round(rand + (y + h - 3) * skala)))
+                d, w = unscharf(flaeche)
+                dunkel += d
+                weich += w
+            self.assertGreater(dunkel, 5000)
+            self.assertLess(weich / dunkel, 0.15, f"{weich} unscharfe auf {dunkel} schwarze Pixel")
+        finally:
+            shutil.rmtree(ordner, ignore_errors=True)
+
+
+class Herkunft(BrowserFall):
+    """Nothing leaves the site's own origin: the Content-Security-Policy refuses an inline script
+    and a foreign request, and a walk through a program asks nothing of any other address."""
+
+    def setUp(self):
+        self.fremd = Server(tempfile.gettempdir())
+
+    def tearDown(self):
+        self.fremd.stop()
+
+    def test_fremdes_wird_abgewiesen(self):
+        self.seite(1)
+        self.b.driver.get_log("browser")
+        self.b.js(f"""
+            const s = document.createElement('script');
+            s.textContent = 'document.documentElement.dataset.eingeschleust = "1"';
+            document.head.append(s);
+            fetch('{self.fremd.adresse}x.json').catch(() => {{}});
+            const i = new Image(); i.src = '{self.fremd.adresse}x.png'; document.body.append(i);""")
+        gemeldet = []
+
+        def verweigert():
+            gemeldet.extend(e["message"] for e in self.b.driver.get_log("browser")
+                            if "Content Security Policy" in e["message"])
+            return len(gemeldet) >= 3
+
+        self.b.warte(verweigert, "drei Verweigerungen im Protokoll")
+        meldungen = " ".join(gemeldet)
+        self.assertIn("inline script", meldungen)
+        self.assertIn("connect-src", meldungen)
+        self.assertIn("img-src", meldungen)
+        self.assertIsNone(self.b.js("return document.documentElement.dataset.eingeschleust ?? null"))
+        self.assertEqual(self.fremd.anfragen, 0)
+        # The README's server examples send the pages' own policy as a header.
+        regel = self.b.js("return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md"),
+                  encoding="utf-8") as f:
+            beispiele = re.findall(r'Content-Security-Policy "([^"]*)"', f.read())
+        self.assertEqual(len(beispiele), 2)
+        self.assertEqual(set(beispiele), {regel})
+
+    def test_ein_gang_durch_ein_programm_bleibt_daheim(self):
+        d = daten(1)
+        self.seite(1)
+        # Installable: the program's manifest, German, full screen, its icons on the site.
+        manifest = self.b.driver.execute_async_script("""
+            const fertig = arguments[arguments.length - 1];
+            (async () => {
+                const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+                const da = await Promise.all(m.icons.map((i) => fetch(i.src).then((r) => r.ok && r.headers.get('content-type'))));
+                fertig([m, da]);
+            })();""")
+        self.assertEqual((manifest[0]["lang"], manifest[0]["display"]), ("de", "fullscreen"))
+        self.assertIn("Kavento 1", manifest[0]["name"])
+        self.assertEqual(set(manifest[1]), {"image/png"})
+        for klasse in dict.fromkeys(e["fenster"] for e in d["launcher"]["eintraege"] if e["fenster"]):
+            fenster_oeffnen(self.b, d, klasse)
+            rollen = d["fenster"][klasse]["auswahl"]
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="{rollen["pfeile"][0][1]}"]').click()
+            self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="{rollen["ok"]}"]').click()
+            self.b.meldung()
+            self.b.meldung_schliessen()
+            self.b.menue(klasse, "menDatei", d["fenster"][klasse]["datei"]["schliessen"])
+            self.auswertung_lesen()
+            self.b.css('.dialog.auswertung [data-name="btnSchliessen"]').click()
+            self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').hidden"),
+                         "das Fenster geht zu")
+        herkunft = SERVER.adresse.rstrip("/")
+        fremde = """return performance.getEntriesByType('resource').map((e) => e.name)
+            .filter((n) => new URL(n).origin !== arguments[0]);"""
+        self.assertGreater(self.b.js("return performance.getEntriesByType('resource').length"), 20)
+        self.assertEqual(self.b.js(fremde, herkunft), [])
+        self.assertEqual(self.b.js("return [document.cookie, localStorage.length, sessionStorage.length]"), ["", 0, 0])
+        # "Beenden" goes back to the start page, on the same site.
+        self.b.css(f'.fenster[data-klasse="{d["launcher"]["klasse"]}"] .menue[data-name="Beenden"] > button').click()
+        self.b.warte(lambda: self.b.driver.current_url == SERVER.adresse, "die Startseite")
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.bereit") == "1", "die Startseite ist bereit")
+        self.assertEqual(self.b.js(fremde, herkunft), [])
+        self.assertEqual(self.fremd.anfragen, 0)
 
 
 if __name__ == "__main__":

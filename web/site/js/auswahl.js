@@ -6,9 +6,7 @@ import { Fenster } from './fenster.js';
 
 export class AuswahlFenster extends Fenster {
     constructor(app, klasse) {
-        super(app, klasse, {
-            menSchliessen: () => this.schliessen(true),
-        });
+        super(app, klasse, () => this.schliessen(true));
         this.rollen = this.daten.auswahl;
         this.sitzung = app.sitzung;
         const liste = (l) => ({ ...l, eintraege: l.eintraege.map((n) => this.c.get(n)) });
@@ -68,8 +66,8 @@ export class AuswahlFenster extends Fenster {
         this.kandidaten.forEach((l, i) => {
             nurEiner(l.eintraege, a.kandidatenbild[i]);
             l.eintraege.forEach((e, k) => {
-                if (k < a.kandidatMax[i]) {
-                    const name = `${e.daten.zugaenglich} von ${a.kandidatMax[i]}`;
+                const name = a.kandidatNamen[i][k];
+                if (name !== undefined) {
                     e.el.setAttribute('aria-label', name);
                     const img = e.el.querySelector('img');
                     if (img) {

@@ -18,6 +18,7 @@ export class Bilder {
         this.fehler = fehler; // called once per picture that cannot be loaded
         this.alle = new Set();
         this.gemeldet = new Set();
+        this.druckStufe = null; // the rendition while a print is being prepared
         buehne.beobachter.add(() => this.sichtbareLaden());
     }
 
@@ -28,6 +29,7 @@ export class Bilder {
         img.alt = name ?? '';
         img.draggable = false;
         img.dataset.pfad = pfad;
+        img.fetchPriority = 'high';
         img.sizes = TITEL_GROESSE;
         img.srcset = STUFEN.map((stufe) => `${adresse(pfad, stufe)} ${Math.round(breite * stufe)}w`).join(', ');
         img.src = adresse(pfad, 1);
@@ -96,8 +98,32 @@ export class Bilder {
         }
     }
 
-    laden(img) {
-        const stufe = this.buehne.stufe;
+    // Every picture on display in `wurzel` at the largest rendition, for printing; resolves once
+    // they are all there.
+    fuerDruck(wurzel) {
+        const groesste = STUFEN.at(-1);
+        // The print layout resizes the page, which would choose the screen's rendition again.
+        this.druckStufe = groesste;
+        window.addEventListener('afterprint', () => {
+            this.druckStufe = null;
+            this.sichtbareLaden();
+        }, { once: true });
+        const warten = [];
+        for (const img of this.alle) {
+            if (wurzel.contains(img) && img.parentElement.getClientRects().length > 0) {
+                this.laden(img, groesste);
+                if (img.dataset.geladen === '') {
+                    warten.push(new Promise((weiter) => {
+                        img.addEventListener('load', weiter, { once: true });
+                        img.addEventListener('error', weiter, { once: true });
+                    }));
+                }
+            }
+        }
+        return Promise.all(warten);
+    }
+
+    laden(img, stufe = this.druckStufe ?? this.buehne.stufe) {
         const src = adresse(img.dataset.pfad, stufe);
         if (img.getAttribute('src') !== src) {
             img.dataset.stufe = String(stufe);

@@ -125,3 +125,54 @@ export function meldung(stapel, buehnenElement, texte, art, text) {
         ok.focus();
     });
 }
+
+// The save dialog: asks for a file name; resolves with the name as typed, or null when cancelled
+// (Abbrechen or Escape).
+export function nameFragen(stapel, buehnenElement, texte, vorschlag) {
+    return new Promise((fertig) => {
+        const { deckel, dialog, inhalt } = dialogRahmen(buehnenElement, texte.titel, 0, 0, 'speichern');
+        const beschriftung = document.createElement('label');
+        beschriftung.textContent = texte.dateiname;
+        const feld = document.createElement('input');
+        feld.type = 'text';
+        feld.value = vorschlag;
+        feld.spellcheck = false;
+        feld.autocomplete = 'off';
+        beschriftung.append(feld);
+        inhalt.append(beschriftung);
+        const knoepfe = document.createElement('div');
+        knoepfe.className = 'knoepfe';
+        const knopf = (text, name) => {
+            const b = document.createElement('button');
+            b.type = 'button';
+            b.className = 'knopf';
+            b.dataset.name = name;
+            b.textContent = text;
+            knoepfe.append(b);
+            return b;
+        };
+        const speichern = knopf(texte.speichern, 'speichern');
+        const abbrechen = knopf(texte.abbrechen, 'abbrechen');
+        dialog.append(knoepfe);
+        let abnehmen = null;
+        const schliessen = (name) => {
+            abnehmen();
+            deckel.remove();
+            fertig(name);
+        };
+        abnehmen = stapel.auflegen(deckel, (ev) => {
+            if (ev.key === 'Escape') {
+                ev.preventDefault();
+                schliessen(null);
+            } else if (ev.key === 'Enter' && document.activeElement !== abbrechen) {
+                ev.preventDefault();
+                schliessen(feld.value);
+            }
+        });
+        mittig(dialog, buehnenElement);
+        speichern.addEventListener('click', () => schliessen(feld.value));
+        abbrechen.addEventListener('click', () => schliessen(null));
+        feld.focus();
+        feld.select();
+    });
+}

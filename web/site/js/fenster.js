@@ -3,22 +3,29 @@
 // its controls from the desktop's data, opening over the launcher and closing.
 
 import { baue } from './controls.js';
+import { bildSpeichern, drucken } from './datei.js';
 import { Menueleiste } from './menue.js';
 
 export class Fenster {
-    // aktionen: what the Datei menu's entries do here, by entry name. Entries without an
-    // action are not offered.
-    constructor(app, klasse, aktionen) {
+    // schliessen: what the Datei menu's Schließen does here; printing and saving the picture
+    // are the same in every window.
+    constructor(app, klasse, schliessen) {
         this.app = app;
         this.klasse = klasse;
         this.daten = app.daten.fenster[klasse];
+        const datei = this.daten.datei;
+        const aktionen = {
+            [datei.drucken]: () => drucken(this),
+            [datei.grafik]: () => bildSpeichern(this),
+            [datei.schliessen]: schliessen,
+        };
         this.element = document.createElement('div');
         this.element.className = 'fenster';
         this.element.hidden = true;
         this.element.dataset.klasse = klasse;
         this.element.setAttribute('role', 'dialog');
         this.element.setAttribute('aria-modal', 'true');
-        const menues = this.daten.menues.map((m) => ({
+        const menues = this.daten.menues.filter((m) => !m.befehl).map((m) => ({
             ...m,
             eintraege: m.eintraege.filter((e) => aktionen[e.name])
                 .map((e) => ({ ...e, aktiv: true, aktion: aktionen[e.name] })),

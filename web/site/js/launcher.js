@@ -11,7 +11,9 @@ export class Launcher {
         this.element.className = 'fenster launcher';
         this.element.dataset.klasse = daten.klasse;
         const eintraege = new Map(daten.eintraege.map((e) => [e.name, e]));
-        const menues = daten.menues.map((m) => ({
+        // "Beenden" leaves the program for the start page, where the desktop's closes it.
+        const befehle = { Beenden: () => { location.href = '../'; } };
+        const menues = daten.menues.map((m) => (m.befehl ? { ...m, aktion: befehle[m.name] ?? (() => {}) } : {
             ...m,
             eintraege: m.eintraege.map((e) => {
                 const wirkung = eintraege.get(e.name);

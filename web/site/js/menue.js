@@ -7,7 +7,8 @@ export function ohneKuerzel(text) {
 }
 
 export class Menueleiste {
-    // menues: [{name, text, eintraege: [{name, text, aktiv, aktion}]}]
+    // menues: [{name, text, eintraege: [{name, text, aktiv, aktion}]}], or a command of the bar
+    // itself: {name, text, befehl: true, aktion}
     constructor(menues, titel) {
         this.element = document.createElement('div');
         this.element.className = 'menueleiste';
@@ -34,6 +35,13 @@ export class Menueleiste {
         const knopf = document.createElement('button');
         knopf.type = 'button';
         knopf.textContent = ohneKuerzel(m.text);
+        if (m.befehl) {
+            // A command on the bar itself, without a menu.
+            knopf.dataset.name = m.name;
+            knopf.addEventListener('click', () => { this.schliessen(); m.aktion(); });
+            box.append(knopf);
+            return box;
+        }
         knopf.setAttribute('aria-haspopup', 'menu');
         knopf.setAttribute('aria-expanded', 'false');
         const liste = document.createElement('ul');

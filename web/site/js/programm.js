@@ -5,20 +5,13 @@
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
 // stage unscaled; ?schrittMs=N sets the evaluation's animation step.
 
-import { Auswertung } from './auswertung.js';
-import { AuswahlFenster } from './auswahl.js';
 import { Bilder } from './bilder.js';
 import { Buehne } from './buehne.js';
 import { meldung, Stapel } from './dialoge.js';
 import { Launcher } from './launcher.js';
-import { QuizFenster } from './quiz.js';
+import { offlineBereitstellen } from './offline.js';
 
-const BILD_FEHLER = 'Ein Bild kann nicht geladen werden: {bild}. Die Übung läuft weiter, ' +
-    'doch diese Zeichnung fehlt. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.';
-const BILDER_FEHLER = 'Diese Bilder können nicht geladen werden: {bild}. Die Übung läuft weiter, ' +
-    'doch diese Zeichnungen fehlen. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.';
 const START_FEHLER = 'Kavento kann nicht starten: ';
-const UHR_HINWEIS = 'Die Aufgaben folgen deshalb der Uhrzeit.';
 
 function zahl(parameter, name) {
     const wert = parameter.get(name);
@@ -32,14 +25,13 @@ async function starten() {
     const buehnenElement = document.getElementById('buehne');
     const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
 
-    // The launcher's own data first, small, so that it paints at once; the windows' data beside it.
+    // The launcher's own data first, small, so that it paints at once; the windows' data later.
     const laden = (name) => fetch(`../daten/${name}.json`).then((r) => {
         if (!r.ok) {
             throw new Error(`daten/${name}.json: ${r.status}`);
         }
         return r.json();
     });
-    const fensterLaden = laden(`kavento${programm}`);
     const daten = await laden(`kavento${programm}-launcher`);
 
     const app = {
@@ -57,13 +49,15 @@ async function starten() {
         meldung(art, text) {
             return meldung(app.stapel, buehnenElement, app.daten.meldungen, art, text);
         },
-        auswertung() {
+        async auswertung() {
+            const { Auswertung } = await import('./auswertung.js');
             app.auswertungsDialog ??= new Auswertung(app);
             return app.auswertungsDialog.oeffnen();
         },
         async oeffne(eintrag) {
             await app.kernLaden;
-            app.daten = await fensterLaden;
+            const [{ AuswahlFenster }, { QuizFenster }] = await app.fensterModule;
+            app.daten = await app.fensterDaten;
             app.modus = { leicht: eintrag.leicht, aufgabenart: eintrag.aufgabenart };
             app.sitzung.setzeModus(eintrag.leicht, eintrag.aufgabenart);
             let f = app.fenster.get(eintrag.fenster);
@@ -89,7 +83,7 @@ async function starten() {
         boxOffen = true;
         while (fehlend.length > 0) {
             const namen = fehlend.splice(0);
-            await app.meldung('Fehler', (namen.length === 1 ? BILD_FEHLER : BILDER_FEHLER).replace('{bild}', namen.join(', ')));
+            await app.meldung('Fehler', app.daten.meldungen[namen.length === 1 ? 'bildFehler' : 'bilderFehler'].replace('{bild}', namen.join(', ')));
         }
         boxOffen = false;
     };
@@ -112,6 +106,9 @@ async function starten() {
         }
     });
     app.kernLaden = titelDa.then(() => import('../kern/kavento.mjs')).then((m) => m.default());
+    // The windows' modules and data likewise: the launcher's path is only what it needs to paint.
+    app.fensterModule = titelDa.then(() => Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]));
+    app.fensterDaten = titelDa.then(() => laden(`kavento${programm}`));
     const kern = await app.kernLaden;
     app.kern = kern;
     app.sitzung = new kern.WebSitzung(programm);
@@ -128,8 +125,10 @@ async function starten() {
     }
     html.dataset.bereit = '1';
     app.launcher.fokus();
+    // After the first paint and the cores, so that caching the site does not slow the start.
+    offlineBereitstellen(() => app.fenster.size > 0);
     if (seedText !== null && !seed.gueltig) {
-        await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${UHR_HINWEIS}`);
+        await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${daten.meldungen.uhrHinweis}`);
         app.launcher.fokus();
     }
 }

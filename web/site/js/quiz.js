@@ -7,9 +7,7 @@ import { Fenster } from './fenster.js';
 
 export class QuizFenster extends Fenster {
     constructor(app) {
-        super(app, 'TfrmRisse', {
-            menSchliessen: () => this.schliessen(),
-        });
+        super(app, 'TfrmRisse', () => this.schliessen());
         this.sitzung = app.sitzung;
         this.arten = this.daten.quizArten;
         this.beschaeftigt = false;

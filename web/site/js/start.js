@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start page: the four programs by their launchers' titles.
 
+import { offlineBereitstellen } from './offline.js';
+
 const liste = document.getElementById('programme');
 fetch('daten/programme.json')
     .then((r) => r.json())
@@ -15,4 +17,5 @@ fetch('daten/programme.json')
             liste.append(li);
         }
         document.documentElement.dataset.bereit = '1';
+        offlineBereitstellen(() => false);
     });
