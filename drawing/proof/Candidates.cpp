@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "proof/Candidates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace kavento::drawing::proof {
+namespace {
+
+double length(const Pixel& a, const Pixel& b) {
+    return std::hypot(b[0] - a[0], b[1] - a[1]);
+}
+
+Pixel pixel(const Point2& p) {
+    return {p.x, p.y};
+}
+
+// Finds junctions near a point by whole-pixel buckets.
+class JunctionIndex {
+public:
+    explicit JunctionIndex(const std::vector<Pixel>& points) {
+        for (const Pixel& p : points) {
+            buckets_[key(p)].push_back(p);
+        }
+    }
+    [[nodiscard]] bool near(const Pixel& p) const {
+        const auto [bx, by] = key(p);
+        for (long long dx = -1; dx <= 1; ++dx) {
+            for (long long dy = -1; dy <= 1; ++dy) {
+                const auto it = buckets_.find({bx + dx, by + dy});
+                if (it == buckets_.end()) {
+                    continue;
+                }
+                for (const Pixel& q : it->second) {
+                    if (std::abs(q[0] - p[0]) <= kSamePoint && std::abs(q[1] - p[1]) <= kSamePoint) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    static std::pair<long long, long long> key(const Pixel& p) {
+        return {static_cast<long long>(std::floor(p[0])), static_cast<long long>(std::floor(p[1]))};
+    }
+    std::map<std::pair<long long, long long>, std::vector<Pixel>> buckets_;
+};
+
+// The parts of [0, total] that the intervals leave open.
+std::vector<std::pair<double, double>> gaps(std::vector<std::pair<double, double>> intervals, double total) {
+    std::ranges::sort(intervals);
+    std::vector<std::pair<double, double>> open;
+    double reached = 0;
+    for (const auto& [from, to] : intervals) {
+        if (from > reached) {
+            open.emplace_back(reached, std::min(from, total));
+        }
+        reached = std::max(reached, to);
+        if (reached >= total) {
+            break;
+        }
+    }
+    if (reached < total) {
+        open.emplace_back(reached, total);
+    }
+    return open;
+}
+
+// Whether two segments lie on one line: the ends of the shorter lie on the longer's line (so a
+// short segment's small error of direction does not swing far along a long one).
+bool onOneLine(const Segment& s, const Segment& t) {
+    const bool sLonger = length(s.first, s.second) >= length(t.first, t.second);
+    const Segment& longer = sLonger ? s : t;
+    const Segment& shorter = sLonger ? t : s;
+    const double total = length(longer.first, longer.second);
+    if (total < 1e-9) {
+        return false;
+    }
+    const Pixel dir{(longer.second[0] - longer.first[0]) / total, (longer.second[1] - longer.first[1]) / total};
+    auto across = [&](const Pixel& p) {
+        return std::abs((p[0] - longer.first[0]) * dir[1] - (p[1] - longer.first[1]) * dir[0]);
+    };
+    return across(shorter.first) <= kSamePoint && across(shorter.second) <= kSamePoint;
+}
+
+// The stretches of the segments lying on the line from a to b, as parameters in pixels from a.
+std::vector<std::pair<double, double>> stretchesAlong(const Pixel& a, const Pixel& b,
+                                                       const std::vector<Segment>& segments) {
+    const double total = length(a, b);
+    const Pixel dir{(b[0] - a[0]) / total, (b[1] - a[1]) / total};
+    std::vector<std::pair<double, double>> out;
+    for (const Segment& s : segments) {
+        if (!onOneLine({a, b}, s)) {
+            continue;
+        }
+        const double tp = (s.first[0] - a[0]) * dir[0] + (s.first[1] - a[1]) * dir[1];
+        const double tq = (s.second[0] - a[0]) * dir[0] + (s.second[1] - a[1]) * dir[1];
+        out.emplace_back(std::min(tp, tq) - kSamePoint, std::max(tp, tq) + kSamePoint);
+    }
+    return out;
+}
+
+Vec3 minus(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec3 unit(const Vec3& v) {
+    const double n = std::sqrt(dot(v, v));
+    return {v.x / n, v.y / n, v.z / n};
+}
+
+} // namespace
+
+Lines linesOf(const std::vector<Piece>& pieces) {
+    Lines lines;
+    for (const Piece& p : pieces) {
+        lines.segments.emplace_back(pixel(p.a), pixel(p.b));
+    }
+    std::vector<Pixel> points;
+    for (const Piece& p : pieces) {
+        points.push_back(pixel(p.a));
+        points.push_back(pixel(p.b));
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Pixel a = pixel(pieces[i].a);
+        const Pixel b = pixel(pieces[i].b);
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const Pixel c = pixel(pieces[j].a);
+            const Pixel d = pixel(pieces[j].b);
+            const double rx = b[0] - a[0], ry = b[1] - a[1], sx = d[0] - c[0], sy = d[1] - c[1];
+            const double denom = rx * sy - ry * sx;
+            if (std::abs(denom) < 1e-12) {
+                continue;
+            }
+            const double t = ((c[0] - a[0]) * sy - (c[1] - a[1]) * sx) / denom;
+            const double u = ((c[0] - a[0]) * ry - (c[1] - a[1]) * rx) / denom;
+            const double slackT = kSamePoint / std::hypot(rx, ry);
+            const double slackU = kSamePoint / std::hypot(sx, sy);
+            if (t >= -slackT && t <= 1 + slackT && u >= -slackU && u <= 1 + slackU) {
+                points.push_back({a[0] + t * rx, a[1] + t * ry});
+            }
+        }
+    }
+    // One point per cluster: sorted, then merged with what lies within reach.
+    std::ranges::sort(points);
+    for (const Pixel& p : points) {
+        const bool seen = std::ranges::any_of(lines.junctions, [&](const Pixel& q) {
+            return std::abs(q[0] - p[0]) <= kSamePoint / 4 && std::abs(q[1] - p[1]) <= kSamePoint / 4;
+        });
+        if (!seen) {
+            lines.junctions.push_back(p);
+        }
+    }
+    return lines;
+}
+
+std::vector<Vec3> joinedVertices(const PlacedView& a, const PlacedView& b) {
+    // Least squares over the four equations of two projections: M p = r, p = (MᵀM)⁻¹ Mᵀ r.
+    const auto& la = a.projection->linear();
+    const auto& lb = b.projection->linear();
+    const std::array<std::array<double, 3>, 4> m{la[0], la[1], lb[0], lb[1]};
+    std::array<std::array<double, 3>, 3> mtm{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            for (int r = 0; r < 4; ++r) {
+                mtm[i][j] += m[r][i] * m[r][j];
+            }
+        }
+    }
+    const double det = mtm[0][0] * (mtm[1][1] * mtm[2][2] - mtm[1][2] * mtm[2][1]) -
+                       mtm[0][1] * (mtm[1][0] * mtm[2][2] - mtm[1][2] * mtm[2][0]) +
+                       mtm[0][2] * (mtm[1][0] * mtm[2][1] - mtm[1][1] * mtm[2][0]);
+    std::vector<Vec3> out;
+    if (std::abs(det) < 1e-9) {
+        return out; // one direction of sight: the views fix no point
+    }
+    std::array<std::array<double, 3>, 3> inv{};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+            inv[i][j] = (mtm[i1][j1] * mtm[i2][j2] - mtm[i1][j2] * mtm[i2][j1]) / det;
+        }
+    }
+    const auto oa = a.projection->offset();
+    const auto ob = b.projection->offset();
+    for (const Pixel& ja : a.lines->junctions) {
+        for (const Pixel& jb : b.lines->junctions) {
+            const std::array<double, 4> r{ja[0] - oa[0] - a.shift[0], ja[1] - oa[1] - a.shift[1],
+                                          jb[0] - ob[0] - b.shift[0], jb[1] - ob[1] - b.shift[1]};
+            std::array<double, 3> mtr{};
+            for (int i = 0; i < 3; ++i) {
+                for (int k = 0; k < 4; ++k) {
+                    mtr[i] += m[k][i] * r[k];
+                }
+            }
+            Vec3 p{};
+            p.x = inv[0][0] * mtr[0] + inv[0][1] * mtr[1] + inv[0][2] * mtr[2];
+            p.y = inv[1][0] * mtr[0] + inv[1][1] * mtr[1] + inv[1][2] * mtr[2];
+            p.z = inv[2][0] * mtr[0] + inv[2][1] * mtr[1] + inv[2][2] * mtr[2];
+            const Pixel pa = a.toPixels(p);
+            const Pixel pb = b.toPixels(p);
+            if (length(pa, ja) <= kSamePoint && length(pb, jb) <= kSamePoint) {
+                out.push_back(p);
+            }
+        }
+    }
+    return out;
+}
+
+void keepOnJunctions(std::vector<Vec3>& points, const PlacedView& view) {
+    const JunctionIndex index(view.lines->junctions);
+    std::erase_if(points, [&](const Vec3& p) { return !index.near(view.toPixels(p)); });
+}
+
+bool mayBeEdge(const Vec3& p, const Vec3& q, const PlacedView& view) {
+    const Pixel a = view.toPixels(p);
+    const Pixel b = view.toPixels(q);
+    const double total = length(a, b);
+    if (total < kShortestDrawn + kSamePoint) {
+        return true; // a point, or short enough to have been dropped
+    }
+    for (const auto& [from, to] : gaps(stretchesAlong(a, b, view.lines->segments), total)) {
+        if (to - from >= kShortestDrawn + kSamePoint) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Candidates candidateEdges(std::vector<Vec3> vertices, const std::vector<PlacedView>& views) {
+    // One vertex per point.
+    std::vector<Vec3> unique;
+    for (const Vec3& v : vertices) {
+        const bool seen = std::ranges::any_of(unique, [&](const Vec3& u) {
+            return std::ranges::all_of(views, [&](const PlacedView& view) {
+                const Pixel a = view.toPixels(u);
+                const Pixel b = view.toPixels(v);
+                return length(a, b) <= kSamePoint / 4;
+            });
+        });
+        if (!seen) {
+            unique.push_back(v);
+        }
+    }
+    Candidates c{std::move(unique), {}};
+    for (int i = 0; i < int(c.vertices.size()); ++i) {
+        for (int j = i + 1; j < int(c.vertices.size()); ++j) {
+            if (std::ranges::all_of(views, [&](const PlacedView& view) {
+                    return mayBeEdge(c.vertices[std::size_t(i)], c.vertices[std::size_t(j)], view);
+                })) {
+                c.edges.emplace_back(i, j);
+            }
+        }
+    }
+    return c;
+}
+
+void keepEdgesIn(Candidates& c, const PlacedView& view) {
+    std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
+        return !mayBeEdge(c.vertices[std::size_t(e.first)], c.vertices[std::size_t(e.second)], view);
+    });
+}
+
+void prune(Candidates& c) {
+    std::vector<bool> alive(c.vertices.size(), true);
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<std::vector<Vec3>> directions(c.vertices.size());
+        for (const auto& [i, j] : c.edges) {
+            const Vec3 d = unit(minus(c.vertices[std::size_t(j)], c.vertices[std::size_t(i)]));
+            directions[std::size_t(i)].push_back(d);
+            directions[std::size_t(j)].push_back({-d.x, -d.y, -d.z});
+        }
+        for (std::size_t v = 0; v < c.vertices.size(); ++v) {
+            if (!alive[v]) {
+                continue;
+            }
+            const auto& ds = directions[v];
+            bool spans = false;
+            for (std::size_t a = 0; a < ds.size() && !spans; ++a) {
+                for (std::size_t b = a + 1; b < ds.size() && !spans; ++b) {
+                    const Vec3 n = cross(ds[a], ds[b]);
+                    if (dot(n, n) < 1e-12) {
+                        continue;
+                    }
+                    spans = std::ranges::any_of(ds, [&](const Vec3& d) { return std::abs(dot(n, d)) > 1e-6; });
+                }
+            }
+            if (!spans) {
+                alive[v] = false;
+                changed = true;
+            }
+        }
+        std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
+            return !alive[std::size_t(e.first)] || !alive[std::size_t(e.second)];
+        });
+    }
+}
+
+bool linesCovered(const Candidates& c, const PlacedView& view) {
+    std::vector<Segment> edges;
+    for (const auto& [i, j] : c.edges) {
+        edges.emplace_back(view.toPixels(c.vertices[std::size_t(i)]), view.toPixels(c.vertices[std::size_t(j)]));
+    }
+    for (const auto& [a, b] : view.lines->segments) {
+        const double total = length(a, b);
+        if (total < kSamePoint) {
+            continue;
+        }
+        for (const auto& [from, to] : gaps(stretchesAlong(a, b, edges), total)) {
+            if (to - from > 2 * kSamePoint) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace kavento::drawing::proof

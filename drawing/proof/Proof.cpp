@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "proof/Proof.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace kavento::drawing::proof {
+namespace {
+
+PlacedView placed(const ViewDrawing& d, Pixel shift = {0, 0}) {
+    return {&d.lines, &d.projection, shift};
+}
+
+// The whole-pixel shifts that may carry a solid's drawing onto a centred picture: the drawing's
+// extent runs from vertex to vertex, so each side of the picture's extent must meet the
+// projection of a candidate vertex.
+std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& vertices) {
+    if (!d.shiftable) {
+        return {{0, 0}};
+    }
+    double lo[2] = {1e300, 1e300};
+    double hi[2] = {-1e300, -1e300};
+    for (const auto& [a, b] : d.lines.segments) {
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = std::min({lo[i], a[std::size_t(i)], b[std::size_t(i)]});
+            hi[i] = std::max({hi[i], a[std::size_t(i)], b[std::size_t(i)]});
+        }
+    }
+    std::set<long long> axis[2];
+    for (int i = 0; i < 2; ++i) {
+        std::set<long long> fromLow;
+        std::set<long long> fromHigh;
+        for (const Vec3& v : vertices) {
+            const double p = d.projection.toPixels(v)[std::size_t(i)];
+            for (auto [edge, into] : {std::pair{lo[i], &fromLow}, std::pair{hi[i], &fromHigh}}) {
+                const double t = edge - p;
+                if (std::abs(t - std::round(t)) <= kSamePoint) {
+                    into->insert(std::llround(t));
+                }
+            }
+        }
+        std::ranges::set_intersection(fromLow, fromHigh, std::inserter(axis[i], axis[i].end()));
+    }
+    std::vector<Pixel> out;
+    for (long long tx : axis[0]) {
+        for (long long ty : axis[1]) {
+            out.push_back({double(tx), double(ty)});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Prover::Prover(const Catalogue& catalogue) : drawings_(catalogue) {}
+
+Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
+    std::vector<const ViewDrawing*> orthographic;
+    std::vector<const ViewDrawing*> others;
+    for (const search::TargetPicture& picture : pictures) {
+        for (const ViewDrawing& d : drawings_.of(picture)) {
+            if (d.curved) {
+                return {true, d.picture + " draws curves, no polyhedral solid does"};
+            }
+            (d.projection.orthographic() ? orthographic : others).push_back(&d);
+        }
+    }
+    std::ranges::sort(orthographic);
+    orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
+    if (orthographic.size() < 2) {
+        return {false, "fewer than two orthographic views"};
+    }
+    auto [cached, fresh] = orthographic_.try_emplace(orthographic);
+    if (fresh) {
+        std::vector<PlacedView> views;
+        for (const ViewDrawing* d : orthographic) {
+            views.push_back(placed(*d));
+        }
+        // Two views looking along different directions fix the points; the rest filter them.
+        std::vector<Vec3> vertices;
+        for (std::size_t i = 0; i < views.size() && vertices.empty(); ++i) {
+            for (std::size_t j = i + 1; j < views.size() && vertices.empty(); ++j) {
+                vertices = joinedVertices(views[i], views[j]);
+            }
+        }
+        for (const PlacedView& v : views) {
+            keepOnJunctions(vertices, v);
+        }
+        cached->second = candidateEdges(std::move(vertices), views);
+    }
+    const Candidates& base = cached->second;
+
+    // Every assignment of shifts to the centred views (one view at most in every task today).
+    std::vector<std::vector<Pixel>> shifts;
+    for (const ViewDrawing* d : others) {
+        shifts.push_back(shiftsOnto(*d, base.vertices));
+    }
+    std::vector<Pixel> chosen(others.size());
+    std::string left;
+    std::function<bool(std::size_t)> tryShifts = [&](std::size_t k) -> bool {
+        if (k < others.size()) {
+            for (const Pixel& s : shifts[k]) {
+                chosen[k] = s;
+                if (tryShifts(k + 1)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        Candidates c = base;
+        std::vector<PlacedView> views;
+        for (const ViewDrawing* d : orthographic) {
+            views.push_back(placed(*d));
+        }
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            const PlacedView view = placed(*others[i], chosen[i]);
+            views.push_back(view);
+            std::vector<bool> onJunction(c.vertices.size());
+            std::vector<Vec3> one(1);
+            for (std::size_t v = 0; v < c.vertices.size(); ++v) {
+                one[0] = c.vertices[v];
+                keepOnJunctions(one, view);
+                onJunction[v] = !one.empty();
+                one.resize(1);
+            }
+            std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
+                return !onJunction[std::size_t(e.first)] || !onJunction[std::size_t(e.second)];
+            });
+            keepEdgesIn(c, view);
+        }
+        prune(c);
+        for (const PlacedView& view : views) {
+            if (!linesCovered(c, view)) {
+                return false;
+            }
+        }
+        left = std::to_string(c.edges.size()) + " candidate edges cover every line";
+        return true;
+    };
+    if (tryShifts(0)) {
+        return {false, left};
+    }
+    return {true, "no candidate edges cover every line"};
+}
+
+TaskVerdict Prover::prove(const search::Task& task) {
+    TaskVerdict verdict{task.name, 0, {}};
+    std::vector<std::size_t> choice(task.selectors.size(), 0);
+    std::function<void(std::size_t)> each = [&](std::size_t s) {
+        if (s < task.selectors.size()) {
+            for (std::size_t o = 0; o < task.selectors[s].options.size(); ++o) {
+                choice[s] = o;
+                each(s + 1);
+            }
+            return;
+        }
+        std::vector<search::TargetPicture> pictures = task.given;
+        bool allRight = true;
+        std::string named;
+        for (std::size_t i = 0; i < choice.size(); ++i) {
+            const search::Option& option = task.selectors[i].options[choice[i]];
+            allRight = allRight && option.right;
+            pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
+            named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
+        }
+        if (allRight) {
+            return;
+        }
+        ++verdict.choices;
+        const Finding finding = check(pictures);
+        if (!finding.impossible) {
+            verdict.open.push_back(named + ": " + finding.reason);
+        }
+    };
+    each(0);
+    return verdict;
+}
+
+std::string describe(const TaskVerdict& verdict) {
+    if (verdict.unique()) {
+        return verdict.task + ": eindeutig (" + std::to_string(verdict.choices) + " falsche Wahlen ausgeschlossen)";
+    }
+    std::string out = verdict.task + ": unentschieden";
+    for (const std::string& open : verdict.open) {
+        out += "\n    " + open;
+    }
+    return out;
+}
+
+} // namespace kavento::drawing::proof
