@@ -62,7 +62,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     for (const search::TargetPicture& picture : pictures) {
         for (const ViewDrawing& d : drawings_.of(picture)) {
             if (d.curved) {
-                return {true, d.picture + " draws curves, no polyhedral solid does"};
+                return {true, true, d.picture + " draws curves, no polyhedral solid does"};
             }
             (d.projection.orthographic() ? orthographic : others).push_back(&d);
         }
@@ -70,7 +70,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     std::ranges::sort(orthographic);
     orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
     if (orthographic.size() < 2) {
-        return {false, "fewer than two orthographic views"};
+        return {false, false, "fewer than two orthographic views"};
     }
     auto [cached, fresh] = orthographic_.try_emplace(orthographic);
     if (fresh) {
@@ -140,13 +140,13 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
         return true;
     };
     if (tryShifts(0)) {
-        return {false, left};
+        return {false, false, left};
     }
-    return {true, "no candidate edges cover every line"};
+    return {true, false, "no candidate edges cover every line"};
 }
 
 TaskVerdict Prover::prove(const search::Task& task) {
-    TaskVerdict verdict{task.name, 0, {}};
+    TaskVerdict verdict{task.name, 0, 0, {}, {}};
     std::vector<std::size_t> choice(task.selectors.size(), 0);
     std::function<void(std::size_t)> each = [&](std::size_t s) {
         if (s < task.selectors.size()) {
@@ -165,11 +165,15 @@ TaskVerdict Prover::prove(const search::Task& task) {
             pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
             named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
         }
+        const Finding finding = check(pictures);
         if (allRight) {
+            if (finding.impossible && !finding.curved) {
+                verdict.rightExcluded = named + ": " + finding.reason;
+            }
             return;
         }
         ++verdict.choices;
-        const Finding finding = check(pictures);
+        verdict.curved += finding.curved ? 1 : 0;
         if (!finding.impossible) {
             verdict.open.push_back(named + ": " + finding.reason);
         }
@@ -179,8 +183,15 @@ TaskVerdict Prover::prove(const search::Task& task) {
 }
 
 std::string describe(const TaskVerdict& verdict) {
+    if (!verdict.rightExcluded.empty()) {
+        return verdict.task + ": FEHLER, the right choice is excluded: " + verdict.rightExcluded;
+    }
     if (verdict.unique()) {
-        return verdict.task + ": eindeutig (" + std::to_string(verdict.choices) + " falsche Wahlen ausgeschlossen)";
+        std::string out = verdict.task + ": eindeutig (" + std::to_string(verdict.choices) + " falsche Wahlen ausgeschlossen";
+        if (verdict.curved > 0) {
+            out += ", " + std::to_string(verdict.curved) + " davon nur, weil ein Bild Kurven zeichnet";
+        }
+        return out + ")";
     }
     std::string out = verdict.task + ": unentschieden";
     for (const std::string& open : verdict.open) {

@@ -17,14 +17,19 @@ namespace kavento::drawing::proof {
 // What the proof says of one set of pictures a solid should draw.
 struct Finding {
     bool impossible = false; // proven: no polyhedral solid draws them all
+    bool curved = false;     // impossible because a picture draws curves (so no polyhedron does)
     std::string reason;      // why, or what is left open
 };
 
 struct TaskVerdict {
     std::string task;
     int choices = 0;                // choices of the pupil that are not all right
+    int curved = 0;                 // of them, excluded only because a picture draws curves
     std::vector<std::string> open;  // the choices no step could exclude, with what is left
-    [[nodiscard]] bool unique() const { return open.empty(); }
+    // The right choice excluded: a body draws it, so a step of the proof is wrong. Every task
+    // checks its right choice too, as a guard on the proof itself.
+    std::string rightExcluded;
+    [[nodiscard]] bool unique() const { return open.empty() && rightExcluded.empty(); }
 };
 
 class Prover {
