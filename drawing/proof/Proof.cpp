@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "proof/Proof.h"
 
+#include "proof/Faces.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -54,7 +58,8 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
 
 } // namespace
 
-Prover::Prover(const Catalogue& catalogue) : drawings_(catalogue) {}
+Prover::Prover(const Catalogue& catalogue)
+    : drawings_(catalogue), planeTolerance_(kSamePoint / catalogue.scale) {}
 
 Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     std::vector<const ViewDrawing*> orthographic;
@@ -130,13 +135,20 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
             });
             keepEdgesIn(c, view);
         }
-        prune(c);
+        pruneByFaces(c, planeTolerance_);
         for (const PlacedView& view : views) {
             if (!linesCovered(c, view)) {
                 return false;
             }
         }
         left = std::to_string(c.edges.size()) + " candidate edges cover every line";
+        if (std::getenv("KAVENTO_PROOF_DEBUG") != nullptr) {
+            for (const auto& [i, j] : c.edges) {
+                const Vec3& a = c.vertices[std::size_t(i)];
+                const Vec3& b = c.vertices[std::size_t(j)];
+                std::fprintf(stderr, "  edge (%g %g %g) - (%g %g %g)\n", a.x, a.y, a.z, b.x, b.y, b.z);
+            }
+        }
         return true;
     };
     if (tryShifts(0)) {

@@ -42,6 +42,7 @@ public:
 
 private:
     Drawings drawings_;
+    double planeTolerance_; // model units: kSamePoint pixels
     // Vertices and edges the orthographic views of a choice allow, by those views.
     std::map<std::vector<const ViewDrawing*>, Candidates> orthographic_;
 };
