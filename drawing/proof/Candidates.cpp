@@ -80,7 +80,8 @@ bool onOneLine(const Segment& s, const Segment& t) {
     if (total < 1e-9) {
         return false;
     }
-    const Pixel dir{(longer.second[0] - longer.first[0]) / total, (longer.second[1] - longer.first[1]) / total};
+    const Pixel dir{(longer.second[0] - longer.first[0]) / total,
+                    (longer.second[1] - longer.first[1]) / total};
     auto across = [&](const Pixel& p) {
         return std::abs((p[0] - longer.first[0]) * dir[1] - (p[1] - longer.first[1]) * dir[0]);
     };
@@ -89,7 +90,7 @@ bool onOneLine(const Segment& s, const Segment& t) {
 
 // The stretches of the segments lying on the line from a to b, as parameters in pixels from a.
 std::vector<std::pair<double, double>> stretchesAlong(const Pixel& a, const Pixel& b,
-                                                       const std::vector<Segment>& segments) {
+                                                      const std::vector<Segment>& segments) {
     const double total = length(a, b);
     const Pixel dir{(b[0] - a[0]) / total, (b[1] - a[1]) / total};
     std::vector<std::pair<double, double>> out;
@@ -292,7 +293,8 @@ void prune(Candidates& c) {
                     if (dot(n, n) < 1e-12) {
                         continue;
                     }
-                    spans = std::ranges::any_of(ds, [&](const Vec3& d) { return std::abs(dot(n, d)) > 1e-6; });
+                    spans =
+                        std::ranges::any_of(ds, [&](const Vec3& d) { return std::abs(dot(n, d)) > 1e-6; });
                 }
             }
             if (!spans) {
@@ -309,7 +311,8 @@ void prune(Candidates& c) {
 bool linesCovered(const Candidates& c, const PlacedView& view) {
     std::vector<Segment> edges;
     for (const auto& [i, j] : c.edges) {
-        edges.emplace_back(view.toPixels(c.vertices[std::size_t(i)]), view.toPixels(c.vertices[std::size_t(j)]));
+        edges.emplace_back(view.toPixels(c.vertices[std::size_t(i)]),
+                           view.toPixels(c.vertices[std::size_t(j)]));
     }
     for (const auto& [a, b] : view.lines->segments) {
         const double total = length(a, b);

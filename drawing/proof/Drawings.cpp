@@ -31,7 +31,8 @@ const std::vector<ViewDrawing>& Drawings::of(const search::TargetPicture& pictur
     if (spec.count > 0) {
         source = spec.sources.at(k);
     } else if (spec.numbered > 0) {
-        const auto body = std::ranges::find_if(catalogue_.bodies, [&](const Body& b) { return spec.numberOf(b) == k; });
+        const auto body =
+            std::ranges::find_if(catalogue_.bodies, [&](const Body& b) { return spec.numberOf(b) == k; });
         if (body == catalogue_.bodies.end()) {
             throw std::runtime_error(picture.name + ": no body gives it");
         }

@@ -37,14 +37,16 @@ std::vector<Plane> spannedPlanes(const Candidates& c, double tolerance) {
         const auto& ns = neighbours[v];
         for (std::size_t a = 0; a < ns.size(); ++a) {
             for (std::size_t b = a + 1; b < ns.size(); ++b) {
-                Vec3 n = cross(minus(c.vertices[std::size_t(ns[a])], p), minus(c.vertices[std::size_t(ns[b])], p));
+                Vec3 n =
+                    cross(minus(c.vertices[std::size_t(ns[a])], p), minus(c.vertices[std::size_t(ns[b])], p));
                 const double len = std::sqrt(dot(n, n));
                 if (len < 1e-9) {
                     continue;
                 }
                 n = {n.x / len, n.y / len, n.z / len};
                 // One orientation: the first non-zero coordinate positive.
-                if (n.x < -1e-12 || (std::abs(n.x) <= 1e-12 && (n.y < -1e-12 || (std::abs(n.y) <= 1e-12 && n.z < 0)))) {
+                if (n.x < -1e-12 ||
+                    (std::abs(n.x) <= 1e-12 && (n.y < -1e-12 || (std::abs(n.y) <= 1e-12 && n.z < 0)))) {
                     n = {-n.x, -n.y, -n.z};
                 }
                 const Plane plane{n, dot(n, p)};

@@ -37,6 +37,7 @@ private:
     bool orthographic_;
 };
 
-[[nodiscard]] ViewProjection viewProjection(const Catalogue& catalogue, ViewKind view, int anchorX, int anchorY);
+[[nodiscard]] ViewProjection viewProjection(const Catalogue& catalogue, ViewKind view, int anchorX,
+                                            int anchorY);
 
 } // namespace kavento::drawing::proof

@@ -199,7 +199,8 @@ std::string describe(const TaskVerdict& verdict) {
         return verdict.task + ": FEHLER, the right choice is excluded: " + verdict.rightExcluded;
     }
     if (verdict.unique()) {
-        std::string out = verdict.task + ": eindeutig (" + std::to_string(verdict.choices) + " falsche Wahlen ausgeschlossen";
+        std::string out = verdict.task + ": eindeutig (" + std::to_string(verdict.choices) +
+                          " falsche Wahlen ausgeschlossen";
         if (verdict.curved > 0) {
             out += ", " + std::to_string(verdict.curved) + " davon nur, weil ein Bild Kurven zeichnet";
         }

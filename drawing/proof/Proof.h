@@ -23,9 +23,9 @@ struct Finding {
 
 struct TaskVerdict {
     std::string task;
-    int choices = 0;                // choices of the pupil that are not all right
-    int curved = 0;                 // of them, excluded only because a picture draws curves
-    std::vector<std::string> open;  // the choices no step could exclude, with what is left
+    int choices = 0;               // choices of the pupil that are not all right
+    int curved = 0;                // of them, excluded only because a picture draws curves
+    std::vector<std::string> open; // the choices no step could exclude, with what is left
     // The right choice excluded: a body draws it, so a step of the proof is wrong. Every task
     // checks its right choice too, as a guard on the proof itself.
     std::string rightExcluded;

@@ -18,7 +18,6 @@ namespace kavento::drawing::search::testing {
 
 namespace sel = kavento::selection;
 
-
 // The quiz: one task per row of a table.
 inline std::vector<Task> quizTasks(const Catalogue& catalogue, const Pictures& pictures, int art) {
     using namespace kavento::quiz;
@@ -61,7 +60,7 @@ inline std::vector<Task> quizTasks(const Catalogue& catalogue, const Pictures& p
 // Kavento1: the Frontalriss window (Aufriss and Grundriss given) and the Normalriss window
 // (Frontalriss given, Aufriss and Grundriss chosen from the candidates its table copies).
 inline std::vector<Task> kavento1Tasks(const Catalogue& catalogue, const Pictures& pictures,
-                                std::span<const sel::Normalriss> table, bool frontalWindow) {
+                                       std::span<const sel::Normalriss> table, bool frontalWindow) {
     const PictureSpec& fr = pictures.spec("", ViewKind::Frontalriss);
     const PictureSpec& ar = pictures.spec("", ViewKind::Aufriss);
     const PictureSpec& gr = pictures.spec("", ViewKind::Grundriss);
@@ -116,7 +115,7 @@ inline ViewKind viewOf(sel::Ansicht a) {
 
 // Kavento3 and Kavento4: a window's tasks from its selection data and its own pictures.
 inline std::vector<Task> windowTasks(const Catalogue& catalogue, const Pictures& pictures,
-                              sel::AuswahlFenster fenster) {
+                                     sel::AuswahlFenster fenster) {
     const sel::AuswahlDaten& data = sel::auswahlDaten(fenster, true);
     const bool frontal =
         data.selektoren.size() == 1 && data.selektoren[0].ansicht == sel::Ansicht::Frontalriss;
