@@ -125,6 +125,9 @@ Lines linesOf(const std::vector<Piece>& pieces) {
     Lines lines;
     for (const Piece& p : pieces) {
         lines.segments.emplace_back(pixel(p.a), pixel(p.b));
+        if (p.kind == LineKind::Visible) {
+            lines.visible.emplace_back(pixel(p.a), pixel(p.b));
+        }
     }
     std::vector<Pixel> points;
     for (const Piece& p : pieces) {
@@ -222,19 +225,29 @@ void keepOnJunctions(std::vector<Vec3>& points, const PlacedView& view) {
     std::erase_if(points, [&](const Vec3& p) { return !index.near(view.toPixels(p)); });
 }
 
-bool mayBeEdge(const Vec3& p, const Vec3& q, const PlacedView& view) {
+namespace {
+
+// Whether the projection of p-q lies on the segments but for gaps the canonical step could have
+// dropped.
+bool onSegments(const Vec3& p, const Vec3& q, const PlacedView& view, const std::vector<Segment>& segments) {
     const Pixel a = view.toPixels(p);
     const Pixel b = view.toPixels(q);
     const double total = length(a, b);
     if (total < kShortestDrawn + kSamePoint) {
         return true; // a point, or short enough to have been dropped
     }
-    for (const auto& [from, to] : gaps(stretchesAlong(a, b, view.lines->segments), total)) {
+    for (const auto& [from, to] : gaps(stretchesAlong(a, b, segments), total)) {
         if (to - from >= kShortestDrawn + kSamePoint) {
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool mayBeEdge(const Vec3& p, const Vec3& q, const PlacedView& view) {
+    return onSegments(p, q, view, view.lines->segments);
 }
 
 Candidates candidateEdges(std::vector<Vec3> vertices, const std::vector<PlacedView>& views) {
@@ -268,6 +281,42 @@ Candidates candidateEdges(std::vector<Vec3> vertices, const std::vector<PlacedVi
 void keepEdgesIn(Candidates& c, const PlacedView& view) {
     std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
         return !mayBeEdge(c.vertices[std::size_t(e.first)], c.vertices[std::size_t(e.second)], view);
+    });
+}
+
+Box boundingBox(const std::vector<Vec3>& points) {
+    Box box{{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}};
+    for (const Vec3& p : points) {
+        box.low = {std::min(box.low.x, p.x), std::min(box.low.y, p.y), std::min(box.low.z, p.z)};
+        box.high = {std::max(box.high.x, p.x), std::max(box.high.y, p.y), std::max(box.high.z, p.z)};
+    }
+    return box;
+}
+
+void keepVisibleWhereCertain(Candidates& c, const PlacedView& view, const Box& box) {
+    const Vec3 d = view.projection->towardsViewer();
+    constexpr double kOnSide = 1e-7;
+    // The sides of the box facing the viewer, as (axis, coordinate).
+    std::vector<std::pair<int, double>> sides;
+    const double toward[3] = {d.x, d.y, d.z};
+    const double low[3] = {box.low.x, box.low.y, box.low.z};
+    const double high[3] = {box.high.x, box.high.y, box.high.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (toward[axis] > 1e-9) {
+            sides.emplace_back(axis, high[axis]);
+        } else if (toward[axis] < -1e-9) {
+            sides.emplace_back(axis, low[axis]);
+        }
+    }
+    auto coordinate = [](const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+    std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
+        const Vec3& p = c.vertices[std::size_t(e.first)];
+        const Vec3& q = c.vertices[std::size_t(e.second)];
+        const bool facing = std::ranges::any_of(sides, [&](const std::pair<int, double>& side) {
+            return std::abs(coordinate(p, side.first) - side.second) <= kOnSide &&
+                   std::abs(coordinate(q, side.first) - side.second) <= kOnSide;
+        });
+        return facing && !onSegments(p, q, view, view.lines->visible);
     });
 }
 

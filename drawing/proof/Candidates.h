@@ -31,6 +31,7 @@ using Segment = std::pair<Pixel, Pixel>;
 // lines cross, each once.
 struct Lines {
     std::vector<Segment> segments;
+    std::vector<Segment> visible; // the segments drawn as visible lines
     std::vector<Pixel> junctions;
 };
 
@@ -70,6 +71,19 @@ struct Candidates {
 
 // Keeps the edges that may be an edge in the view too.
 void keepEdgesIn(Candidates& candidates, const PlacedView& view);
+
+// A box the solid lies in.
+struct Box {
+    Vec3 low;
+    Vec3 high;
+};
+
+[[nodiscard]] Box boundingBox(const std::vector<Vec3>& points);
+
+// Keeps the edges that, where nothing of the solid can lie between them and the viewer, lie on
+// visible lines. An edge on a side of the box that faces the viewer is such an edge: a ray
+// leaving a convex box never meets it again.
+void keepVisibleWhereCertain(Candidates& candidates, const PlacedView& view, const Box& box);
 
 // Drops, until nothing changes, every vertex whose edges do not leave it in three directions
 // that span space (a solid's vertex has such edges, else its faces would be one plane), and the

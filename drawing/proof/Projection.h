@@ -20,8 +20,8 @@ struct Vec3 {
 class ViewProjection {
 public:
     using Linear = std::array<std::array<double, 3>, 2>;
-    ViewProjection(const Linear& linear, std::array<double, 2> offset, bool orthographic)
-        : linear_(linear), offset_(offset), orthographic_(orthographic) {}
+    ViewProjection(const Linear& linear, std::array<double, 2> offset, bool orthographic, Vec3 towardsViewer)
+        : linear_(linear), offset_(offset), orthographic_(orthographic), towardsViewer_(towardsViewer) {}
 
     [[nodiscard]] std::array<double, 2> toPixels(const Vec3& p) const {
         return {linear_[0][0] * p.x + linear_[0][1] * p.y + linear_[0][2] * p.z + offset_[0],
@@ -30,11 +30,14 @@ public:
     [[nodiscard]] const Linear& linear() const { return linear_; }
     [[nodiscard]] std::array<double, 2> offset() const { return offset_; }
     [[nodiscard]] bool orthographic() const { return orthographic_; }
+    // The direction of sight, from the solid towards the viewer.
+    [[nodiscard]] Vec3 towardsViewer() const { return towardsViewer_; }
 
 private:
     Linear linear_;
     std::array<double, 2> offset_;
     bool orthographic_;
+    Vec3 towardsViewer_;
 };
 
 [[nodiscard]] ViewProjection viewProjection(const Catalogue& catalogue, ViewKind view, int anchorX,

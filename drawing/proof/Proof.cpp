@@ -135,6 +135,10 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
             });
             keepEdgesIn(c, view);
         }
+        const Box box = boundingBox(c.vertices);
+        for (const PlacedView& view : views) {
+            keepVisibleWhereCertain(c, view, box);
+        }
         pruneByFaces(c, planeTolerance_);
         for (const PlacedView& view : views) {
             if (!linesCovered(c, view)) {
