@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flat/Frames.h"
 
+#include "flat/ViewGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,16 +108,18 @@ Bitmap plainFrame(double scale) {
 }
 
 Bitmap twoViewFrame(double scale) {
-    LineDrawing lines = border(290, 290);
-    line(lines, 10, 143, 279, 143);
-    return drawn(290, 290, lines, scale);
+    constexpr int kSize = kCompositeFrameSize;
+    LineDrawing lines = border(kSize, kSize);
+    line(lines, 10, kTwoViewAxisRow, kSize - 11, kTwoViewAxisRow);
+    return drawn(kSize, kSize, lines, scale);
 }
 
 Bitmap threeViewFrame(double scale) {
-    LineDrawing lines = border(290, 290);
-    line(lines, 6, 174, 283, 174);
-    line(lines, 145, 6, 145, 283);
-    return drawn(290, 290, lines, scale);
+    constexpr int kSize = kCompositeFrameSize;
+    LineDrawing lines = border(kSize, kSize);
+    line(lines, 6, kThreeViewAxisRow, kSize - 7, kThreeViewAxisRow);
+    line(lines, kThreeViewAxisColumn, 6, kThreeViewAxisColumn, kSize - 7);
+    return drawn(kSize, kSize, lines, scale);
 }
 
 RgbaImage arrowGlyph(ArrowDirection direction, bool greyed, double scale) {

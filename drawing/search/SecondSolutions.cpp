@@ -47,10 +47,13 @@ namespace {
 using Vec = std::array<double, 3>;
 constexpr double kEps = 1e-7;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kDepthStep = kObliqueShortening * std::sqrt(0.5);
 
 double dot(const Vec& a, const Vec& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vec toVec(const Vec3& v) {
+    return {v.x, v.y, v.z};
 }
 
 // A half-space n . p <= c; `plane` identifies its boundary plane.
@@ -237,27 +240,6 @@ std::string stepText(const Step& step) {
 
 // --- Reading a target picture ---------------------------------------------------------------
 
-// Which part of a composite picture a view occupies (the fields of its frame).
-bool inField(FrameKind frame, ViewKind view, int x, int y) {
-    if (frame == FrameKind::ThreeView) {
-        switch (view) {
-        case ViewKind::Aufriss:
-            return x < 145 && y < 174;
-        case ViewKind::Kreuzriss:
-            return x > 145 && y < 174;
-        case ViewKind::Grundriss:
-            return x < 145 && y > 174;
-        case ViewKind::Frontalriss:
-            break;
-        }
-        return false;
-    }
-    if (frame == FrameKind::TwoView) {
-        return view == ViewKind::Aufriss ? y < 143 : view == ViewKind::Grundriss && y > 143;
-    }
-    return true;
-}
-
 Bitmap frameOf(FrameKind frame, int width, int height) {
     switch (frame) {
     case FrameKind::TwoView:
@@ -275,47 +257,11 @@ Bitmap frameOf(FrameKind frame, int width, int height) {
     return Bitmap(width, height);
 }
 
-// One view drawn in a target picture: its place, and the map from model to pixels.
-struct Layer {
-    ViewKind view;
-    double ax;
-    double ay;
-};
-
-struct Geometry {
-    double scale;
-    double depth;
-    [[nodiscard]] std::array<double, 2> pixel(const Layer& l, const Vec& p) const {
-        switch (l.view) {
-        case ViewKind::Aufriss:
-            return {l.ax + scale * p[0], l.ay - scale * p[2]};
-        case ViewKind::Grundriss:
-            return {l.ax + scale * p[0], l.ay + scale * (depth - p[1])};
-        case ViewKind::Kreuzriss:
-            return {l.ax + scale * (depth - p[1]), l.ay - scale * p[2]};
-        case ViewKind::Frontalriss:
-            break;
-        }
-        return {l.ax + scale * (p[0] + kObliqueLean * kDepthStep * p[1]),
-                l.ay - scale * (p[2] + kDepthStep * p[1])};
-    }
-    // The line of sight through a pixel, running away from the viewer.
-    [[nodiscard]] Ray ray(const Layer& l, double px, double py) const {
-        const double u = (px - l.ax) / scale;
-        const double v = (l.ay - py) / scale;
-        switch (l.view) {
-        case ViewKind::Aufriss:
-            return {{u, 0, v}, {0, 1, 0}};
-        case ViewKind::Grundriss:
-            return {{u, depth - (py - l.ay) / scale, 0}, {0, 0, -1}};
-        case ViewKind::Kreuzriss:
-            return {{0, depth - u, v}, {1, 0, 0}};
-        case ViewKind::Frontalriss:
-            break;
-        }
-        return {{u, 0, v}, {-kObliqueLean * kDepthStep, 1, -kDepthStep}};
-    }
-};
+// The line of sight through a pixel of a view, running away from the viewer.
+Ray sightRay(const ViewProjection& view, double px, double py) {
+    const Vec3 towards = view.towardsViewer();
+    return {toVec(view.atPixel(px, py)), {-towards.x, -towards.y, -towards.z}};
+}
 
 struct Sample {
     Ray ray;
@@ -333,7 +279,7 @@ struct Region {
 };
 
 struct LayerIndex {
-    Layer layer;
+    ViewProjection layer;
     int width = 0;
     int height = 0;
     static constexpr int kBucket = 8;
@@ -449,8 +395,7 @@ double snap(const std::vector<double>& grid, double v) {
 class Search {
 public:
     Search(const Task& task, std::vector<const TargetPicture*> targets, Result& result)
-        : task_(task), catalogue_(*task.catalogue), targets_(std::move(targets)),
-          result_(result), geometry_{double(catalogue_.scale), catalogue_.depth} {}
+        : task_(task), catalogue_(*task.catalogue), targets_(std::move(targets)), result_(result) {}
 
     void run() {
         readTargets();
@@ -501,19 +446,19 @@ private:
                     }
                 }
             }
-            std::vector<Layer> layers;
+            std::vector<ViewProjection> layers;
             if (spec.composite()) {
-                for (const drawing::Layer& l : spec.layers) {
-                    layers.push_back({l.view, double(l.anchorX), double(l.anchorY)});
+                for (const Layer& l : spec.layers) {
+                    layers.push_back(viewProjection(catalogue_, l.view, l.anchorX, l.anchorY));
                 }
             } else {
-                layers.push_back({spec.view, double(box.anchorX), double(box.anchorY)});
+                layers.push_back(viewProjection(catalogue_, spec.view, box.anchorX, box.anchorY));
             }
-            for (const Layer& layer : layers) {
+            for (const ViewProjection& layer : layers) {
                 int x0 = w, x1 = -1, y0 = h, y1 = -1;
                 for (int y = 0; y < h; ++y) {
                     for (int x = 0; x < w; ++x) {
-                        if (line[std::size_t(y) * w + x] && inField(spec.frame, layer.view, x, y)) {
+                        if (line[std::size_t(y) * w + x] && inViewField(spec.frame, layer.view, x, y)) {
                             x0 = std::min(x0, x);
                             x1 = std::max(x1, x);
                             y0 = std::min(y0, y);
@@ -551,35 +496,40 @@ private:
         return out;
     }
 
-    // What the black extents of one view say about the block (z from 0, y up to the back).
-    void observeExtents(const Layer& l, int x0, int x1, int y0, int y1) {
-        const double s = geometry_.scale;
+    // What the black extents of one view say about the block (z from 0, y up to the back): each
+    // extreme column or row of the view is an edge of the block, followed along its sight ray to
+    // the face it lies on.
+    void observeExtents(const ViewProjection& l, int x0, int x1, int y0, int y1) {
         const double d = catalogue_.depth;
+        const Vec3 ray = l.towardsViewer();
         auto set = [&](int axis, bool high, double v) {
             (high ? seen_.hi : seen_.lo)[std::size_t(axis)] = v;
         };
         switch (l.view) {
         case ViewKind::Aufriss:
-            set(0, false, (x0 - l.ax) / s);
-            set(0, true, (x1 - l.ax) / s);
-            set(2, true, (l.ay - y0) / s);
+            set(0, false, l.atPixel(x0, y0).x);
+            set(0, true, l.atPixel(x1, y0).x);
+            set(2, true, l.atPixel(x0, y0).z);
             break;
         case ViewKind::Grundriss:
-            set(0, false, (x0 - l.ax) / s);
-            set(0, true, (x1 - l.ax) / s);
-            set(1, false, d - (y1 - l.ay) / s);
+            set(0, false, l.atPixel(x0, y1).x);
+            set(0, true, l.atPixel(x1, y1).x);
+            set(1, false, l.atPixel(x0, y1).y);
             break;
         case ViewKind::Kreuzriss:
-            set(1, false, d - (x1 - l.ax) / s);
-            set(2, true, (l.ay - y0) / s);
+            set(1, false, l.atPixel(x1, y0).y);
+            set(2, true, l.atPixel(x1, y0).z);
             break;
         case ViewKind::Frontalriss: {
-            // x + lean k y and z + k y: the front bottom edge is lowest, the back top edge highest.
-            const double front = (l.ay - y1) / s / kDepthStep;
+            // The front bottom edge draws lowest, the back top edge highest; the depth leans the
+            // back to one side (kObliqueLean) and the front to the other.
+            const double front = whereCoordinate(l.atPixel(x0, y1), ray, 2, 0).y;
             set(1, false, front);
-            set(2, true, (l.ay - y0) / s - kDepthStep * d);
-            set(0, false, (x0 - l.ax) / s - kObliqueLean * kDepthStep * d);
-            set(0, true, (x1 - l.ax) / s - kObliqueLean * kDepthStep * front);
+            set(2, true, whereCoordinate(l.atPixel(x0, y0), ray, 1, d).z);
+            const double leftDepth = kObliqueLean < 0 ? d : front;
+            const double rightDepth = kObliqueLean < 0 ? front : d;
+            set(0, false, whereCoordinate(l.atPixel(x0, y0), ray, 1, leftDepth).x);
+            set(0, true, whereCoordinate(l.atPixel(x1, y0), ray, 1, rightDepth).x);
             break;
         }
         }
@@ -696,7 +646,7 @@ private:
             seenAcross_.insert(seenAcross_.end(), across.begin(), across.end());
             std::vector<bool> sampled(regions_.size(), false);
             const int firstLayer = int(layers_.size());
-            for (const Layer& l : p.layers) {
+            for (const ViewProjection& l : p.layers) {
                 LayerIndex index{l, w, h, {}};
                 index.buckets.resize(std::size_t(index.columns()) *
                                      ((h + LayerIndex::kBucket - 1) / LayerIndex::kBucket));
@@ -705,12 +655,12 @@ private:
             auto add = [&](int x, int y, bool coarse) {
                 const int region = label[std::size_t(y) * w + x];
                 for (std::size_t k = 0; k < p.layers.size(); ++k) {
-                    const Layer& l = p.layers[k];
-                    if (!inField(p.frame, l.view, x, y)) {
+                    const ViewProjection& l = p.layers[k];
+                    if (!inViewField(p.frame, l.view, x, y)) {
                         continue;
                     }
                     Sample s;
-                    s.ray = geometry_.ray(l, x, y);
+                    s.ray = sightRay(l, x, y);
                     s.region = region;
                     s.seen = seenLabel[std::size_t(y) * w + x];
                     s.layer = firstLayer + int(k);
@@ -1067,11 +1017,11 @@ private:
                 const Vec p{(k & 1) ? cut.bounds.hi[0] : cut.bounds.lo[0],
                             (k & 2) ? cut.bounds.hi[1] : cut.bounds.lo[1],
                             (k & 4) ? cut.bounds.hi[2] : cut.bounds.lo[2]};
-                const auto q = geometry_.pixel(index.layer, p);
-                x0 = std::min(x0, q[0]);
-                x1 = std::max(x1, q[0]);
-                y0 = std::min(y0, q[1]);
-                y1 = std::max(y1, q[1]);
+                const Point2 q = index.layer.toPixels({p[0], p[1], p[2]});
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
             }
             const int columns = index.columns();
             const int rows = int(index.buckets.size()) / columns;
@@ -1549,7 +1499,7 @@ private:
 
     struct PictureRead {
         const TargetPicture* target;
-        std::vector<Layer> layers;
+        std::vector<ViewProjection> layers;
         std::vector<std::uint8_t> line; // dilated: dashes closed
         std::vector<std::uint8_t> raw;
         int width;
@@ -1561,7 +1511,6 @@ private:
     const Catalogue& catalogue_;
     std::vector<const TargetPicture*> targets_;
     Result& result_;
-    Geometry geometry_;
     std::vector<PictureRead> pictures_;
     Extents seen_;
     Box3 block_{};

@@ -51,34 +51,40 @@ namespace kavento::drawing {
 namespace {
 
 constexpr double kTolerance = 1e-6;
-const double kDepthStep = kObliqueShortening * std::sqrt(0.5); // depth unit in the oblique view
 
 std::string bodyName(const Body& body) {
     return body.label();
 }
 
-// The plane a view projects onto: 2D coordinates are along X and along N x X.
-gp_Ax2 viewAxes(ViewKind view) {
-    switch (view) {
-    case ViewKind::Aufriss: // from the front: (x, z)
-        return gp_Ax2(gp::Origin(), gp_Dir(0, -1, 0), gp_Dir(1, 0, 0));
-    case ViewKind::Grundriss: // from above: (x, y)
-        return gp_Ax2(gp::Origin(), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
-    case ViewKind::Kreuzriss: // from the left: (-y, z)
-        return gp_Ax2(gp::Origin(), gp_Dir(-1, 0, 0), gp_Dir(0, -1, 0));
-    case ViewKind::Frontalriss:
-        break;
-    }
-    // The oblique view maps (x, y, z) to (x + lean k y, z + k y); its projection rays run along
-    // d = (-lean k, 1, -k), and the orthographic view along d sees exactly what it sees.
-    const gp_Dir towardsViewer(kObliqueLean * kDepthStep, -1, kDepthStep);
-    const gp_Dir across(1, kObliqueLean * kDepthStep, 0); // perpendicular to the ray
-    return gp_Ax2(gp::Origin(), towardsViewer, across);
+gp_XYZ toXyz(const Vec3& v) {
+    return {v.x, v.y, v.z};
 }
 
-// Oblique image (x + lean k y, z + k y) of a 3D point.
-gp_Pnt2d oblique(const gp_XYZ& p) {
-    return {p.X() + kObliqueLean * kDepthStep * p.Y(), p.Z() + kDepthStep * p.Y()};
+// The plane the exact hidden-line removal projects onto, derived from the view's projection:
+// normal towards the viewer, 2D coordinates along X (the picture's rightward row, which is
+// perpendicular to the sight ray) and along N x X. Open CASCADE's projector cannot shear, so the
+// Frontalriss runs orthographically along its oblique ray, which sees exactly what it sees.
+gp_Ax2 viewAxes(const ViewProjection& projection) {
+    return gp_Ax2(gp::Origin(), gp_Dir(toXyz(projection.towardsViewer())),
+                  gp_Dir(toXyz(projection.drawingPlane().right)));
+}
+
+// From the projection plane's 2D coordinates to the drawing plane's: the plane's axes map to
+// their images, and so does every point on it.
+std::function<gp_Pnt2d(double, double)> toDrawingPlane(const ViewProjection& projection) {
+    const gp_Ax2 axes = viewAxes(projection);
+    const DrawingPlane plane = projection.drawingPlane();
+    const gp_XYZ right = toXyz(plane.right);
+    const gp_XYZ up = toXyz(plane.up);
+    const gp_XYZ x = axes.XDirection().XYZ();
+    const gp_XYZ y = axes.YDirection().XYZ();
+    const gp_Pnt2d fx(right.Dot(x), up.Dot(x));
+    const gp_Pnt2d fy(right.Dot(y), up.Dot(y));
+    const double r0 = plane.rightAtOrigin;
+    const double u0 = plane.upAtOrigin;
+    return [fx, fy, r0, u0](double u, double v) {
+        return gp_Pnt2d(fx.X() * u + fy.X() * v + r0, fx.Y() * u + fy.Y() * v + u0);
+    };
 }
 
 TopoDS_Shape prism(const std::vector<double>& n, int axis) {
@@ -327,8 +333,9 @@ LineDrawing withHidden(LineDrawing raw, HiddenLines hidden) {
 
 Bitmap frameOf(FrameKind frame, int width, int height, double scale) {
     if (frame == FrameKind::TwoView || frame == FrameKind::ThreeView) {
-        if (width != 290 || height != 290) {
-            throw std::invalid_argument("die Rahmen mit Achsen gibt es nur in 290 x 290");
+        if (width != kCompositeFrameSize || height != kCompositeFrameSize) {
+            const std::string size = std::to_string(kCompositeFrameSize);
+            throw std::invalid_argument("die Rahmen mit Achsen gibt es nur in " + size + " x " + size);
         }
         return frame == FrameKind::TwoView ? twoViewFrame(scale) : threeViewFrame(scale);
     }
@@ -344,10 +351,11 @@ struct Model::Impl {
 
     // Hidden-line removal in the view's projection plane; `place` maps the plane's 2D
     // coordinates to the output's.
-    LineDrawing lines(ViewKind view, const std::function<gp_Pnt2d(double, double)>& place) const {
+    LineDrawing lines(const ViewProjection& projection,
+                      const std::function<gp_Pnt2d(double, double)>& place) const {
         Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
         algo->Add(shape);
-        algo->Projector(HLRAlgo_Projector(viewAxes(view)));
+        algo->Projector(HLRAlgo_Projector(viewAxes(projection)));
         algo->Update();
         algo->Hide();
         HLRBRep_HLRToShape result(algo);
@@ -359,23 +367,8 @@ struct Model::Impl {
         return raw;
     }
 
-    // From the projection plane of the view to model coordinates of the drawing plane
-    // (first: to the right, second: up).
-    // Model point to picture pixel, the same mapping the view's lines take.
-    [[nodiscard]] std::function<Point2(const gp_Pnt&)> toPixels(ViewKind view, int anchorX,
-                                                                int anchorY) const;
-
-    static std::function<gp_Pnt2d(double, double)> toDrawingPlane(ViewKind view) {
-        if (view != ViewKind::Frontalriss) {
-            return [](double u, double v) { return gp_Pnt2d(u, v); };
-        }
-        // The projection plane's axes X and Y map to their oblique images; so does every point.
-        const gp_Ax2 axes = viewAxes(view);
-        const gp_Pnt2d fx = oblique(axes.XDirection().XYZ());
-        const gp_Pnt2d fy = oblique(axes.YDirection().XYZ());
-        return [fx, fy](double u, double v) {
-            return gp_Pnt2d(fx.X() * u + fy.X() * v, fx.Y() * u + fy.Y() * v);
-        };
+    [[nodiscard]] ViewProjection projection(ViewKind view, int anchorX, int anchorY) const {
+        return viewProjection(*catalogue, view, anchorX, anchorY);
     }
 };
 
@@ -388,7 +381,9 @@ Model::Model(Model&&) noexcept = default;
 Model& Model::operator=(Model&&) noexcept = default;
 
 LineDrawing Model::obliqueLines() const {
-    return canonicalise(impl_->lines(ViewKind::Frontalriss, Impl::toDrawingPlane(ViewKind::Frontalriss)));
+    // The drawing plane itself, in model units: the title pictures place it at their own scale.
+    const ViewProjection oblique = impl_->projection(ViewKind::Frontalriss, 0, 0);
+    return canonicalise(impl_->lines(oblique, toDrawingPlane(oblique)));
 }
 
 LineDrawing Model::view(const PictureSpec& picture) const {
@@ -396,29 +391,14 @@ LineDrawing Model::view(const PictureSpec& picture) const {
 }
 
 LineDrawing Model::view(ViewKind view, int anchorX, int anchorY, HiddenLines hidden) const {
-    const Catalogue& c = *impl_->catalogue;
-    const double s = c.scale;
-    const double ax = anchorX;
-    const double ay = anchorY;
-    const double depth = c.depth;
-    const auto plane = Impl::toDrawingPlane(view);
-    std::function<gp_Pnt2d(double, double)> place;
-    switch (view) {
-    case ViewKind::Aufriss: // (x, z)
-    case ViewKind::Frontalriss:
-        place = [=](double u, double v) {
-            const gp_Pnt2d p = plane(u, v);
-            return gp_Pnt2d(ax + s * p.X(), ay - s * p.Y());
-        };
-        break;
-    case ViewKind::Grundriss: // (x, y): the back on the anchor row, the front below it
-        place = [=](double u, double v) { return gp_Pnt2d(ax + s * u, ay + s * (depth - v)); };
-        break;
-    case ViewKind::Kreuzriss: // (-y, z): the back in the anchor column, the front to the right
-        place = [=](double u, double v) { return gp_Pnt2d(ax + s * (depth + u), ay - s * v); };
-        break;
-    }
-    return withHidden(impl_->lines(view, place), hidden);
+    const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
+    const auto plane = toDrawingPlane(projection);
+    const auto place = [plane, &projection](double u, double v) {
+        const gp_Pnt2d p = plane(u, v);
+        return gp_Pnt2d(projection.anchorX + projection.scale * p.X(),
+                        projection.anchorY - projection.scale * p.Y());
+    };
+    return withHidden(impl_->lines(projection, place), hidden);
 }
 
 Bitmap Model::picture(const PictureSpec& picture) const {
@@ -456,7 +436,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
         const PixelShift shift = picture.centred ? centringShift(drawn, box.width, box.height) : PixelShift{};
         LineDrawing placed = shifted(drawn, shift);
         if (findings != nullptr) {
-            const bool oblique = layer.view == ViewKind::Frontalriss;
+            const bool oblique = !impl_->projection(layer.view, layer.anchorX, layer.anchorY).orthographic();
             std::vector<ReadabilityFinding> found =
                 faceFindings(faces(layer.view, layer.anchorX, layer.anchorY), oblique, limits);
             for (ReadabilityFinding& f : lineFindings(drawn, limits)) {
@@ -515,30 +495,12 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
     return out;
 }
 
-std::function<Point2(const gp_Pnt&)> Model::Impl::toPixels(ViewKind view, int anchorX, int anchorY) const {
-    const double s = catalogue->scale;
-    const double ax = anchorX;
-    const double ay = anchorY;
-    const double depth = catalogue->depth;
-    switch (view) {
-    case ViewKind::Aufriss:
-        return [=](const gp_Pnt& p) { return Point2{ax + s * p.X(), ay - s * p.Z()}; };
-    case ViewKind::Grundriss:
-        return [=](const gp_Pnt& p) { return Point2{ax + s * p.X(), ay + s * (depth - p.Y())}; };
-    case ViewKind::Kreuzriss:
-        return [=](const gp_Pnt& p) { return Point2{ax + s * (depth - p.Y()), ay - s * p.Z()}; };
-    case ViewKind::Frontalriss:
-        break;
-    }
-    return [=](const gp_Pnt& p) {
-        const gp_Pnt2d o = oblique(p.XYZ());
-        return Point2{ax + s * o.X(), ay - s * o.Y()};
-    };
-}
-
 std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY) const {
-    const auto toPixels = impl_->toPixels(view, anchorX, anchorY);
-    const gp_Dir towardsViewer = viewAxes(view).Direction();
+    const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
+    const auto toPixels = [&projection](const gp_Pnt& p) {
+        return projection.toPixels({p.X(), p.Y(), p.Z()});
+    };
+    const gp_Dir towardsViewer(toXyz(projection.towardsViewer()));
     std::vector<ProjectedFace> out;
     for (TopExp_Explorer e(impl_->shape, TopAbs_FACE); e.More(); e.Next()) {
         const TopoDS_Face face = TopoDS::Face(e.Current());
@@ -589,7 +551,7 @@ std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY)
 }
 
 std::vector<ProjectedEdge> Model::edges(ViewKind view, int anchorX, int anchorY) const {
-    const auto toPixels = impl_->toPixels(view, anchorX, anchorY);
+    const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
     TopTools_IndexedMapOfShape all;
     TopExp::MapShapes(impl_->shape, TopAbs_EDGE, all);
     std::vector<ProjectedEdge> out;
@@ -600,7 +562,9 @@ std::vector<ProjectedEdge> Model::edges(ViewKind view, int anchorX, int anchorY)
         }
         const gp_Pnt a = curve.Value(curve.FirstParameter());
         const gp_Pnt b = curve.Value(curve.LastParameter());
-        ProjectedEdge edge{toPixels(a), toPixels(b), {{a.X(), a.Y(), a.Z()}, {b.X(), b.Y(), b.Z()}}};
+        ProjectedEdge edge{projection.toPixels({a.X(), a.Y(), a.Z()}),
+                           projection.toPixels({b.X(), b.Y(), b.Z()}),
+                           {{a.X(), a.Y(), a.Z()}, {b.X(), b.Y(), b.Z()}}};
         out.push_back(edge);
     }
     return out;

@@ -7,6 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "flat/Bitmap.h"
 #include "flat/Readability.h"
+#include "flat/ViewGeometry.h"
 
 #include <array>
 #include <memory>
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace kavento::drawing {
-
-// The depth axis of the Frontalriss: drawn at 45 degrees, shortened to one half, leaning to
-// the upper left (a point further back lies further up and further left). The whole suite
-// draws it this way.
-constexpr double kObliqueShortening = 0.5;
-constexpr double kObliqueLean = -1.0; // -1: the depth axis leans left, +1 it would lean right
 
 // A facet of a body's surface for shaded pictures, in model units.
 struct Facet {

@@ -132,7 +132,7 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
         return canvas.take();
     }
     // The bodies stand side by side on one ground row, between the title and the bottom lines.
-    const double k = kObliqueShortening * std::sqrt(0.5);
+    const double k = kDepthStep;
     const double unitWidth = catalogue.width + k * catalogue.depth;
     const double unitHeight = catalogue.height + k * catalogue.depth;
     const double gap = 0.25;
@@ -154,11 +154,17 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
             left + unit * (double(i) * (1 + gap) * unitWidth + (kObliqueLean < 0 ? k * catalogue.depth : 0));
         // designed pixels to the picture's pixels
         const auto device = [scale](double v) { return scale == 1.0 ? v : (v + 0.5) * scale - 0.5; };
+        // The Frontalriss at the title's own scale, anchored on the ground row.
+        const ViewProjection oblique{ViewKind::Frontalriss, unit, originX, ground, catalogue.depth};
+        const Vec3 away = [&] {
+            const Vec3 t = oblique.towardsViewer();
+            return Vec3{-t.x, -t.y, -t.z};
+        }();
         auto screen = [&](const std::array<double, 3>& p) {
-            return std::array<double, 3>{device(originX + unit * (p[0] + kObliqueLean * k * p[1])),
-                                         device(ground - unit * (p[2] + k * p[1])),
-                                         // along the ray (-lean k, 1, -k): further is deeper
-                                         -kObliqueLean * k * p[0] + p[1] - k * p[2]};
+            const Vec3 model{p[0], p[1], p[2]};
+            const Point2 pixel = oblique.toPixels(model);
+            return std::array<double, 3>{device(pixel.x), device(pixel.y),
+                                         dot(away, model)}; // further is deeper
         };
         const Rgb base = theme.bodies[i % theme.bodies.size()];
         for (const Facet& f : model.facets()) {
