@@ -111,9 +111,6 @@ Vec3 minus(const Vec3& a, const Vec3& b) {
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 Vec3 unit(const Vec3& v) {
     const double n = std::sqrt(dot(v, v));
     return {v.x / n, v.y / n, v.z / n};
@@ -194,8 +191,10 @@ std::vector<Vec3> joinedVertices(const PlacedView& a, const PlacedView& b) {
             inv[i][j] = (mtm[i1][j1] * mtm[i2][j2] - mtm[i1][j2] * mtm[i2][j1]) / det;
         }
     }
-    const auto oa = a.projection->offset();
-    const auto ob = b.projection->offset();
+    const Point2 oa0 = a.projection->offset();
+    const Point2 ob0 = b.projection->offset();
+    const Pixel oa{oa0.x, oa0.y};
+    const Pixel ob{ob0.x, ob0.y};
     for (const Pixel& ja : a.lines->junctions) {
         for (const Pixel& jb : b.lines->junctions) {
             const std::array<double, 4> r{ja[0] - oa[0] - a.shift[0], ja[1] - oa[1] - a.shift[1],

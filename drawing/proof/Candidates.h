@@ -10,7 +10,7 @@
 // solid could use is dropped; only "impossible" is a claim, and it stays sound.
 
 #include "flat/LineDrawing.h"
-#include "proof/Projection.h"
+#include "flat/ViewGeometry.h"
 
 #include <array>
 #include <utility>
@@ -45,8 +45,8 @@ struct PlacedView {
     Pixel shift{0, 0};
 
     [[nodiscard]] Pixel toPixels(const Vec3& p) const {
-        const auto q = projection->toPixels(p);
-        return {q[0] + shift[0], q[1] + shift[1]};
+        const Point2 q = projection->toPixels(p);
+        return {q.x + shift[0], q.y + shift[1]};
     }
 };
 

@@ -7,8 +7,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "flat/LineDrawing.h"
+#include "flat/ViewGeometry.h"
 #include "proof/Candidates.h"
-#include "proof/Projection.h"
 #include "search/SecondSolutions.h"
 
 #include <map>

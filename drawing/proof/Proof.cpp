@@ -37,7 +37,8 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
         std::set<long long> fromLow;
         std::set<long long> fromHigh;
         for (const Vec3& v : vertices) {
-            const double p = d.projection.toPixels(v)[std::size_t(i)];
+            const Point2 q = d.projection.toPixels(v);
+            const double p = i == 0 ? q.x : q.y;
             for (auto [edge, into] : {std::pair{lo[i], &fromLow}, std::pair{hi[i], &fromHigh}}) {
                 const double t = edge - p;
                 if (std::abs(t - std::round(t)) <= kSamePoint) {
