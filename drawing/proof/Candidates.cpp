@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 
 namespace kavento::drawing::proof {
 namespace {
@@ -275,6 +274,17 @@ Candidates candidateEdges(std::vector<Vec3> vertices, const std::vector<PlacedVi
         }
     }
     return c;
+}
+
+void keepEdgesAtJunctions(Candidates& c, const PlacedView& view) {
+    const JunctionIndex index(view.lines->junctions);
+    std::vector<bool> atJunction(c.vertices.size());
+    for (std::size_t v = 0; v < c.vertices.size(); ++v) {
+        atJunction[v] = index.near(view.toPixels(c.vertices[v]));
+    }
+    std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
+        return !atJunction[std::size_t(e.first)] || !atJunction[std::size_t(e.second)];
+    });
 }
 
 void keepEdgesIn(Candidates& c, const PlacedView& view) {

@@ -69,6 +69,9 @@ struct Candidates {
 // Every pair of vertices that may be an edge in every view.
 [[nodiscard]] Candidates candidateEdges(std::vector<Vec3> vertices, const std::vector<PlacedView>& views);
 
+// Keeps the edges whose ends are junctions of the view.
+void keepEdgesAtJunctions(Candidates& candidates, const PlacedView& view);
+
 // Keeps the edges that may be an edge in the view too.
 void keepEdgesIn(Candidates& candidates, const PlacedView& view);
 

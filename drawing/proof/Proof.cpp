@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace kavento::drawing::proof {
@@ -123,17 +124,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
         for (std::size_t i = 0; i < others.size(); ++i) {
             const PlacedView view = placed(*others[i], chosen[i]);
             views.push_back(view);
-            std::vector<bool> onJunction(c.vertices.size());
-            std::vector<Vec3> one(1);
-            for (std::size_t v = 0; v < c.vertices.size(); ++v) {
-                one[0] = c.vertices[v];
-                keepOnJunctions(one, view);
-                onJunction[v] = !one.empty();
-                one.resize(1);
-            }
-            std::erase_if(c.edges, [&](const std::pair<int, int>& e) {
-                return !onJunction[std::size_t(e.first)] || !onJunction[std::size_t(e.second)];
-            });
+            keepEdgesAtJunctions(c, view);
             keepEdgesIn(c, view);
         }
         const Box box = boundingBox(c.vertices);
