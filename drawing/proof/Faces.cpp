@@ -9,10 +9,7 @@
 namespace kavento::drawing::proof {
 namespace {
 
-struct Plane {
-    Vec3 normal; // unit
-    double offset = 0;
-};
+using Plane = FacePlane;
 
 Vec3 minus(const Vec3& a, const Vec3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -46,7 +43,7 @@ std::vector<Plane> spannedPlanes(const Candidates& c, double tolerance) {
                     (std::abs(n.x) <= 1e-12 && (n.y < -1e-12 || (std::abs(n.y) <= 1e-12 && n.z < 0)))) {
                     n = {-n.x, -n.y, -n.z};
                 }
-                const Plane plane{n, dot(n, p)};
+                const Plane plane{n, dot(n, p), {}};
                 const bool seen = std::ranges::any_of(planes, [&](const Plane& q) {
                     return std::abs(q.offset - plane.offset) <= tolerance &&
                            dot(minus(q.normal, plane.normal), minus(q.normal, plane.normal)) <= 1e-12;
@@ -62,10 +59,12 @@ std::vector<Plane> spannedPlanes(const Candidates& c, double tolerance) {
 
 } // namespace
 
-void pruneByFaces(Candidates& c, double tolerance) {
+std::vector<FacePlane> pruneByFaces(Candidates& c, double tolerance) {
+    std::vector<FacePlane> closed;
     for (bool changed = true; changed;) {
         prune(c);
-        const std::vector<Plane> planes = spannedPlanes(c, tolerance);
+        std::vector<Plane> planes = spannedPlanes(c, tolerance);
+        closed.clear();
         std::vector<int> closedIn(c.edges.size(), 0);
         for (const Plane& plane : planes) {
             auto inPlane = [&](int v) {
@@ -91,8 +90,16 @@ void pruneByFaces(Candidates& c, double tolerance) {
                 });
                 dropped = edges.size() != before;
             }
+            std::vector<int> vertices;
             for (std::size_t e : edges) {
                 ++closedIn[e];
+                vertices.push_back(c.edges[e].first);
+                vertices.push_back(c.edges[e].second);
+            }
+            if (!vertices.empty()) {
+                std::ranges::sort(vertices);
+                vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+                closed.push_back({plane.normal, plane.offset, std::move(vertices)});
             }
         }
         const auto before = c.edges.size();
@@ -105,6 +112,7 @@ void pruneByFaces(Candidates& c, double tolerance) {
         c.edges = std::move(kept);
         changed = c.edges.size() != before;
     }
+    return closed;
 }
 
 } // namespace kavento::drawing::proof

@@ -8,11 +8,22 @@
 
 #include "proof/Candidates.h"
 
+#include <vector>
+
 namespace kavento::drawing::proof {
 
+// A plane that may hold faces of the solid, with the candidate vertices of its closed boundaries:
+// every face in it lies in their convex hull.
+struct FacePlane {
+    Vec3 normal; // unit
+    double offset = 0;
+    std::vector<int> vertices;
+};
+
 // Drops, until nothing changes, every candidate edge that does not lie on a closed boundary in
-// at least two candidate planes, with the vertex pruning of prune() between the rounds.
-// `tolerance` (model units) decides whether a vertex lies in a plane; larger keeps more.
-void pruneByFaces(Candidates& candidates, double tolerance);
+// at least two candidate planes, with the vertex pruning of prune() between the rounds, and
+// returns the planes that keep a closed boundary. `tolerance` (model units) decides whether a
+// vertex lies in a plane; larger keeps more.
+std::vector<FacePlane> pruneByFaces(Candidates& candidates, double tolerance);
 
 } // namespace kavento::drawing::proof

@@ -2,6 +2,7 @@
 #include "proof/Proof.h"
 
 #include "proof/Faces.h"
+#include "proof/Visibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +107,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     }
     std::vector<Pixel> chosen(others.size());
     std::string left;
+    std::string excluded = "no candidate edges cover every line";
     std::function<bool(std::size_t)> tryShifts = [&](std::size_t k) -> bool {
         if (k < others.size()) {
             for (const Pixel& s : shifts[k]) {
@@ -131,9 +133,22 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
         for (const PlacedView& view : views) {
             keepVisibleWhereCertain(c, view, box);
         }
-        pruneByFaces(c, planeTolerance_);
+        const std::vector<FacePlane> planes = pruneByFaces(c, planeTolerance_);
         for (const PlacedView& view : views) {
             if (!linesCovered(c, view)) {
+                return false;
+            }
+        }
+        std::vector<PlacedView> orthographicViews(views.begin(),
+                                                  views.begin() + std::ptrdiff_t(orthographic.size()));
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (const std::string at =
+                    hiddenVisibleLine(c, planes, views[i], orthographicViews, box, planeTolerance_);
+                !at.empty()) {
+                const ViewDrawing& d =
+                    i < orthographic.size() ? *orthographic[i] : *others[i - orthographic.size()];
+                excluded =
+                    d.picture + ": the visible line at " + at + " lies behind material the other views prove";
                 return false;
             }
         }
@@ -150,7 +165,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     if (tryShifts(0)) {
         return {false, false, left};
     }
-    return {true, false, "no candidate edges cover every line"};
+    return {true, false, excluded};
 }
 
 TaskVerdict Prover::prove(const search::Task& task) {
