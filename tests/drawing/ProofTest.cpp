@@ -23,7 +23,7 @@ const char* const kCatalogue = R"(program Test
 sheet test
 scale 10
 space 10 8 10
-bodies 11
+bodies 13
 picture grundriss imgG 103 81 1 0
 picture aufriss imgA 103 110 1 105
 picture frontalriss imgS 131 138 29 133 centred
@@ -71,6 +71,14 @@ end
 body 11 Prisma mit abgeschrägter Kante oben rechts
   solid prismy 0 8  0 0  10 0  10 2  6 10  0 10
 end
+body 12 niedriger Block hinter einem hohen
+  solid box 0 0 0 10 5 10
+  add box 0 5 0 10 3 5
+end
+body 13 hoher Block hinter einem niedrigen
+  solid box 0 3 0 10 5 10
+  add box 0 0 0 10 3 5
+end
 )";
 
 struct Fixture {
@@ -114,6 +122,13 @@ TEST(Proof, DecidesWhetherAPolyhedralSolidMayDrawThePictures) {
         {"a ramp's Grundriss and Aufriss with a saddle roof's Frontalriss",
          {{"imgG", 1}, {"imgA", 1}, {"imgS", 2}},
          true},
+        {"a low block behind a high one, with the Aufriss that draws the step's edge solid: the plan and "
+         "the Frontalriss prove the high block in front of it",
+         {{"imgS", 12}, {"imgG", 12}, {"imgA", 13}},
+         true},
+        {"the same with its own Aufriss (the step's edge dashed)",
+         {{"imgS", 12}, {"imgG", 12}, {"imgA", 12}},
+         false},
     };
     Fixture f;
     proof::Prover prover(f.catalogue);
