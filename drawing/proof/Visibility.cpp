@@ -113,9 +113,10 @@ bool insideOutline(const Pixel& q, const Lines& lines) {
     return false;
 }
 
-// Whether the point is inside the solid for certain, by the ray of an orthographic view.
-bool certainlyInside(const Vec3& r, const PlacedView& w, const std::vector<FacePlane>& planes,
-                     const std::vector<Vec3>& vertices, double tolerance) {
+// Whether the point is inside the solid for certain, by the ray of an orthographic view; false
+// where the ray runs in a plane that may hold a face.
+bool certainlyInsideOffPlanes(const Vec3& r, const PlacedView& w, const std::vector<FacePlane>& planes,
+                              const std::vector<Vec3>& vertices, double tolerance) {
     if (!insideOutline(w.toPixels(r), *w.lines)) {
         return false;
     }
@@ -126,7 +127,7 @@ bool certainlyInside(const Vec3& r, const PlacedView& w, const std::vector<FaceP
         const double gap = plane.offset - dot(plane.normal, r);
         if (std::abs(along) < 1e-12) {
             if (std::abs(gap) <= tolerance) {
-                return false; // the ray runs in the plane
+                return false;
             }
             continue;
         }
@@ -141,6 +142,40 @@ bool certainlyInside(const Vec3& r, const PlacedView& w, const std::vector<FaceP
     std::ranges::sort(crossings);
     const double margin = 1e-6 + tolerance;
     return crossings[0] < -margin && crossings[1] > margin;
+}
+
+// The same for any point: a point in one plane that may hold a face (the ray through it runs in
+// that plane, say along a notch's side) is inside when the points just off the plane on both
+// sides are. The segment between them meets the boundary at the point at most, and a face has
+// the solid on one side only, so the point lies inside.
+bool certainlyInside(const Vec3& r, const PlacedView& w, const std::vector<FacePlane>& planes,
+                     const std::vector<Vec3>& vertices, double tolerance) {
+    const FacePlane* holding = nullptr;
+    for (const FacePlane& plane : planes) {
+        if (std::abs(plane.offset - dot(plane.normal, r)) <= tolerance) {
+            if (holding != nullptr) {
+                return false;
+            }
+            holding = &plane;
+        }
+    }
+    if (holding == nullptr) {
+        return certainlyInsideOffPlanes(r, w, planes, vertices, tolerance);
+    }
+    // Off the plane by more than the tolerance; no other plane may pass between.
+    const double off = 2 * tolerance + 1e-6;
+    for (const FacePlane& plane : planes) {
+        if (&plane == holding) {
+            continue;
+        }
+        const double a = dot(plane.normal, plus(r, holding->normal, off)) - plane.offset;
+        const double b = dot(plane.normal, plus(r, holding->normal, -off)) - plane.offset;
+        if (std::min(std::abs(a), std::abs(b)) <= tolerance || (a < 0) != (b < 0)) {
+            return false;
+        }
+    }
+    return certainlyInsideOffPlanes(plus(r, holding->normal, off), w, planes, vertices, tolerance) &&
+           certainlyInsideOffPlanes(plus(r, holding->normal, -off), w, planes, vertices, tolerance);
 }
 
 // The candidate edges whose projection passes through the picture point, as the space points
