@@ -121,9 +121,7 @@ Lines linesOf(const std::vector<Piece>& pieces) {
     Lines lines;
     for (const Piece& p : pieces) {
         lines.segments.emplace_back(pixel(p.a), pixel(p.b));
-        if (p.kind == LineKind::Visible) {
-            lines.visible.emplace_back(pixel(p.a), pixel(p.b));
-        }
+        (p.kind == LineKind::Visible ? lines.visible : lines.hidden).emplace_back(pixel(p.a), pixel(p.b));
     }
     std::vector<Pixel> points;
     for (const Piece& p : pieces) {

@@ -32,6 +32,7 @@ using Segment = std::pair<Pixel, Pixel>;
 struct Lines {
     std::vector<Segment> segments;
     std::vector<Segment> visible; // the segments drawn as visible lines
+    std::vector<Segment> hidden;  // and those drawn dashed
     std::vector<Pixel> junctions;
 };
 

@@ -141,14 +141,19 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
         }
         std::vector<PlacedView> orthographicViews(views.begin(),
                                                   views.begin() + std::ptrdiff_t(orthographic.size()));
+        // Each view's lines against the visibility the views prove.
         for (std::size_t i = 0; i < views.size(); ++i) {
+            const ViewDrawing& d =
+                i < orthographic.size() ? *orthographic[i] : *others[i - orthographic.size()];
             if (const std::string at =
                     hiddenVisibleLine(c, planes, views[i], orthographicViews, box, planeTolerance_);
                 !at.empty()) {
-                const ViewDrawing& d =
-                    i < orthographic.size() ? *orthographic[i] : *others[i - orthographic.size()];
                 excluded =
                     d.picture + ": the visible line at " + at + " lies behind material the other views prove";
+                return false;
+            }
+            if (const std::string at = visibleHiddenLine(c, planes, views[i], planeTolerance_); !at.empty()) {
+                excluded = d.picture + ": the dashed line at " + at + " has only edges the viewer sees";
                 return false;
             }
         }

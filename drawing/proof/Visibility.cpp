@@ -218,15 +218,67 @@ double insideBox(const Vec3& p, const Vec3& d, const Box& box) {
     return std::max(t, 0.0);
 }
 
+// Whether nothing of the solid lies between the point and the viewer, for certain.
+bool certainlyVisible(const Vec3& p, const Vec3& d, const std::vector<FacePlane>& planes,
+                      const std::vector<Vec3>& vertices, double tolerance) {
+    constexpr double kThrough = 1e-9; // the plane holds the point itself (both from the same vertices)
+    for (const FacePlane& plane : planes) {
+        const double along = dot(plane.normal, d);
+        const double gap = plane.offset - dot(plane.normal, p);
+        if (std::abs(along) < 1e-12) {
+            if (std::abs(gap) <= tolerance) {
+                return false; // the ray runs along a possible face
+            }
+            continue;
+        }
+        if (std::abs(gap) <= kThrough) {
+            continue; // a face at the point itself
+        }
+        const double s = gap / along;
+        if (s > -tolerance && inHull(plane, vertices, plus(p, d, s), tolerance)) {
+            return false; // the ray may cross a face in front of the point (or close behind it)
+        }
+    }
+    return true;
+}
+
+// A point of each drawn segment to test, away from its ends.
+constexpr std::array<double, 3> kSamples{0.5, 0.3, 0.7};
+
+Pixel sample(const Segment& s, double f) {
+    return {s.first[0] + f * (s.second[0] - s.first[0]), s.first[1] + f * (s.second[1] - s.first[1])};
+}
+
+std::string named(const Pixel& m) {
+    return std::to_string(std::lround(m[0])) + ", " + std::to_string(std::lround(m[1]));
+}
+
 } // namespace
+
+std::string visibleHiddenLine(const Candidates& c, const std::vector<FacePlane>& planes,
+                              const PlacedView& view, double tolerance) {
+    const Vec3 d = view.projection->towardsViewer();
+    for (const Segment& segment : view.lines->hidden) {
+        for (const double f : kSamples) {
+            const Pixel m = sample(segment, f);
+            const std::vector<Vec3> points = drawnAt(c, view, m);
+            if (!points.empty() && std::ranges::all_of(points, [&](const Vec3& p) {
+                    return certainlyVisible(p, d, planes, c.vertices, tolerance);
+                })) {
+                return named(m);
+            }
+        }
+    }
+    return {};
+}
 
 std::string hiddenVisibleLine(const Candidates& c, const std::vector<FacePlane>& planes,
                               const PlacedView& view, const std::vector<PlacedView>& others, const Box& box,
                               double tolerance) {
     const Vec3 d = view.projection->towardsViewer();
-    for (const auto& [a, b] : view.lines->visible) {
-        for (const double f : {0.5, 0.3, 0.7}) {
-            const Pixel m{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1])};
+    for (const Segment& segment : view.lines->visible) {
+        for (const double f : kSamples) {
+            const Pixel m = sample(segment, f);
             const std::vector<Vec3> points = drawnAt(c, view, m);
             if (points.empty()) {
                 continue; // a point the cover leaves to the gaps it allows
@@ -245,7 +297,7 @@ std::string hiddenVisibleLine(const Candidates& c, const std::vector<FacePlane>&
                 return false;
             });
             if (allHidden) {
-                return std::to_string(std::lround(m[0])) + ", " + std::to_string(std::lround(m[1]));
+                return named(m);
             }
         }
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Material the views prove: where a ray of one orthographic view meets the solid (its picture
+// Visibility the views prove. Material: where a ray of one orthographic view meets the solid (its picture
 // point lies in a region next to the outside across a single line) and can cross the solid's
 // boundary at two points only (the planes that may hold faces), the solid fills the ray between
 // them. A visible line whose every possible edge has such material in front of it is drawn
@@ -20,6 +20,14 @@ namespace kavento::drawing::proof {
 [[nodiscard]] std::string hiddenVisibleLine(const Candidates& candidates,
                                             const std::vector<FacePlane>& planes, const PlacedView& view,
                                             const std::vector<PlacedView>& others, const Box& box,
+                                            double tolerance);
+
+// The first dashed line of `view` whose every possible edge is certainly visible, or empty. An
+// edge point sees the viewer when its ray crosses no plane that may hold a face beyond the planes
+// through the point itself: the solid lies in the box, so a ray entering it would have to leave
+// it again through a face.
+[[nodiscard]] std::string visibleHiddenLine(const Candidates& candidates,
+                                            const std::vector<FacePlane>& planes, const PlacedView& view,
                                             double tolerance);
 
 } // namespace kavento::drawing::proof
