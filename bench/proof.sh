@@ -22,6 +22,7 @@ measure() { # binary part -> "cpu_seconds result"
     awk -v s="$status" 'END { printf "%.1f %s", $1 + $2, s }' "$times"
 }
 printf '| table or window | proof CPU s | proof |%s\n' "$([ "$with_family" = 1 ] && echo ' family search CPU s | family search |')"
+printf '|---|---|---|%s\n' "$([ "$with_family" = 1 ] && echo '---|---|')"
 total_proof=0
 total_family=0
 for part in "${parts[@]}"; do
