@@ -6,8 +6,9 @@
 // line's end or a crossing of two lines), and its edges project onto drawn lines.
 //
 // Arithmetic is in doubles, but every test errs towards keeping a candidate (points within
-// kSamePoint pixel count as one, well above the drawings' 1/512 px of snapping), so nothing a
-// solid could use is dropped; only "impossible" is a claim, and it stays sound.
+// kSamePoint pixel count as one, above the 0.02 px by which the canonical step may move a piece
+// onto its run's line plus the 1/512 px of snapping), so nothing a solid could use is dropped;
+// only "impossible" is a claim, and it stays sound.
 
 #include "flat/LineDrawing.h"
 #include "flat/ViewGeometry.h"
@@ -20,8 +21,8 @@ namespace kavento::drawing::proof {
 
 using Pixel = std::array<double, 2>;
 
-// Points within this many pixels count as one.
-constexpr double kSamePoint = 1.0 / 64;
+// Points within this many pixels count as one (see above).
+constexpr double kSamePoint = 1.0 / 32;
 // The canonical step drops leftovers of lines shorter than this (pixels).
 constexpr double kShortestDrawn = 0.75;
 
