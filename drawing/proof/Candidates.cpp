@@ -8,6 +8,10 @@
 namespace kavento::drawing::proof {
 namespace {
 
+// Points this close are one point computed twice (a crossing of three lines, a vertex joined from
+// two pairs of junctions); merging only these keeps every test's tolerance whole.
+constexpr double kSameNumber = 1e-6;
+
 double length(const Pixel& a, const Pixel& b) {
     return std::hypot(b[0] - a[0], b[1] - a[1]);
 }
@@ -152,7 +156,7 @@ Lines linesOf(const std::vector<Piece>& pieces) {
     std::ranges::sort(points);
     for (const Pixel& p : points) {
         const bool seen = std::ranges::any_of(lines.junctions, [&](const Pixel& q) {
-            return std::abs(q[0] - p[0]) <= kSamePoint / 4 && std::abs(q[1] - p[1]) <= kSamePoint / 4;
+            return std::abs(q[0] - p[0]) <= kSameNumber && std::abs(q[1] - p[1]) <= kSameNumber;
         });
         if (!seen) {
             lines.junctions.push_back(p);
@@ -254,7 +258,7 @@ Candidates candidateEdges(std::vector<Vec3> vertices, const std::vector<PlacedVi
             return std::ranges::all_of(views, [&](const PlacedView& view) {
                 const Pixel a = view.toPixels(u);
                 const Pixel b = view.toPixels(v);
-                return length(a, b) <= kSamePoint / 4;
+                return length(a, b) <= kSameNumber;
             });
         });
         if (!seen) {
