@@ -62,6 +62,38 @@ const Body& Catalogue::decoy(int number) const {
     return decoys[std::size_t(number) - 1];
 }
 
+std::string_view primitiveWord(Primitive primitive) {
+    for (const PrimitiveWord& w : kPrimitiveWords) {
+        if (w.primitive == primitive) {
+            return w.word;
+        }
+    }
+    throw std::logic_error("unknown primitive");
+}
+
+std::string_view operationWord(Operation operation) {
+    for (const OperationWord& w : kOperationWords) {
+        if (w.operation == operation) {
+            return w.word;
+        }
+    }
+    throw std::logic_error("unknown operation");
+}
+
+std::string stepLine(const Step& step) {
+    std::string line{operationWord(step.operation)};
+    line += ' ';
+    line += primitiveWord(step.primitive);
+    for (const double v : step.numbers) {
+        char text[32];
+        // The shortest text that reads back to the value; -0 reads as 0 anyway.
+        const auto [end, error] = std::to_chars(text, text + sizeof text, v == 0 ? 0.0 : v);
+        line += ' ';
+        line.append(text, end);
+    }
+    return line;
+}
+
 const char* viewName(ViewKind view) {
     switch (view) {
     case ViewKind::Aufriss:
@@ -236,7 +268,8 @@ private:
             }
             (body_->decoy ? decoysFound_ : found_).push_back(std::move(*body_));
             body_.reset();
-        } else if (keyword == "solid" || keyword == "add" || keyword == "cut") {
+        } else if (std::any_of(std::begin(kOperationWords), std::end(kOperationWords),
+                               [&](const OperationWord& w) { return w.word == keyword; })) {
             step();
         } else if (keyword == "gives") {
             gives();
@@ -499,9 +532,10 @@ private:
         }
         Step s;
         s.line = line_;
-        s.operation = words_[0] == "solid" ? Operation::Solid
-                      : words_[0] == "add" ? Operation::Add
-                                           : Operation::Cut;
+        s.operation =
+            std::find_if(std::begin(kOperationWords), std::end(kOperationWords), [&](const OperationWord& w) {
+                return w.word == words_[0];
+            })->operation;
         if ((s.operation == Operation::Solid) != body_->steps.empty()) {
             fail(s.operation == Operation::Solid ? "„solid“ nur als erster Schritt eines Körpers"
                                                  : "ein Körper beginnt mit „solid“");
@@ -512,33 +546,22 @@ private:
         const std::string kind = words_[1];
         words_.erase(words_.begin()); // arity and numbers now count from the primitive
         const std::size_t given = words_.size() - 1;
-        auto fixed = [&](Primitive p, std::size_t n) {
-            s.primitive = p;
-            arity(n);
-        };
-        if (kind == "box") {
-            fixed(Primitive::Box, 6);
-        } else if (kind == "cylinder") {
-            fixed(Primitive::Cylinder, 5);
-        } else if (kind == "frustum") {
-            fixed(Primitive::Frustum, 10);
-        } else if (kind == "plane") {
-            fixed(Primitive::Plane, 6);
-            if (s.operation != Operation::Cut) {
-                fail("„plane“ gibt es nur bei „cut“");
-            }
-        } else if (kind == "prismx" || kind == "prismy" || kind == "prismz") {
-            s.primitive = kind == "prismx"   ? Primitive::PrismX
-                          : kind == "prismy" ? Primitive::PrismY
-                                             : Primitive::PrismZ;
-            if (given < 8 || given % 2 != 0) {
-                fail(inQuotes(kind) +
-                     " braucht zwei Grenzen und mindestens drei Punkte (gerade Anzahl, mindestens 8 "
-                     "Angaben), nicht " +
-                     std::to_string(given));
-            }
-        } else {
+        const auto* word = std::find_if(std::begin(kPrimitiveWords), std::end(kPrimitiveWords),
+                                        [&](const PrimitiveWord& w) { return w.word == kind; });
+        if (word == std::end(kPrimitiveWords)) {
             fail("unbekannte Grundform " + inQuotes(kind));
+        }
+        s.primitive = word->primitive;
+        if (word->numbers != 0) {
+            arity(word->numbers);
+        } else if (given < 8 || given % 2 != 0) {
+            fail(inQuotes(kind) +
+                 " braucht zwei Grenzen und mindestens drei Punkte (gerade Anzahl, mindestens 8 "
+                 "Angaben), nicht " +
+                 std::to_string(given));
+        }
+        if (s.primitive == Primitive::Plane && s.operation != Operation::Cut) {
+            fail("„plane“ gibt es nur bei „cut“");
         }
         for (std::size_t i = 1; i < words_.size(); ++i) {
             s.numbers.push_back(number(i));

@@ -113,7 +113,37 @@ struct Step {
     Primitive primitive = Primitive::Box;
     std::vector<double> numbers;
     int line = 0;
+    // The same step, wherever it stands (the line it was read from does not count).
+    [[nodiscard]] bool sameAs(const Step& other) const {
+        return operation == other.operation && primitive == other.primitive && numbers == other.numbers;
+    }
 };
+
+// The words of a body's steps, written once: the parser reads them and stepLine prints them.
+// `numbers` 0: any even count of at least 8 (a prism's two bounds and three or more points).
+struct PrimitiveWord {
+    Primitive primitive;
+    std::string_view word;
+    std::size_t numbers;
+};
+inline constexpr PrimitiveWord kPrimitiveWords[] = {
+    {Primitive::Box, "box", 6},          {Primitive::PrismX, "prismx", 0},
+    {Primitive::PrismY, "prismy", 0},    {Primitive::PrismZ, "prismz", 0},
+    {Primitive::Frustum, "frustum", 10}, {Primitive::Cylinder, "cylinder", 5},
+    {Primitive::Plane, "plane", 6},
+};
+struct OperationWord {
+    Operation operation;
+    std::string_view word;
+};
+inline constexpr OperationWord kOperationWords[] = {
+    {Operation::Solid, "solid"}, {Operation::Add, "add"}, {Operation::Cut, "cut"}};
+
+[[nodiscard]] std::string_view primitiveWord(Primitive primitive);
+[[nodiscard]] std::string_view operationWord(Operation operation);
+// The catalogue line of a step ("cut plane 0 0 6 -0.8 0 1"), numbers in the shortest form that
+// reads back to the same value, so that parsing the line gives the same step.
+[[nodiscard]] std::string stepLine(const Step& step);
 
 struct Body {
     int number = 0;

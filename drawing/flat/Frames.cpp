@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace kavento::drawing {
 
@@ -120,6 +122,17 @@ Bitmap threeViewFrame(double scale) {
     line(lines, 6, kThreeViewAxisRow, kSize - 7, kThreeViewAxisRow);
     line(lines, kThreeViewAxisColumn, 6, kThreeViewAxisColumn, kSize - 7);
     return drawn(kSize, kSize, lines, scale);
+}
+
+Bitmap pictureFrame(FrameKind frame, int width, int height, double scale) {
+    if (frame == FrameKind::TwoView || frame == FrameKind::ThreeView) {
+        if (width != kCompositeFrameSize || height != kCompositeFrameSize) {
+            const std::string size = std::to_string(kCompositeFrameSize);
+            throw std::invalid_argument("die Rahmen mit Achsen gibt es nur in " + size + " x " + size);
+        }
+        return frame == FrameKind::TwoView ? twoViewFrame(scale) : threeViewFrame(scale);
+    }
+    return borderFrame(width, height, frame == FrameKind::Plain, scale);
 }
 
 RgbaImage arrowGlyph(ArrowDirection direction, bool greyed, double scale) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalogue/Catalogue.h"
 #include "flat/Bitmap.h"
 
 #include <array>
@@ -20,6 +21,9 @@ namespace kavento::drawing {
 [[nodiscard]] Bitmap twoViewFrame(double scale = 1.0);
 // 290 x 290, border, the axis on row 174 from column 6 to 283 and on column 145 from row 6 to 283.
 [[nodiscard]] Bitmap threeViewFrame(double scale = 1.0);
+// The frame a picture line names, beneath a picture of this designed size; the frames with axes
+// exist in 290 x 290 only (std::invalid_argument otherwise).
+[[nodiscard]] Bitmap pictureFrame(FrameKind frame, int width, int height, double scale = 1.0);
 
 // A colour picture with alpha, rows top to bottom, 4 bytes (r, g, b, a) per pixel.
 struct RgbaImage {

@@ -4,7 +4,7 @@
 // The search for second solutions: a task offers candidates, and a pupil who knows a solid whose
 // given views are the task's given pictures and whose asked view is a wrong candidate has a
 // right answer that the task calls wrong. The search runs over a family of simple solids (a
-// block with up to two cuts, see SecondSolutions.cpp) and renders its survivors through the same
+// block with up to two cuts, see search/Search.h) and renders its survivors through the same
 // engine as the catalogues, comparing pictures byte for byte.
 
 #include "catalogue/Catalogue.h"

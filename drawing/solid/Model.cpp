@@ -331,17 +331,6 @@ LineDrawing withHidden(LineDrawing raw, HiddenLines hidden) {
     return canonicalise(raw);
 }
 
-Bitmap frameOf(FrameKind frame, int width, int height, double scale) {
-    if (frame == FrameKind::TwoView || frame == FrameKind::ThreeView) {
-        if (width != kCompositeFrameSize || height != kCompositeFrameSize) {
-            const std::string size = std::to_string(kCompositeFrameSize);
-            throw std::invalid_argument("die Rahmen mit Achsen gibt es nur in " + size + " x " + size);
-        }
-        return frame == FrameKind::TwoView ? twoViewFrame(scale) : threeViewFrame(scale);
-    }
-    return borderFrame(width, height, frame == FrameKind::Plain, scale);
-}
-
 } // namespace
 
 struct Model::Impl {
@@ -469,7 +458,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
     const auto at = [&](double scale) {
         Bitmap bitmap;
         try {
-            bitmap = frameOf(picture.frame, box.width, box.height, scale);
+            bitmap = pictureFrame(picture.frame, box.width, box.height, scale);
         } catch (const std::invalid_argument& error) {
             throw CatalogueError(impl_->catalogue->file, picture.line, picture.name(k) + ": " + error.what());
         }

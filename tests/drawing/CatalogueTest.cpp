@@ -99,3 +99,46 @@ TEST(Catalogue, BadCataloguesStopWithFileLineAndReason) {
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << "expected: " << c.message << "\n     got: " << error;
     }
 }
+
+namespace {
+
+// The step a printed catalogue line reads back as, inside a body of its own.
+Step reread(const Step& step) {
+    const std::string line = stepLine(step);
+    const std::string first = step.operation == Operation::Solid ? "" : " solid box 0 0 0 1 1 1\n";
+    const Catalogue c = parseCatalogue(kHeader + "body 1\n" + first + " " + line + "\nend\n", "reread.kat");
+    return c.bodies.front().steps.back();
+}
+
+} // namespace
+
+TEST(Catalogue, EveryStepOfEveryCataloguePrintsAsALineThatParsesBackToIt) {
+    int steps = 0;
+    for (const Catalogue& catalogue : readCatalogues(KAVENTO_CATALOGUE_DIR)) {
+        for (const std::vector<Body>* bodies : {&catalogue.bodies, &catalogue.decoys}) {
+            for (const Body& body : *bodies) {
+                for (const Step& step : body.steps) {
+                    EXPECT_TRUE(reread(step).sameAs(step))
+                        << catalogue.file << ":" << step.line << ": " << stepLine(step);
+                    ++steps;
+                }
+            }
+        }
+    }
+    EXPECT_GT(steps, 100); // the catalogues were found
+}
+
+TEST(Catalogue, StepsWithNumbersNoCatalogueWritesStillReadBackExactly) {
+    // Computed steps (the search's cuts) carry values a short decimal form would round.
+    const Step cases[] = {
+        {Operation::Cut, Primitive::Plane, {0.1 + 0.2, 1.0 / 3, -0.0, -0.8, 1e-9, 1}, 0},
+        {Operation::Add, Primitive::PrismZ, {0, 2.5, 0, 0, 10, 0, 10, 8, 1e6 + 0.5, 7.25}, 0},
+        {Operation::Solid, Primitive::Frustum, {0, 0, 0, 4, 4, 2, 1, 1, 2, 2}, 0},
+        {Operation::Cut, Primitive::Cylinder, {5, 4, 0, 2.0 / 3, 9}, 0},
+    };
+    for (const Step& step : cases) {
+        EXPECT_TRUE(reread(step).sameAs(step)) << stepLine(step);
+    }
+    EXPECT_EQ(stepLine(cases[0]).substr(0, 14), "cut plane 0.30");
+    EXPECT_EQ(stepLine(cases[2]), "solid frustum 0 0 0 4 4 2 1 1 2 2");
+}

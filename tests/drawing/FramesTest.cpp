@@ -41,6 +41,15 @@ TEST(Frames, ThreeViewFrameHasBothAxes) {
     });
 }
 
+TEST(Frames, APictureLineGetsTheFrameItNamesAndAxesOnlyAtTheirSize) {
+    EXPECT_EQ(pictureFrame(FrameKind::Plain, 230, 230), plainFrame());
+    EXPECT_EQ(pictureFrame(FrameKind::Plain, 40, 30, 1.5), borderFrame(40, 30, true, 1.5));
+    EXPECT_EQ(pictureFrame(FrameKind::None, 40, 30), borderFrame(40, 30, false));
+    EXPECT_EQ(pictureFrame(FrameKind::TwoView, 290, 290, 2), twoViewFrame(2));
+    EXPECT_EQ(pictureFrame(FrameKind::ThreeView, 290, 290), threeViewFrame());
+    EXPECT_THROW((void)pictureFrame(FrameKind::ThreeView, 230, 230), std::invalid_argument);
+}
+
 TEST(Glyphs, ArrowsAreBlueMirrorImagesWithGreyVariants) {
     const RgbaImage left = arrowGlyph(ArrowDirection::Left, false);
     const RgbaImage right = arrowGlyph(ArrowDirection::Right, false);

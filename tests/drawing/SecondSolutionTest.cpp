@@ -2,6 +2,7 @@
 // Second solutions, the search's own cases: it finds members of one and of two cuts that draw a
 // wrong candidate, and finds nothing where no member does.
 #include "SecondSolutionPictures.h"
+#include "search/Crossings.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,37 @@ TEST(SecondSolutionSearch, ADistractorNoSolidOfTheFamilyExplainsIsNoHit) {
     const Result result = searchSecondSolutions(task);
     EXPECT_TRUE(result.hits.empty()) << describe(result.hits.front());
     EXPECT_GT(result.statistics.familySize, 1000000);
+}
+
+TEST(SecondSolutionSearch, MembersCountAsDrawingAlikeOnlyWhenTheyCrossTheSameFacesAtEverySample) {
+    // Two members are rendered once only when their keys match: every pair of series of crossings
+    // below differs at some sample, however the runs fall.
+    using Series = std::vector<std::vector<int>>;
+    const auto key = [](const Series& series) {
+        CrossingsKey k;
+        for (const std::vector<int>& planes : series) {
+            k.add(planes);
+        }
+        return k.take();
+    };
+    const Series differing[][2] = {
+        {{{1, 2}, {1, 2}, {3}}, {{1, 2}, {1, 2, 3}}},        // a plane moves between samples
+        {{{1}, {2}}, {{1, 2}}},                              // two samples are not one
+        {{{}, {1}}, {{1}, {}}},                              // the same samples, in another order
+        {{{}, {}, {1}}, {{}, {1}, {1}}},                     // the runs end elsewhere
+        {{{4, 5}, {4, 5}}, {{4, 5}, {4, 5}, {4, 5}}},        // one sample more
+        {{{2147483647, 0}}, {{2147483647}, {0}}},            // large plane numbers
+        {{{0, 1}, {0, 1}, {0, 1}}, {{0, 1}, {3, 0, 1}, {}}}, // a run length read as a plane
+    };
+    for (const auto& pair : differing) {
+        EXPECT_NE(key(pair[0]), key(pair[1]));
+    }
+    const Series same{{1, 2}, {1, 2}, {}, {7, 3, 7}};
+    EXPECT_EQ(key(same), key(same));
+    // A key taken starts the next one afresh.
+    CrossingsKey k;
+    k.add({1});
+    (void)k.take();
+    k.add({2});
+    EXPECT_EQ(k.take(), key({{2}}));
 }
