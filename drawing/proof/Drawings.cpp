@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "proof/Drawings.h"
+
+#include "solid/Model.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kavento::drawing::proof {
+
+Drawings::Drawings(const Catalogue& catalogue) : catalogue_(catalogue) {}
+Drawings::~Drawings() = default;
+
+const Model& Drawings::model(bool decoy, int body, Mirror mirror) {
+    auto& slot = models_[{decoy, body, mirror}];
+    if (!slot) {
+        const Body& b = decoy ? catalogue_.decoy(body) : catalogue_.body(body);
+        slot = std::make_unique<Model>(catalogue_, b, mirror);
+    }
+    return *slot;
+}
+
+const std::vector<ViewDrawing>& Drawings::of(const search::TargetPicture& picture) {
+    const PictureSpec& spec = *picture.spec;
+    const int k = picture.number;
+    auto [it, fresh] = drawings_.try_emplace({&spec, k});
+    if (!fresh) {
+        return it->second;
+    }
+    CandidateSource source;
+    if (spec.count > 0) {
+        source = spec.sources.at(k);
+    } else if (spec.numbered > 0) {
+        const auto body =
+            std::ranges::find_if(catalogue_.bodies, [&](const Body& b) { return spec.numberOf(b) == k; });
+        if (body == catalogue_.bodies.end()) {
+            throw std::runtime_error(picture.name + ": no body gives it");
+        }
+        source.body = body->number;
+    } else {
+        source.body = k;
+    }
+    const Model& m = model(source.decoy, source.body, source.mirror);
+    const PictureBox box = spec.box(k);
+    std::vector<Layer> layers = spec.layers;
+    if (layers.empty()) {
+        layers.push_back({spec.view, box.anchorX, box.anchorY});
+    }
+    for (const Layer& layer : layers) {
+        LineDrawing lines = m.view(layer.view, layer.anchorX, layer.anchorY, source.hidden);
+        it->second.push_back({picture.name, layer.view,
+                              viewProjection(catalogue_, layer.view, layer.anchorX, layer.anchorY),
+                              linesOf(lines.pieces), !lines.curves.empty(),
+                              layer.view == ViewKind::Frontalriss && spec.centred});
+    }
+    return it->second;
+}
+
+} // namespace kavento::drawing::proof

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "proof/Proof.h"
+
+#include "proof/Faces.h"
+#include "proof/Visibility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <set>
+
+namespace kavento::drawing::proof {
+namespace {
+
+PlacedView placed(const ViewDrawing& d, Pixel shift = {0, 0}) {
+    return {&d.lines, &d.projection, shift};
+}
+
+// The whole-pixel shifts that may carry a solid's drawing onto a centred picture: the drawing's
+// extent runs from vertex to vertex, so each side of the picture's extent must meet the
+// projection of a candidate vertex.
+std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& vertices) {
+    if (!d.shiftable) {
+        return {{0, 0}};
+    }
+    double lo[2] = {1e300, 1e300};
+    double hi[2] = {-1e300, -1e300};
+    for (const auto& [a, b] : d.lines.segments) {
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = std::min({lo[i], a[std::size_t(i)], b[std::size_t(i)]});
+            hi[i] = std::max({hi[i], a[std::size_t(i)], b[std::size_t(i)]});
+        }
+    }
+    std::set<long long> axis[2];
+    for (int i = 0; i < 2; ++i) {
+        std::set<long long> fromLow;
+        std::set<long long> fromHigh;
+        for (const Vec3& v : vertices) {
+            const Point2 q = d.projection.toPixels(v);
+            const double p = i == 0 ? q.x : q.y;
+            for (auto [edge, into] : {std::pair{lo[i], &fromLow}, std::pair{hi[i], &fromHigh}}) {
+                const double t = edge - p;
+                if (std::abs(t - std::round(t)) <= kSamePoint) {
+                    into->insert(std::llround(t));
+                }
+            }
+        }
+        std::ranges::set_intersection(fromLow, fromHigh, std::inserter(axis[i], axis[i].end()));
+    }
+    std::vector<Pixel> out;
+    for (long long tx : axis[0]) {
+        for (long long ty : axis[1]) {
+            out.push_back({double(tx), double(ty)});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Prover::Prover(const Catalogue& catalogue)
+    : drawings_(catalogue), planeTolerance_(kSamePoint / catalogue.scale) {}
+
+Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
+    std::vector<const ViewDrawing*> orthographic;
+    std::vector<const ViewDrawing*> others;
+    for (const search::TargetPicture& picture : pictures) {
+        for (const ViewDrawing& d : drawings_.of(picture)) {
+            if (d.curved) {
+                return {true, true, d.picture + " draws curves, no polyhedral solid does"};
+            }
+            (d.projection.orthographic() ? orthographic : others).push_back(&d);
+        }
+    }
+    std::ranges::sort(orthographic);
+    orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
+    if (orthographic.size() < 2) {
+        return {false, false, "fewer than two orthographic views"};
+    }
+    auto [cached, fresh] = orthographic_.try_emplace(orthographic);
+    if (fresh) {
+        std::vector<PlacedView> views;
+        for (const ViewDrawing* d : orthographic) {
+            views.push_back(placed(*d));
+        }
+        // Two views looking along different directions fix the points; the rest filter them.
+        std::vector<Vec3> vertices;
+        for (std::size_t i = 0; i < views.size() && vertices.empty(); ++i) {
+            for (std::size_t j = i + 1; j < views.size() && vertices.empty(); ++j) {
+                vertices = joinedVertices(views[i], views[j]);
+            }
+        }
+        for (const PlacedView& v : views) {
+            keepOnJunctions(vertices, v);
+        }
+        cached->second = candidateEdges(std::move(vertices), views);
+    }
+    const Candidates& base = cached->second;
+
+    // Every assignment of shifts to the centred views (one view at most in every task today).
+    std::vector<std::vector<Pixel>> shifts;
+    for (const ViewDrawing* d : others) {
+        shifts.push_back(shiftsOnto(*d, base.vertices));
+    }
+    std::vector<Pixel> chosen(others.size());
+    std::string left;
+    std::string excluded = "no candidate edges cover every line";
+    std::function<bool(std::size_t)> tryShifts = [&](std::size_t k) -> bool {
+        if (k < others.size()) {
+            for (const Pixel& s : shifts[k]) {
+                chosen[k] = s;
+                if (tryShifts(k + 1)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        Candidates c = base;
+        std::vector<PlacedView> views;
+        for (const ViewDrawing* d : orthographic) {
+            views.push_back(placed(*d));
+        }
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            const PlacedView view = placed(*others[i], chosen[i]);
+            views.push_back(view);
+            keepEdgesAtJunctions(c, view);
+            keepEdgesIn(c, view);
+        }
+        const Box box = boundingBox(c.vertices);
+        for (const PlacedView& view : views) {
+            keepVisibleWhereCertain(c, view, box);
+        }
+        const std::vector<FacePlane> planes = pruneByFaces(c, planeTolerance_);
+        for (const PlacedView& view : views) {
+            if (!linesCovered(c, view)) {
+                return false;
+            }
+        }
+        std::vector<PlacedView> orthographicViews(views.begin(),
+                                                  views.begin() + std::ptrdiff_t(orthographic.size()));
+        // Each view's lines against the visibility the views prove.
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            const ViewDrawing& d =
+                i < orthographic.size() ? *orthographic[i] : *others[i - orthographic.size()];
+            if (const std::string at =
+                    hiddenVisibleLine(c, planes, views[i], orthographicViews, box, planeTolerance_);
+                !at.empty()) {
+                excluded =
+                    d.picture + ": the visible line at " + at + " lies behind material the other views prove";
+                return false;
+            }
+            if (const std::string at = visibleHiddenLine(c, planes, views[i], planeTolerance_); !at.empty()) {
+                excluded = d.picture + ": the dashed line at " + at + " has only edges the viewer sees";
+                return false;
+            }
+        }
+        left = std::to_string(c.edges.size()) + " candidate edges cover every line";
+        if (std::getenv("KAVENTO_PROOF_DEBUG") != nullptr) {
+            for (const auto& [i, j] : c.edges) {
+                const Vec3& a = c.vertices[std::size_t(i)];
+                const Vec3& b = c.vertices[std::size_t(j)];
+                std::fprintf(stderr, "  edge (%g %g %g) - (%g %g %g)\n", a.x, a.y, a.z, b.x, b.y, b.z);
+            }
+        }
+        return true;
+    };
+    if (tryShifts(0)) {
+        return {false, false, left};
+    }
+    return {true, false, excluded};
+}
+
+TaskVerdict Prover::prove(const search::Task& task) {
+    TaskVerdict verdict{task.name, 0, 0, {}, {}};
+    std::vector<std::size_t> choice(task.selectors.size(), 0);
+    std::function<void(std::size_t)> each = [&](std::size_t s) {
+        if (s < task.selectors.size()) {
+            for (std::size_t o = 0; o < task.selectors[s].options.size(); ++o) {
+                choice[s] = o;
+                each(s + 1);
+            }
+            return;
+        }
+        std::vector<search::TargetPicture> pictures = task.given;
+        bool allRight = true;
+        std::string named;
+        for (std::size_t i = 0; i < choice.size(); ++i) {
+            const search::Option& option = task.selectors[i].options[choice[i]];
+            allRight = allRight && option.right;
+            pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
+            named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
+        }
+        const Finding finding = check(pictures);
+        if (allRight) {
+            if (finding.impossible && !finding.curved) {
+                verdict.rightExcluded = named + ": " + finding.reason;
+            }
+            return;
+        }
+        ++verdict.choices;
+        verdict.curved += finding.curved ? 1 : 0;
+        if (!finding.impossible) {
+            verdict.open.push_back(named + ": " + finding.reason);
+        }
+    };
+    each(0);
+    return verdict;
+}
+
+std::string describe(const TaskVerdict& verdict) {
+    if (!verdict.rightExcluded.empty()) {
+        return verdict.task + ": FEHLER, the right choice is excluded: " + verdict.rightExcluded;
+    }
+    if (verdict.unique()) {
+        std::string out = verdict.task + ": eindeutig (" + std::to_string(verdict.choices) +
+                          " falsche Wahlen ausgeschlossen";
+        if (verdict.curved > 0) {
+            out += ", " + std::to_string(verdict.curved) + " davon nur, weil ein Bild Kurven zeichnet";
+        }
+        return out + ")";
+    }
+    std::string out = verdict.task + ": unentschieden";
+    for (const std::string& open : verdict.open) {
+        out += "\n    " + open;
+    }
+    return out;
+}
+
+} // namespace kavento::drawing::proof

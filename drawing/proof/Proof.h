@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The proof that a task has one right answer among all polyhedral solids: for every choice of
+// the pupil that is not all right, no polyhedral solid draws the given pictures and the chosen
+// ones. See drawing/README.md (Second solutions, the proof) for what it covers.
+
+#include "proof/Drawings.h"
+#include "search/SecondSolutions.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kavento::drawing::proof {
+
+// What the proof says of one set of pictures a solid should draw.
+struct Finding {
+    bool impossible = false; // proven: no polyhedral solid draws them all
+    bool curved = false;     // impossible because a picture draws curves (so no polyhedron does)
+    std::string reason;      // why, or what is left open
+};
+
+struct TaskVerdict {
+    std::string task;
+    int choices = 0;               // choices of the pupil that are not all right
+    int curved = 0;                // of them, excluded only because a picture draws curves
+    std::vector<std::string> open; // the choices no step could exclude, with what is left
+    // The right choice excluded: a body draws it, so a step of the proof is wrong. Every task
+    // checks its right choice too, as a guard on the proof itself.
+    std::string rightExcluded;
+    [[nodiscard]] bool unique() const { return open.empty() && rightExcluded.empty(); }
+};
+
+class Prover {
+public:
+    explicit Prover(const Catalogue& catalogue);
+
+    // Whether some polyhedral solid may draw every one of the pictures.
+    [[nodiscard]] Finding check(const std::vector<search::TargetPicture>& pictures);
+    [[nodiscard]] TaskVerdict prove(const search::Task& task);
+
+private:
+    Drawings drawings_;
+    double planeTolerance_; // model units: kSamePoint pixels
+    // Vertices and edges the orthographic views of a choice allow, by those views.
+    std::map<std::vector<const ViewDrawing*>, Candidates> orthographic_;
+};
+
+// "eindeutig", or "unentschieden" with the open choices, one per line.
+[[nodiscard]] std::string describe(const TaskVerdict& verdict);
+
+} // namespace kavento::drawing::proof

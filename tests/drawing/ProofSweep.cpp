@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The proof's sweep: every task of every table and window has one right answer among all
+// polyhedral solids. Each task prints "eindeutig", or "unentschieden" with the choices the proof
+// could not exclude. KAVENTO_PROOF_TASK="Aufgaben3 row 13" proves that task alone.
+#include "TaskTables.h"
+#include "proof/Proof.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using namespace kavento::drawing;
+using namespace kavento::drawing::search;
+using namespace kavento::drawing::search::testing;
+
+namespace {
+
+class Proof : public ::testing::TestWithParam<Part> {};
+
+std::string partName(const ::testing::TestParamInfo<Part>& info) {
+    return info.param.name;
+}
+
+double cpuSeconds() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+TEST_P(Proof, EveryTaskHasOneRightAnswerAmongAllPolyhedralSolids) {
+    const Part& part = GetParam();
+    const Catalogue catalogue = readCatalogue(std::string(KAVENTO_CATALOGUE_DIR "/") + part.catalogue);
+    const Pictures pictures(catalogue);
+    std::vector<Task> tasks = part.tasks(catalogue, pictures);
+    if (const char* only = std::getenv("KAVENTO_PROOF_TASK")) {
+        std::erase_if(tasks, [&](const Task& t) { return t.name != only; });
+    }
+    proof::Prover prover(catalogue);
+    const double start = cpuSeconds();
+    std::string undecided;
+    for (const Task& task : tasks) {
+        const double taskStart = cpuSeconds();
+        const proof::TaskVerdict verdict = prover.prove(task);
+        std::printf("%s [%.2f s]\n", proof::describe(verdict).c_str(), cpuSeconds() - taskStart);
+        std::fflush(stdout);
+        if (!verdict.unique()) {
+            undecided += "\n  " + catalogue.file + ": " + proof::describe(verdict);
+        }
+    }
+    std::printf("%s: %zu tasks, %.1f CPU s\n", part.name, tasks.size(), cpuSeconds() - start);
+    EXPECT_TRUE(undecided.empty()) << "tasks not proven eindeutig:" << undecided;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, Proof, ::testing::ValuesIn(parts()), partName);
