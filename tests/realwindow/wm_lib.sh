@@ -59,8 +59,8 @@ wait_centred() {
 # over the rectangle $3: centred on it, then kept inside the work area, one larger than the work
 # area at its top (title bar on the screen). Within a pixel; $1 names the case.
 expect_placed() {
-    local what=$1 x y w h bx by bw bh ax ay aw ah
-    read -r x y w h <<<"$2"
+    local what=$1 _ w h bx by bw bh ax ay aw ah
+    read -r _ _ w h <<<"$2"
     read -r bx by bw bh <<<"$3"
     read -r ax ay aw ah < <(work_area)
     local ex=$((bx + (bw - w) / 2)) ey=$((by + (bh - h) / 2))
@@ -68,9 +68,8 @@ expect_placed() {
     ((ex < ax)) && ex=$ax
     ((ey > ay + ah - h)) && ey=$((ay + ah - h))
     ((ey < ay)) && ey=$ay
-    local dx=$((x - ex)) dy=$((y - ey))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
-        fail "$what: window at $2 is not at $ex $ey, centred on $3 within the work area $ax $ay $aw $ah"
+    # Centred on the place it belongs, at its own size: there.
+    expect_centred "$what (over $3, work area $ax $ay $aw $ah)" "$2" "$ex $ey $w $h"
 }
 
 # Condition: the window $1 stands where the program places it over the rectangle $2.
