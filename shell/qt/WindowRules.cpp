@@ -62,32 +62,6 @@ struct WindowState {
     std::optional<QMargins> lastFrame; // the frame seen last while the window was shown
 };
 
-// Learnt at run time, once for the program, from the first maximised window that loses its
-// state: whether this window manager keeps a window maximised that the user may not move.
-// openbox does not: maximised windows then keep the move function, and the window manager
-// itself holds a maximised window in place.
-enum class MaximisedMove { MayBeTaken, MustStay };
-
-class WindowManagerFacts final : public QObject {
-public:
-    static constexpr const char* kName = "kaventoWindowManagerFacts";
-    MaximisedMove maximisedMove = MaximisedMove::MayBeTaken;
-
-    // One per application, living as long as it.
-    static WindowManagerFacts& get() {
-        if (auto* facts = qApp->findChild<WindowManagerFacts*>(QString::fromLatin1(kName),
-                                                               Qt::FindDirectChildrenOnly)) {
-            return *facts;
-        }
-        return *new WindowManagerFacts(qApp);
-    }
-
-private:
-    explicit WindowManagerFacts(QObject* application) : QObject(application) {
-        setObjectName(QString::fromLatin1(kName));
-    }
-};
-
 enum class Mechanism { MotifHints, HitTest, MoveBack };
 
 Mechanism mechanism() {
@@ -186,13 +160,16 @@ public:
         if (state_.sizing == Sizing::Designed) {
             liftSizeLimits();
         }
-        // A window the program has already sized to the work area stays so.
-        if (state_.sizing != Sizing::FilledByProgram) {
-            state_.sizing = Sizing::MaximiseAsked;
+        // A window the program has already sized to the work area stays so: its showing placed it.
+        if (state_.sizing == Sizing::FilledByProgram) {
+            applyHints();
+            return;
         }
+        state_.sizing = Sizing::MaximiseAsked;
         applyHints();
         window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         if (window_->isVisible()) {
+            fillWorkAreaByProgram();
             startWatching();
         }
     }
@@ -266,12 +243,10 @@ public:
         if (!window_ || mechanism() != Mechanism::MotifHints) {
             return;
         }
-        // A window manager may refuse to maximise a window the user may not move; a maximised
-        // window is held in place by the window manager itself.
-        const bool maximising =
-            wantsMaximised() && (WindowManagerFacts::get().maximisedMove == MaximisedMove::MustStay ||
-                                 !x11::shownMaximised(window_));
-        x11::setMoveFunction(window_, maximising || !fitsWorkArea());
+        // A window to be maximised may not be moved either: granting "move" to have openbox
+        // maximise it would have it dropped from the maximised state once "move" is taken away
+        // again. Such a window fills the work area by the program (fillWorkAreaByProgram).
+        x11::setMoveFunction(window_, !fitsWorkArea());
     }
 
 private:
@@ -309,8 +284,44 @@ private:
         window_->move(topLeft + QPoint(frame.left(), frame.top()) - offsetQtAssumes);
     }
 
+    // The frame the window will have once mapped: asked of the window manager where it can
+    // say, else the best guess.
+    [[nodiscard]] QMargins frameBeforeMapping() {
+        if (x11::active() && !knownFrame(window_)) {
+            x11::requestFrameExtents(window_);
+        }
+        return frameEstimate();
+    }
+
+    // On X11 a window to be maximised is sized and placed to the work area by the program,
+    // wherever the window manager announces the frame it draws (before the map too): the window
+    // may not be moved, and a window manager need not maximise such a window (openbox maps it
+    // half maximised, unframed at the size it had, and drops the state once asked again). So
+    // the first visible frame is the final one. Where the frame is not announced, the window
+    // manager is left to maximise the window.
+    void fillWorkAreaByProgram() {
+        if (!x11::active()) {
+            return;
+        }
+        applyHints();
+        const QMargins frame = frameBeforeMapping();
+        if (!knownFrame(window_)) {
+            return;
+        }
+        state_.sizing = Sizing::FilledByProgram;
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
+        const QRect area = workArea(window_);
+        window_->resize(area.size().shrunkBy(frame));
+        if (x11::clientRect(window_)) {
+            placeAt(area.topLeft());
+        } else {
+            placeBeforeMapping(area.topLeft(), frame);
+        }
+    }
+
     void onShowing() {
         if (wantsMaximised()) {
+            fillWorkAreaByProgram();
             startWatching();
             return;
         }
@@ -326,10 +337,7 @@ private:
         // The window is not mapped yet. Knowing its frame now, the program puts it where it
         // belongs before the pupil sees it; without, it would appear off by half its frame
         // and move once framed.
-        if (x11::active() && !knownFrame(window_)) {
-            x11::requestFrameExtents(window_);
-        }
-        const QMargins frame = frameEstimate();
+        const QMargins frame = frameBeforeMapping();
         placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
         startWatching();
     }
@@ -427,14 +435,8 @@ private:
             return;
         }
         if (state_.sizing == Sizing::MaximisedByManager) {
-            // It was maximised and is no longer. If the move function was taken away from it, this
-            // window manager wants it for maximised windows; otherwise someone restored it.
+            // It was maximised and someone restored it.
             state_.sizing = Sizing::MaximiseAsked;
-            WindowManagerFacts& facts = WindowManagerFacts::get();
-            if (facts.maximisedMove == MaximisedMove::MayBeTaken) {
-                facts.maximisedMove = MaximisedMove::MustStay;
-            }
-            applyHints();
             askMaximised();
             watch.checks = 0;
             return;

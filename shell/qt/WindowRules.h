@@ -32,10 +32,12 @@ enum class WindowPlace {
 // the work area is kept inside it at the top left, title bar on the screen.
 void placeAtEveryShowing(QWidget* window, WindowPlace place);
 
-// Shows the window maximised, now or at its next showing, on window managers that will not
-// maximise a window the user may not move as on the others. The window's own size limits are
-// lifted (its controls keep their places); where the window manager does not maximise it, the
-// window is placed and sized to the work area.
+// Shows the window maximised, now or at its next showing: covering the work area, where it
+// cannot be moved. The window's own size limits are lifted (its controls keep their places). On
+// X11 the program itself gives the window the work area, from its first visible frame on,
+// wherever the window manager announces its frame (not every window manager maximises a window
+// that may not be moved); elsewhere the window manager is asked, and should it not maximise
+// the window, the window is placed and sized to the work area.
 void maximiseWindow(QWidget* window);
 
 // Chooses the windowing platform before the application object exists. On Wayland a client can

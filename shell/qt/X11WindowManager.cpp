@@ -80,6 +80,15 @@ std::vector<std::uint32_t> readCardinals(xcb_connection_t* connection, xcb_windo
     return values;
 }
 
+// True once the window is mapped, with all its ancestors: the window manager has taken it on.
+bool viewable(const Target& target) {
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        target.connection, xcb_get_window_attributes(target.connection, target.id), nullptr);
+    const bool result = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return result;
+}
+
 // The X server counts device pixels; Qt places windows in logical ones (a scaled screen).
 int logical(std::int64_t devicePixels, const QWidget* window) {
     return qRound(static_cast<qreal>(devicePixels) / window->devicePixelRatioF());
@@ -225,17 +234,10 @@ void requestFrameExtents(const QWidget* window) {
 
 std::optional<QRect> clientRect(const QWidget* window) {
     const std::optional<Target> target = targetOf(window);
-    if (!target) {
+    if (!target || !viewable(*target)) {
         return std::nullopt;
     }
     xcb_connection_t* c = target->connection;
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, target->id), nullptr);
-    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    if (!viewable) {
-        return std::nullopt;
-    }
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, target->id), nullptr);
     if (!geometry) {
         return std::nullopt;
@@ -256,7 +258,9 @@ std::optional<QRect> clientRect(const QWidget* window) {
 
 bool shownMaximised(const QWidget* window) {
     const std::optional<Target> target = targetOf(window);
-    if (!target) {
+    // Before the window manager has mapped the window, _NET_WM_STATE holds the program's own
+    // request, not the window manager's answer.
+    if (!target || !viewable(*target)) {
         return false;
     }
     xcb_connection_t* c = target->connection;

@@ -208,6 +208,12 @@ private:
         }
         case XCB_REPARENT_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            // A window the window manager gives back to the root (one closed just before the
+            // sampler listened, and shown again now) becomes a top-level window to watch.
+            if (e->event == root_ && e->parent == root_) {
+                watchTopLevel(e->window);
+                xcb_flush(c_);
+            }
             if (client_ && e->window == *client_) {
                 frame_ = topLevelOf(e->window);
                 sample();

@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# No jump, under the window manager of KAVENTO_WM on a 1024 x 768 screen: every window appears at
-# its final place in its first visible frame. A sampler records each place the window's frame
-# takes from the window's map until it is unmapped again; there must be exactly one, and the
-# window must stand where it belongs (centred). Covered: the launchers of Kavento1 and Kavento2,
-# Kavento1's exercise window at its first and second opening, its evaluation, and the quiz.
+# No jump, under the window manager of KAVENTO_WM on a screen of the size given: every window
+# appears at its final place in its first visible frame. A sampler records each place the
+# window's frame takes from the window's map until it is unmapped again; there must be exactly
+# one, and the window must stand where it belongs: centred and kept in the work area, or on an
+# 800 x 600 screen, where the launchers and the exercise window are maximised, covering the work
+# area. Covered: the launchers
+# of Kavento1 and Kavento2, Kavento1's exercise window at its first and second opening, its
+# evaluation, and the quiz.
 #
-#   no_jump.sh SAMPLER KAVENTO1 KAVENTO2
+#   no_jump.sh SCREEN SAMPLER KAVENTO1 KAVENTO2     (SCREEN: 1024x768 or 800x600)
 set -u
 . "$(dirname "$0")/wm_lib.sh"
-own_display 1024x768 "$@"
+own_display "$1" "$@"
+shift
 . "$(dirname "$0")/lib.sh"
 wm=${KAVENTO_WM:-openbox}
 sampler=$1
 exercise="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
-screen="0 0 $(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')"
+size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+screen="0 0 ${size/x/ }"
+# On a screen of exactly 800 x 600 the launchers and the exercise windows are maximised.
+[ "$size" = 800x600 ] && vollbild=yes || vollbild=no
+wm="$wm $size"
 declare -A samples
 
 # Starts sampling the window titled $2 (named $1 here) before it is shown, and returns once the
@@ -42,31 +50,43 @@ datei() {
     choose_entry d "$2"
 }
 
+# Waits until the window $2 ($1 names it) stands where it belongs: maximised, covering the work
+# area, if $3 is yes, else centred on the rectangle $4 and kept in the work area.
+wait_placed() {
+    local what=$1 window=$2 maximised=$3 around=$4
+    if [ "$maximised" = yes ]; then
+        expect_fills_work_area "$what" "$window"
+    else
+        wait_placed_on "$what" "$window" "$around"
+    fi
+}
+
 # Starts the program $2 sampling its launcher titled $1; sets launcher and home (its place).
 start_sampled() {
     sample_window launcher "$1"
     start_program "$1" "$2" --seed 7
     launcher=$id
-    wait_centred "$wm: launcher of $1" "$launcher" "$screen"
+    wait_placed "$wm: launcher of $1" "$launcher" "$vollbild" "$screen"
     home=$(outer_rect "$launcher")
 }
 
+shot="no_jump-${KAVENTO_WM:-openbox}-$size"
 start_sampled "Kavento 1" "$2"
-keep_screenshot "$launcher" "no_jump-$wm-launcher"
+keep_screenshot "$launcher" "$shot-launcher"
 
 for opening in first second; do
     sample_window exercise "$exercise"
     window=$(open_entry "$launcher" f 1 "$exercise") || fail "$wm: no exercise window"
-    wait_centred "$wm: exercise window, $opening opening" "$window" "$home"
+    wait_placed "$wm: exercise window, $opening opening" "$window" "$vollbild" "$home"
     if [ "$opening" = first ]; then
-        keep_screenshot "$window" "no_jump-$wm-exercise"
+        keep_screenshot "$window" "$shot-exercise"
         activate "$window"
         # OK on the start candidate is always wrong: one answer, 0 % right, no animation.
         [ "$(answer)" = Fehler ] || fail "$wm: OK did not bring the error box"
         sample_window evaluation Auswertung
         datei "$window" s
         evaluation=$(wait_for_window Auswertung) || fail "$wm: no evaluation"
-        wait_centred "$wm: evaluation" "$evaluation" "$home"
+        wait_placed "$wm: evaluation" "$evaluation" no "$home"
         close_evaluation "$evaluation" || fail "$wm: the evaluation did not close"
         expect_one_place evaluation "the evaluation"
     else
@@ -82,7 +102,8 @@ expect_one_place launcher "Kavento1's launcher"
 start_sampled "Kavento 2" "$3"
 sample_window quiz Risse
 window=$(open_entry "$launcher" r u Risse) || fail "$wm: no quiz"
-wait_centred "$wm: quiz" "$window" "$home"
+# The quiz keeps its designed size on every screen.
+wait_placed "$wm: quiz" "$window" no "$home"
 # Without points the quiz closes without an evaluation.
 datei "$window" s
 expect_one_place quiz "the quiz"

@@ -55,6 +55,33 @@ wait_centred() {
     expect_centred "$what" "$(outer_rect "$window")" "$around"
 }
 
+# Fails unless the rectangle "X Y W H" $2 stands where the program places a window of its size
+# over the rectangle $3: centred on it, then kept inside the work area, one larger than the work
+# area at its top (title bar on the screen). Within a pixel; $1 names the case.
+expect_placed() {
+    local what=$1 _ w h bx by bw bh ax ay aw ah
+    read -r _ _ w h <<<"$2"
+    read -r bx by bw bh <<<"$3"
+    read -r ax ay aw ah < <(work_area)
+    local ex=$((bx + (bw - w) / 2)) ey=$((by + (bh - h) / 2))
+    ((ex > ax + aw - w)) && ex=$((ax + aw - w))
+    ((ex < ax)) && ex=$ax
+    ((ey > ay + ah - h)) && ey=$((ay + ah - h))
+    ((ey < ay)) && ey=$ay
+    # Centred on the place it belongs, at its own size: there.
+    expect_centred "$what (over $3, work area $ax $ay $aw $ah)" "$2" "$ex $ey $w $h"
+}
+
+# Condition: the window $1 stands where the program places it over the rectangle $2.
+placed_on() { expect_placed "window $1" "$(outer_rect "$1")" "$2"; }
+
+# Waits until the window stands where the program places it over the rectangle.
+wait_placed_on() {
+    local what=$1 window=$2 around=$3
+    poll "$step_limit" placed_on "$window" "$around" && return 0
+    expect_placed "$what" "$(outer_rect "$window")" "$around"
+}
+
 # Condition: the window $1 as drawn covers the whole work area.
 fills_work_area() { [ "$(outer_rect "$1")" = "$(work_area)" ]; }
 
