@@ -5,12 +5,17 @@
 // those views the tasks combine must pass the prover. An exclusion is a step of the proof that is
 // not necessary, and would let a second right answer pass as "eindeutig".
 #include "proof/Proof.h"
+#include "solid/Model.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,23 +236,93 @@ std::string catalogueText(const Space& space, const std::vector<std::vector<Step
     return text.str();
 }
 
-struct Draw {
+// Whether the surface is a manifold along its edges: no side of its triangles lies between faces
+// of three or more planes. Two cuts touching along a line (or a cut touching the block's face
+// along one) meet four faces there; the proof covers no such solid.
+bool manifold(const Model& model) {
+    using Corner = std::array<long long, 3>;
+    using Normal = std::array<long long, 3>;
+    std::map<std::pair<Corner, Corner>, std::set<Normal>> sides;
+    for (const Facet& facet : model.facets()) {
+        std::array<Corner, 3> corners;
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                corners[i][j] = std::llround(facet.corners[i][j] * 1e5);
+            }
+        }
+        const Normal normal{std::llround(facet.normal[0] * 1e6), std::llround(facet.normal[1] * 1e6),
+                            std::llround(facet.normal[2] * 1e6)};
+        for (std::size_t i = 0; i < 3; ++i) {
+            sides[std::minmax(corners[i], corners[(i + 1) % 3])].insert(normal);
+        }
+    }
+    return std::ranges::all_of(sides, [](const auto& side) { return side.second.size() <= 2; });
+}
+
+// Whether every edge lies between faces of two planes. A cut that only touches the solid's face
+// along a line may leave such a line on a plane face, which no solid the proof covers draws.
+bool edgesBetweenTwoPlanes(const Model& model) {
+    const std::vector<Facet> facets = model.facets();
+    for (const ProjectedEdge& edge : model.edges(ViewKind::Aufriss, 0, 0)) {
+        std::array<double, 3> middle{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            middle[i] = (edge.model[0][i] + edge.model[1][i]) / 2;
+        }
+        std::vector<std::array<double, 3>> normals;
+        for (const Facet& facet : facets) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                const auto& a = facet.corners[i];
+                const auto& b = facet.corners[(i + 1) % 3];
+                double ab = 0, am = 0, cross2 = 0;
+                std::array<double, 3> u{}, w{};
+                for (std::size_t j = 0; j < 3; ++j) {
+                    u[j] = b[j] - a[j];
+                    w[j] = middle[j] - a[j];
+                    ab += u[j] * u[j];
+                    am += u[j] * w[j];
+                }
+                const std::array<double, 3> c{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                              u[0] * w[1] - u[1] * w[0]};
+                cross2 = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+                if (ab > 0 && am >= 0 && am <= ab && cross2 <= 1e-12 * ab) {
+                    normals.push_back(facet.normal);
+                }
+            }
+        }
+        const bool twoPlanes = std::ranges::any_of(normals, [&](const auto& n) {
+            return std::abs(n[0] * normals[0][0] + n[1] * normals[0][1] + n[2] * normals[0][2]) < 1 - 1e-9;
+        });
+        if (!twoPlanes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct RandomRun {
     const Space* space;
     unsigned seed;
     int bodies;
 };
 
-class ProofSoundness : public ::testing::TestWithParam<Draw> {};
+class ProofSoundness : public ::testing::TestWithParam<RandomRun> {};
 
 } // namespace
 
 TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
-    const Draw& run = GetParam();
+    const RandomRun& run = GetParam();
     Generator generate(*run.space, run.seed);
     // Only steps the parser reads; the model may still reject a body (not one solid, off the
     // ground), which the check below skips.
     std::vector<std::vector<Step>> bodies;
-    while (int(bodies.size()) < run.bodies) {
+    // KAVENTO_SOUNDNESS_BODY="solid box ...\ncut ..." checks that body alone (to narrow a fault down).
+    const char* only = std::getenv("KAVENTO_SOUNDNESS_BODY");
+    const int count = only != nullptr ? 1 : run.bodies;
+    if (only != nullptr) {
+        const std::string text = std::string(run.space->header) + "bodies 1\nbody 1\n" + only + "\nend\n";
+        bodies.push_back(parseCatalogue(text, "one.kat").body(1).steps);
+    }
+    while (int(bodies.size()) < count) {
         std::vector<Step> steps = generate.body();
         try {
             (void)parseCatalogue(catalogueText(*run.space, {steps}), "one.kat");
@@ -258,8 +333,20 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
     const Catalogue catalogue = parseCatalogue(catalogueText(*run.space, bodies), "random.kat");
     proof::Prover prover(catalogue);
     int checked = 0;
+    int rejected = 0;  // by the model
+    int uncovered = 0; // not manifold, or an edge within one plane
     std::string faults;
-    for (int k = 1; k <= run.bodies; ++k) {
+    for (int k = 1; k <= count; ++k) {
+        try {
+            const Model model(catalogue, catalogue.body(k));
+            if (!manifold(model) || !edgesBetweenTwoPlanes(model)) {
+                ++uncovered;
+                continue;
+            }
+        } catch (const CatalogueError&) {
+            ++rejected;
+            continue;
+        }
         for (const auto& set : run.space->sets) {
             std::vector<TargetPicture> pictures;
             std::string names;
@@ -269,12 +356,7 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
                 pictures.push_back({&*spec, k, prefix + std::to_string(k), {}});
                 names += std::string(" ") + prefix;
             }
-            proof::Finding finding;
-            try {
-                finding = prover.check(pictures);
-            } catch (const CatalogueError&) {
-                break; // the model rejects the body
-            }
+            const proof::Finding finding = prover.check(pictures);
             ++checked;
             if (finding.impossible && !finding.curved) {
                 faults += "\n  views" + names + " excluded: " + finding.reason + "\n  body:";
@@ -284,14 +366,17 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
             }
         }
     }
-    std::printf("%s, seed %u: %d sets of views checked\n", run.space->what, run.seed, checked);
+    std::printf("%s, seed %u: %d sets of views checked; bodies skipped: %d rejected by the model, %d outside "
+                "what the proof covers\n",
+                run.space->what, run.seed, checked, rejected, uncovered);
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(faults.empty()) << "the proof excludes a solid's own views:" << faults;
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomSolids, ProofSoundness,
-                         ::testing::Values(Draw{&kQuiz, 1, 60}, Draw{&kQuiz, 2, 60}, Draw{&kWindows, 3, 60}),
-                         [](const ::testing::TestParamInfo<Draw>& info) {
+                         ::testing::Values(RandomRun{&kQuiz, 1, 200}, RandomRun{&kQuiz, 2, 200},
+                                           RandomRun{&kWindows, 3, 150}, RandomRun{&kWindows, 4, 150}),
+                         [](const ::testing::TestParamInfo<RandomRun>& info) {
                              return std::string(info.param.space == &kQuiz ? "Quiz" : "Windows") + "Seed" +
                                     std::to_string(info.param.seed);
                          });
