@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -304,6 +305,11 @@ struct RandomRun {
     unsigned seed;
     int bodies;
 };
+
+// Named in the test list by its space and seed, not by its bytes.
+void PrintTo(const RandomRun& run, std::ostream* out) {
+    *out << run.space->what << ", seed " << run.seed << ", " << run.bodies << " bodies";
+}
 
 class ProofSoundness : public ::testing::TestWithParam<RandomRun> {};
 
