@@ -31,25 +31,33 @@ std::vector<Plane> spannedPlanes(const Candidates& c, double tolerance) {
         const auto& ns = neighbours[v];
         for (std::size_t a = 0; a < ns.size(); ++a) {
             for (std::size_t b = a + 1; b < ns.size(); ++b) {
-                Vec3 n =
-                    cross(minus(c.vertices[std::size_t(ns[a])], p), minus(c.vertices[std::size_t(ns[b])], p));
+                const Vec3 ea = minus(c.vertices[std::size_t(ns[a])], p);
+                const Vec3 eb = minus(c.vertices[std::size_t(ns[b])], p);
+                Vec3 n = cross(ea, eb);
                 const double len = std::sqrt(dot(n, n));
                 if (len < 1e-9) {
                     continue;
                 }
+                // Ends moved by e across the plane turn its normal by at most about
+                // e (1/|ea| + 1/|eb|) / sin(angle between the edges).
+                const double la = std::sqrt(dot(ea, ea));
+                const double lb = std::sqrt(dot(eb, eb));
+                const double tilt = (la + lb) / len;
                 n = {n.x / len, n.y / len, n.z / len};
                 // One orientation: the first non-zero coordinate positive.
                 if (n.x < -1e-12 ||
                     (std::abs(n.x) <= 1e-12 && (n.y < -1e-12 || (std::abs(n.y) <= 1e-12 && n.z < 0)))) {
                     n = {-n.x, -n.y, -n.z};
                 }
-                const Plane plane{n, dot(n, p), {}};
-                const bool seen = std::ranges::any_of(planes, [&](const Plane& q) {
+                const Plane plane{n, dot(n, p), {}, p, tilt};
+                const auto same = std::ranges::find_if(planes, [&](const Plane& q) {
                     return std::abs(q.offset - plane.offset) <= tolerance &&
                            dot(minus(q.normal, plane.normal), minus(q.normal, plane.normal)) <= 1e-12;
                 });
-                if (!seen) {
+                if (same == planes.end()) {
                     planes.push_back(plane);
+                } else if (plane.tilt < same->tilt) {
+                    *same = plane; // the one spanned by the longer, wider edges is the surer
                 }
             }
         }
@@ -59,6 +67,11 @@ std::vector<Plane> spannedPlanes(const Candidates& c, double tolerance) {
 
 } // namespace
 
+bool FacePlane::holds(const Vec3& v, double tolerance) const {
+    const Vec3 d = minus(v, anchor);
+    return std::abs(dot(normal, v) - offset) <= tolerance * (1 + tilt * std::sqrt(dot(d, d)));
+}
+
 std::vector<FacePlane> pruneByFaces(Candidates& c, double tolerance) {
     std::vector<FacePlane> closed;
     for (bool changed = true; changed;) {
@@ -67,9 +80,7 @@ std::vector<FacePlane> pruneByFaces(Candidates& c, double tolerance) {
         closed.clear();
         std::vector<int> closedIn(c.edges.size(), 0);
         for (const Plane& plane : planes) {
-            auto inPlane = [&](int v) {
-                return std::abs(dot(plane.normal, c.vertices[std::size_t(v)]) - plane.offset) <= tolerance;
-            };
+            auto inPlane = [&](int v) { return plane.holds(c.vertices[std::size_t(v)], tolerance); };
             std::vector<std::size_t> edges;
             for (std::size_t e = 0; e < c.edges.size(); ++e) {
                 if (inPlane(c.edges[e].first) && inPlane(c.edges[e].second)) {
@@ -99,7 +110,7 @@ std::vector<FacePlane> pruneByFaces(Candidates& c, double tolerance) {
             if (!vertices.empty()) {
                 std::ranges::sort(vertices);
                 vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
-                closed.push_back({plane.normal, plane.offset, std::move(vertices)});
+                closed.push_back({plane.normal, plane.offset, std::move(vertices), plane.anchor, plane.tilt});
             }
         }
         const auto before = c.edges.size();

@@ -18,6 +18,12 @@ struct FacePlane {
     Vec3 normal; // unit
     double offset = 0;
     std::vector<int> vertices;
+    // The plane is spanned at `anchor` by two edges whose ends may each be off by the tolerance,
+    // so it may tilt: a vertex at distance d from the anchor may lie off it by up to
+    // tolerance * (1 + tilt * d) and still be in it.
+    Vec3 anchor{};
+    double tilt = 0;
+    [[nodiscard]] bool holds(const Vec3& v, double tolerance) const;
 };
 
 // Drops, until nothing changes, every candidate edge that does not lie on a closed boundary in

@@ -23,7 +23,7 @@ const char* const kCatalogue = R"(program Test
 sheet test
 scale 10
 space 10 8 10
-bodies 13
+bodies 14
 picture grundriss imgG 103 81 1 0
 picture aufriss imgA 103 110 1 105
 picture frontalriss imgS 131 138 29 133 centred
@@ -79,6 +79,10 @@ body 13 hoher Block hinter einem niedrigen
   solid box 0 3 0 10 5 10
   add box 0 0 0 10 3 5
 end
+body 14 Quader mit Keil links vorne, der eine Einheit über dem Boden an einer Wand endet
+  solid box 0 0 0 10 8 9
+  cut prismx -1 5  0 9  4 1  4 10  0 10
+end
 )";
 
 struct Fixture {
@@ -102,9 +106,12 @@ TEST(Proof, DecidesWhetherAPolyhedralSolidMayDrawThePictures) {
         {"a ramp over part of the block (the quiz's G15 with A2)", {{"imgG", 1}, {"imgA", 1}}, false},
         {"a saddle roof, two cuts, with its Frontalriss", {{"imgG", 2}, {"imgA", 2}, {"imgS", 2}}, false},
         {"a step and a chamfer, with its Frontalriss", {{"imgG", 3}, {"imgA", 3}, {"imgS", 3}}, false},
-        {"a wedge that stops inside the block, a cut the old family cannot make",
-         {{"imgG", 8}, {"imgA", 8}, {"imgS", 8}},
+        {"a wedge that stops inside the block at a wall, a cut the old family cannot make",
+         {{"imgG", 14}, {"imgA", 14}, {"imgS", 14}},
          false},
+        // Its slope meets the wall on the ground, so the sliver in front touches the block behind
+        // along a line only: not a solid the proof covers, yet it is not excluded either.
+        {"the same wedge reaching the ground at the wall", {{"imgG", 8}, {"imgA", 8}, {"imgS", 8}}, false},
         {"three cuts: a step, a chamfer and a corner", {{"imgG", 9}, {"imgA", 9}, {"imgS", 9}}, false},
         // The quiz's second solution (Aufgaben4 row 8 before its mend): the triangle prism's
         // Aufriss with the notched block's Grundriss, which the wedge draws both.
