@@ -22,10 +22,6 @@ namespace {
 
 class Proof : public ::testing::TestWithParam<Part> {};
 
-std::string partName(const ::testing::TestParamInfo<Part>& info) {
-    return info.param.name;
-}
-
 double cpuSeconds() {
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
@@ -36,10 +32,7 @@ TEST_P(Proof, EveryTaskHasOneRightAnswerAmongAllPolyhedralSolids) {
     const Part& part = GetParam();
     const Catalogue catalogue = readCatalogue(std::string(KAVENTO_CATALOGUE_DIR "/") + part.catalogue);
     const Pictures pictures(catalogue);
-    std::vector<Task> tasks = part.tasks(catalogue, pictures);
-    if (const char* only = std::getenv("KAVENTO_PROOF_TASK")) {
-        std::erase_if(tasks, [&](const Task& t) { return t.name != only; });
-    }
+    const std::vector<Task> tasks = tasksOf(part, catalogue, pictures, "KAVENTO_PROOF_TASK");
     proof::Prover prover(catalogue);
     const double start = cpuSeconds();
     std::string undecided;

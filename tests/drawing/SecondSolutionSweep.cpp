@@ -21,10 +21,6 @@ namespace {
 
 class SecondSolutions : public ::testing::TestWithParam<Part> {};
 
-std::string partName(const ::testing::TestParamInfo<Part>& info) {
-    return info.param.name;
-}
-
 } // namespace
 
 TEST_P(SecondSolutions, NoSolidOfTheFamilyHasTheGivenViewsAndAWrongCandidate) {
@@ -34,11 +30,7 @@ TEST_P(SecondSolutions, NoSolidOfTheFamilyHasTheGivenViewsAndAWrongCandidate) {
     const auto start = std::chrono::steady_clock::now();
     Statistics total;
     std::string hits;
-    std::vector<Task> tasks = part.tasks(catalogue, pictures);
-    // KAVENTO_SEARCH_TASK="Aufgaben3 row 13" searches that task alone.
-    if (const char* only = std::getenv("KAVENTO_SEARCH_TASK")) {
-        std::erase_if(tasks, [&](const Task& t) { return t.name != only; });
-    }
+    const std::vector<Task> tasks = tasksOf(part, catalogue, pictures, "KAVENTO_SEARCH_TASK");
     for (const Task& task : tasks) {
         const Result result = searchSecondSolutions(task);
         total.familySize += result.statistics.familySize;

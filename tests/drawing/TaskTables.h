@@ -10,6 +10,10 @@
 #include "core/Normalrisstabelle.h"
 #include "quiz/core/Aufgaben.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -151,6 +155,25 @@ struct Part {
     const char* catalogue;
     std::vector<Task> (*tasks)(const Catalogue&, const Pictures&);
 };
+
+// A test parameter reads as its part's name (in the test's name and in ctest's list alike).
+inline void PrintTo(const Part& part, std::ostream* out) {
+    *out << part.name;
+}
+
+inline std::string partName(const ::testing::TestParamInfo<Part>& info) {
+    return info.param.name;
+}
+
+// The part's tasks, or only the task the environment variable names (e.g. "Aufgaben3 row 13").
+inline std::vector<Task> tasksOf(const Part& part, const Catalogue& catalogue, const Pictures& pictures,
+                                 const char* onlyVariable) {
+    std::vector<Task> tasks = part.tasks(catalogue, pictures);
+    if (const char* only = std::getenv(onlyVariable)) {
+        std::erase_if(tasks, [&](const Task& t) { return t.name != only; });
+    }
+    return tasks;
+}
 
 template <int Art> std::vector<Task> quiz(const Catalogue& c, const Pictures& p) {
     return quizTasks(c, p, Art);
