@@ -308,10 +308,7 @@ private:
         if (!knownFrame(window_)) {
             return;
         }
-        state_.sizing = Sizing::FilledByProgram;
-        window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
-        const QRect area = workArea(window_);
-        window_->resize(area.size().shrunkBy(frame));
+        const QRect area = sizeToWorkArea(frame);
         if (x11::clientRect(window_)) {
             placeAt(area.topLeft());
         } else {
@@ -454,14 +451,19 @@ private:
         window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
 
+    // The program sizes the window, with the given frame, to the work area, which it returns;
+    // placing it there is the caller's.
+    QRect sizeToWorkArea(const QMargins& frame) {
+        state_.sizing = Sizing::FilledByProgram;
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
+        const QRect area = workArea(window_);
+        window_->resize(area.size().shrunkBy(frame));
+        return area;
+    }
+
     // The window manager did not maximise the window: the program gives it the work area.
     void fillWorkArea() {
-        state_.sizing = Sizing::FilledByProgram;
-        const QRect area = workArea(window_);
-        const QMargins frame = frameEstimate();
-        window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
-        window_->resize(area.size().shrunkBy(frame));
-        placeAt(area.topLeft());
+        placeAt(sizeToWorkArea(frameEstimate()).topLeft());
         applyHints();
         if (state_.watch) {
             state_.watch->corrections = 0;
