@@ -24,6 +24,16 @@ struct Vec3 {
 [[nodiscard]] constexpr double dot(const Vec3& a, const Vec3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
+[[nodiscard]] constexpr Vec3 minus(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+[[nodiscard]] constexpr Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// The point t steps of d away from p.
+[[nodiscard]] constexpr Vec3 plus(const Vec3& p, const Vec3& d, double t) {
+    return {p.x + t * d.x, p.y + t * d.y, p.z + t * d.z};
+}
 
 // The depth axis of the Frontalriss: drawn at 45 degrees, shortened to one half, leaning to
 // the upper left (a point further back lies further up and further left). The whole suite

@@ -108,12 +108,6 @@ std::vector<std::pair<double, double>> stretchesAlong(const Pixel& a, const Pixe
     return out;
 }
 
-Vec3 minus(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 Vec3 unit(const Vec3& v) {
     const double n = std::sqrt(dot(v, v));
     return {v.x / n, v.y / n, v.z / n};

@@ -11,13 +11,6 @@ namespace {
 
 using Plane = FacePlane;
 
-Vec3 minus(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // The planes spanned by two edges that leave one vertex in different directions, each once.
 std::vector<Plane> spannedPlanes(const Candidates& c, double tolerance) {
     std::vector<std::vector<int>> neighbours(c.vertices.size());

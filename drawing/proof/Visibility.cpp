@@ -9,10 +9,6 @@
 namespace kavento::drawing::proof {
 namespace {
 
-Vec3 plus(const Vec3& a, const Vec3& b, double t) {
-    return {a.x + t * b.x, a.y + t * b.y, a.z + t * b.z};
-}
-
 // Whether x (in the plane) lies in the convex hull of the plane's vertices, within the
 // tolerance: a face of the plane lies in that hull.
 bool inHull(const FacePlane& plane, const std::vector<Vec3>& vertices, const Vec3& x, double tolerance) {
@@ -195,7 +191,7 @@ std::vector<Vec3> drawnAt(const Candidates& c, const PlacedView& view, const Pix
         const double across = (m[0] - a[0]) * uy - (m[1] - a[1]) * ux;
         const double along = (m[0] - a[0]) * ux + (m[1] - a[1]) * uy;
         if (std::abs(across) <= kSamePoint && along >= -kSamePoint && along <= len + kSamePoint) {
-            out.push_back(plus(p, {q.x - p.x, q.y - p.y, q.z - p.z}, std::clamp(along / len, 0.0, 1.0)));
+            out.push_back(plus(p, minus(q, p), std::clamp(along / len, 0.0, 1.0)));
         }
     }
     return out;
