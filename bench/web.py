@@ -19,35 +19,33 @@ from kavento_browser import Browser, Server  # noqa: E402
 # The floor: nothing but the launcher's title picture, the same rendition chosen the same way.
 BODEN = """<!DOCTYPE html>
 <html lang="de"><head><meta charset="utf-8"><title>Boden</title>
-<script type="module" src="boden.js"></script></head>
-<body><img id="bild" src="../bilder/Kavento{n}/imgBld.jpg" width="792" height="554" alt=""
+</head>
+<body><img id="bild" elementtiming="titelbild" src="../bilder/Kavento{n}/imgBld.jpg" width="792" height="554" alt=""
   srcset="../bilder/Kavento{n}/imgBld.jpg 792w, ../bilder/Kavento{n}/imgBld.x125.jpg 990w, ../bilder/Kavento{n}/imgBld.x150.jpg 1188w, ../bilder/Kavento{n}/imgBld.x200.jpg 1584w"
   sizes="min(100vw, calc(100vh * 792 / 586))"></body></html>
 """
-BODEN_JS = """const bild = document.getElementById('bild');
-const gemalt = () => requestAnimationFrame(() => { document.documentElement.dataset.gemalt = String(performance.now()); });
-if (bild.complete) gemalt(); else bild.addEventListener('load', gemalt);
-"""
-# The launcher counts as painted at the first frame after its title picture has loaded; it is
-# ready once the cores are loaded and seeded too (its menus then open the windows).
-LAUNCHER_GEMALT = """
-const fertig = arguments[arguments.length - 1];
+# Both pages count as painted when the browser reports the title picture painted (Element
+# Timing, the same measure for both); the launcher is ready once the cores are loaded and seeded
+# too (its menus then open the windows).
+GEMALT = """
+const [mitKern, fertig] = arguments;
+const html = document.documentElement;
 let gemalt = null;
-const warte = () => {
-    const bild = document.querySelector('[data-name="imgBld"] img');
-    if (gemalt === null && bild && bild.dataset.geladen === '1') {
-        gemalt = -1;
-        requestAnimationFrame(() => { gemalt = performance.now(); });
-    }
-    if (gemalt > 0 && document.documentElement.dataset.bereit === '1') {
+const pruefen = () => {
+    if (gemalt !== null && (!mitKern || html.dataset.bereit === '1')) {
         fertig([gemalt, performance.now()]);
-    } else {
-        setTimeout(warte, 2);
     }
 };
-warte();
+new PerformanceObserver((liste) => {
+    for (const e of liste.getEntries()) {
+        if (e.identifier === 'titelbild' && gemalt === null) {
+            gemalt = e.renderTime;
+            pruefen();
+        }
+    }
+}).observe({ type: 'element', buffered: true });
+new MutationObserver(pruefen).observe(html, { attributes: true, attributeFilter: ['data-bereit'] });
 """
-
 
 def main():
     p = argparse.ArgumentParser()
@@ -62,8 +60,6 @@ def main():
         os.mkdir(os.path.join(wurzel, "boden"))
         with open(os.path.join(wurzel, "boden", "index.html"), "w", encoding="utf-8") as f:
             f.write(BODEN.format(n=a.programm))
-        with open(os.path.join(wurzel, "boden", "boden.js"), "w", encoding="utf-8") as f:
-            f.write(BODEN_JS)
         server = Server(wurzel)
         b = Browser(1024, 768, 1)
         try:
@@ -74,10 +70,9 @@ def main():
             boden, launcher, bereit = [], [], []
             for _ in range(a.runden):
                 d.get(f"{server.adresse}boden/")
-                b.warte(lambda: b.js("return document.documentElement.dataset.gemalt"), "der Boden malt")
-                boden.append(float(b.js("return document.documentElement.dataset.gemalt")))
+                boden.append(d.execute_async_script(GEMALT, False)[0])
                 d.get(f"{server.adresse}kavento{a.programm}/?seed=1")
-                gemalt, fertig = d.execute_async_script(LAUNCHER_GEMALT)
+                gemalt, fertig = d.execute_async_script(GEMALT, True)
                 launcher.append(gemalt)
                 bereit.append(fertig)
             # Bytes: the launcher and its first exercise window, every picture it shows loaded.

@@ -30,6 +30,8 @@ export class Bilder {
         img.draggable = false;
         img.dataset.pfad = pfad;
         img.fetchPriority = 'high';
+        // The browser reports when it painted it (Element Timing): the launcher's first paint.
+        img.setAttribute('elementtiming', 'titelbild');
         img.sizes = TITEL_GROESSE;
         img.srcset = STUFEN.map((stufe) => `${adresse(pfad, stufe)} ${Math.round(breite * stufe)}w`).join(', ');
         img.src = adresse(pfad, 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stage: the 792 x 554 client area plus the menu bar, scaled to fill the viewport and
-// letterboxed, and the rendition of the pictures that fits the resulting pixel density.
+// letterboxed by the stylesheet, and the rendition of the pictures that fits the resulting
+// pixel density.
 
 export const CLIENT_BREITE = 792;
 export const CLIENT_HOEHE = 554;
@@ -27,13 +28,13 @@ export class Buehne {
         abfrage.addEventListener('change', () => { this.dichteBeobachten(); this.anpassen(); }, { once: true });
     }
 
+    // The scale is the stylesheet's, so that the page is laid out before any script has run;
+    // ?skala=N only sets it.
     anpassen() {
-        const hoehe = CLIENT_HOEHE + MENUE_HOEHE;
-        const skala = this.festeSkala ?? Math.min(innerWidth / CLIENT_BREITE, innerHeight / hoehe);
-        this.skala = skala;
-        const links = Math.max(0, (innerWidth - CLIENT_BREITE * skala) / 2);
-        const oben = Math.max(0, (innerHeight - hoehe * skala) / 2);
-        this.element.style.transform = `translate(${links}px, ${oben}px) scale(${skala})`;
+        if (this.festeSkala !== undefined) {
+            this.element.style.setProperty('--skala', String(this.festeSkala));
+        }
+        this.skala = new DOMMatrixReadOnly(getComputedStyle(this.element).transform).a;
         this.trefferflaechen(this.element);
         for (const f of this.beobachter) {
             f();

@@ -26,7 +26,14 @@ export class Launcher {
         this.client.className = 'client';
         baue(daten.controls, this.client, app.bilder);
         this.element.append(this.menueleiste.element, this.client);
-        app.buehnenElement.append(this.element);
+        // The page shows the launcher as built here before any module has loaded (the site's
+        // build writes it in); this one, alive, takes its place.
+        const vorab = app.buehnenElement.querySelector(':scope > .launcher');
+        if (vorab) {
+            vorab.replaceWith(this.element);
+        } else {
+            app.buehnenElement.append(this.element);
+        }
     }
 
     fokus() {
