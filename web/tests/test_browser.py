@@ -507,6 +507,47 @@ class Eingabe(BrowserFall):
             self.b.css(f'.fenster[data-klasse="{klasse}"] .schliessknopf').click()
 
 
+class ErstesBild(BrowserFall):
+    """Before any module has loaded, the page shows its launcher as the modules then build it:
+    the same picture, pixel for pixel, scaled to the viewport by the stylesheet alone."""
+
+    def bildschirm(self):
+        return Image.open(io.BytesIO(self.b.driver.get_screenshot_as_png())).convert("RGB")
+
+    def test_seite_zeigt_den_launcher_vor_den_modulen(self):
+        titelbild_da = "const i = document.querySelector('#buehne img'); return i.complete && i.naturalWidth > 0"
+        for programm in (1, 2, 3, 4):
+            with self.subTest(programm=programm):
+                adresse = f"{SERVER.adresse}kavento{programm}/?seed={SEED}"
+                self.b.sperren(["*/js/*"])
+                try:
+                    self.b.driver.get(adresse)
+                    self.b.warte(lambda: self.b.js(titelbild_da), "das Titelbild der Seite")
+                    self.assertIsNone(self.b.js("return document.documentElement.dataset.bereit ?? null"))
+                    # Letterboxed in the 1024 x 768 viewport: as wide as it, centred in its height.
+                    links, oben, breite = self.b.js(
+                        "const r = document.querySelector('#buehne img').getBoundingClientRect(); return [r.left, r.top, r.width]")
+                    skala = min(self.breite / 792, self.hoehe / 586)
+                    self.assertAlmostEqual(breite, 792 * skala, delta=0.5)
+                    self.assertEqual(links, 0)
+                    self.assertAlmostEqual(oben, (self.hoehe - 586 * skala) // 2 + 32 * skala, delta=0.01)
+                    vorab = self.bildschirm()
+                finally:
+                    self.b.sperren([])
+                self.b.oeffne(adresse)
+                self.assertEqual(self.b.js("return document.querySelectorAll('.launcher').length"), 1)
+                self.b.warte(lambda: self.b.js("return document.querySelector('#buehne img').dataset.geladen === '1'"),
+                             "das Titelbild des Launchers")
+                self.b.js("document.activeElement.blur()")
+                lebendig = self.bildschirm()
+                unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata())) if a != b]
+                if unterschied:
+                    vorab.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-vorab.png"))
+                    lebendig.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-lebendig.png"))
+                self.assertEqual(len(unterschied), 0, f"{len(unterschied)} Bildpunkte weichen ab, der erste bei "
+                                 f"{[(i % vorab.width, i // vorab.width) for i in unterschied[:1]]}")
+
+
 class Fehler(BrowserFall):
     """Bad input: a malformed seed and a picture that cannot be loaded."""
 
@@ -548,6 +589,21 @@ class Fehler(BrowserFall):
             self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
             self.b.meldung()
             self.b.meldung_schliessen()
+        finally:
+            self.b.sperren([])
+
+    def test_titelbild_laedt_nicht(self):
+        # The page's own launcher shows it first; the modules, started anyway, name it.
+        d = daten(3)
+        self.b.sperren(["*imgBld*"])
+        try:
+            self.seite(3)
+            titel, text, art = self.b.meldung()
+            self.assertEqual(art, "Fehler")
+            self.assertIn("imgBld", text)
+            self.b.meldung_schliessen()
+            self.assertEqual(self.b.js("return [...document.querySelectorAll('img')].filter((i) => i.offsetParent !== null).length"), 0)
+            fenster_oeffnen(self.b, d, "TfrmKV2FL")
         finally:
             self.b.sperren([])
 
