@@ -25,7 +25,8 @@ async function starten() {
     const buehnenElement = document.getElementById('buehne');
     const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
 
-    // The launcher's own data first, small, so that it paints at once; the windows' data later.
+    // The launcher's own data first, small, so that the live launcher takes the page's place at
+    // once; the windows' data later.
     const laden = (name) => fetch(`../daten/${name}.json`).then((r) => {
         if (!r.ok) {
             throw new Error(`daten/${name}.json: ${r.status}`);
@@ -94,7 +95,7 @@ async function starten() {
     buehne.anpassen();
     app.bilder.sichtbareLaden();
 
-    // The cores load once the launcher has its title picture, so they do not slow its first paint;
+    // The cores load once the launcher has its title picture (the page's own has it by now);
     // a menu entry chosen before waits for them.
     const titelbild = app.launcher.element.querySelector('[data-name="imgBld"] img');
     const titelDa = new Promise((weiter) => {
@@ -106,7 +107,7 @@ async function starten() {
         }
     });
     app.kernLaden = titelDa.then(() => import('../kern/kavento.mjs')).then((m) => m.default());
-    // The windows' modules and data likewise: the launcher's path is only what it needs to paint.
+    // The windows' modules and data likewise.
     app.fensterModule = titelDa.then(() => Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]));
     app.fensterDaten = titelDa.then(() => laden(`kavento${programm}`));
     const kern = await app.kernLaden;
