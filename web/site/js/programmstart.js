@@ -23,7 +23,7 @@ function gemalt() {
     if ('PerformanceElementTiming' in window) {
         return new Promise((weiter) => {
             new PerformanceObserver((liste, beobachter) => {
-                if (liste.getEntries().some((e) => e.element === titelbild || e.identifier === 'titelbild')) {
+                if (liste.getEntries().some((e) => e.element === titelbild)) {
                     beobachter.disconnect();
                     weiter();
                 }
