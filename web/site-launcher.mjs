@@ -31,7 +31,7 @@ class Text {
 
 const LEER = new Set(['img', 'br', 'input']);
 // Properties the modules set that the page carries as attributes.
-const ATTRIBUTE = { type: 'type', alt: 'alt', src: 'src', srcset: 'srcset', sizes: 'sizes', fetchPriority: 'fetchpriority', draggable: 'draggable', id: 'id' };
+const ATTRIBUTE = { type: 'type', alt: 'alt', src: 'src', srcset: 'srcset', sizes: 'sizes', fetchPriority: 'fetchpriority', draggable: 'draggable' };
 
 class Element {
     constructor(tag) {

@@ -3,12 +3,14 @@
 driven by selenium, and the native session (kavento-web-trace) that gives the expected values."""
 
 import http.server
+import io
 import json
 import shutil
 import subprocess
 import tempfile
 import threading
 
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
@@ -94,6 +96,10 @@ class Browser:
         self.warte(lambda: self.js("return document.documentElement.dataset.bereit") in ("1", "fehler"),
                    "die Seite wird bereit")
         assert self.js("return document.documentElement.dataset.bereit") == "1", self.driver.page_source[:2000]
+
+    def bildschirm(self, modus="RGB"):
+        """The viewport as the pupil sees it, as a picture."""
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert(modus)
 
     def css(self, selektor):
         return self.driver.find_element(By.CSS_SELECTOR, selektor)

@@ -358,7 +358,7 @@ class LayoutBasis(BrowserFall):
                      "die Bilder laden")
         bilder = self.b.js(f"return {sichtbar}.map((i) => [i.dataset.pfad, i.getAttribute('src')])", namen)
         self.assertEqual(len(bilder), 4)  # the Frontalriss and three candidates
-        png = Image.open(io.BytesIO(self.b.driver.get_screenshot_as_png())).convert("L")
+        png = self.b.bildschirm("L")
         dichte = self.b.js("return window.devicePixelRatio")
         for basis, src in bilder:
             datei = basis if stufe == 1 else basis.replace(".png", f".x{int(stufe * 100)}.png")
@@ -511,9 +511,6 @@ class ErstesBild(BrowserFall):
     """Before any module has loaded, the page shows its launcher as the modules then build it:
     the same picture, pixel for pixel, scaled to the viewport by the stylesheet alone."""
 
-    def bildschirm(self):
-        return Image.open(io.BytesIO(self.b.driver.get_screenshot_as_png())).convert("RGB")
-
     def test_seite_zeigt_den_launcher_vor_den_modulen(self):
         titelbild_da = "const i = document.querySelector('#buehne img'); return i.complete && i.naturalWidth > 0"
         for programm in (1, 2, 3, 4):
@@ -531,7 +528,7 @@ class ErstesBild(BrowserFall):
                     self.assertAlmostEqual(breite, 792 * skala, delta=0.5)
                     self.assertEqual(links, 0)
                     self.assertAlmostEqual(oben, (self.hoehe - 586 * skala) // 2 + 32 * skala, delta=0.01)
-                    vorab = self.bildschirm()
+                    vorab = self.b.bildschirm()
                 finally:
                     self.b.sperren([])
                 self.b.oeffne(adresse)
@@ -539,7 +536,7 @@ class ErstesBild(BrowserFall):
                 self.b.warte(lambda: self.b.js("return document.querySelector('#buehne img').dataset.geladen === '1'"),
                              "das Titelbild des Launchers")
                 self.b.js("document.activeElement.blur()")
-                lebendig = self.bildschirm()
+                lebendig = self.b.bildschirm()
                 unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata())) if a != b]
                 if unterschied:
                     vorab.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-vorab.png"))

@@ -95,21 +95,11 @@ async function starten() {
     buehne.anpassen();
     app.bilder.sichtbareLaden();
 
-    // The cores load once the launcher has its title picture (the page's own has it by now);
-    // a menu entry chosen before waits for them.
-    const titelbild = app.launcher.element.querySelector('[data-name="imgBld"] img');
-    const titelDa = new Promise((weiter) => {
-        if (!titelbild || titelbild.dataset.geladen) {
-            weiter();
-        } else {
-            titelbild.addEventListener('load', weiter, { once: true });
-            titelbild.addEventListener('error', weiter, { once: true });
-        }
-    });
-    app.kernLaden = titelDa.then(() => import('../kern/kavento.mjs')).then((m) => m.default());
-    // The windows' modules and data likewise.
-    app.fensterModule = titelDa.then(() => Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]));
-    app.fensterDaten = titelDa.then(() => laden(`kavento${programm}`));
+    // The page's start module has waited for the launcher's first paint, so the cores, the
+    // windows' modules and their data load at once; a menu entry chosen before waits for them.
+    app.kernLaden = import('../kern/kavento.mjs').then((m) => m.default());
+    app.fensterModule = Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]);
+    app.fensterDaten = laden(`kavento${programm}`);
     const kern = await app.kernLaden;
     app.kern = kern;
     app.sitzung = new kern.WebSitzung(programm);
