@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -32,7 +33,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <latch>
 #include <map>
 #include <vector>
 
@@ -304,12 +304,19 @@ void keepEveryPoolThread() {
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setExpiryTimeout(-1);
     const int threads = pool.maxThreadCount();
-    // Not waitForDone(): it ends the threads it waited for.
-    std::latch allRunning(threads + 1);
+    // Each piece of work holds its thread until every thread has one. Not waitForDone(): it
+    // ends the threads it waited for.
+    // Static: a piece of work may still be returning from acquire() when this function returns.
+    static QSemaphore running;
+    static QSemaphore release;
     for (int i = 0; i < threads; ++i) {
-        pool.start([&allRunning] { allRunning.arrive_and_wait(); });
+        pool.start([] {
+            running.release();
+            release.acquire();
+        });
     }
-    allRunning.arrive_and_wait();
+    running.acquire(threads);
+    release.release(threads);
 }
 
 // The lowest value of the first and of the last third of the rounds.
