@@ -10,6 +10,7 @@
 #include "catalogue/Catalogue.h"
 #include "flat/Bitmap.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct TargetPicture {
     int number = 0;
     std::string name;
     Bitmap bitmap;
+    std::array<Bitmap, kScales.size()> scaled{}; // the picture at every screen scale (kScales)
 };
 
 // One answer of a selector: one picture, or a pair (the quiz's Grund- and Aufriss pairs).

@@ -23,7 +23,8 @@ public:
             const int k = p.candidate != 0        ? p.candidate
                           : p.spec->numbered != 0 ? p.spec->numberOf(catalogue.body(p.body))
                                                   : p.body;
-            pictures_.emplace(std::pair{p.spec, k}, TargetPicture{p.spec, k, p.name, std::move(p.bitmap)});
+            pictures_.emplace(std::pair{p.spec, k},
+                              TargetPicture{p.spec, k, p.name, std::move(p.bitmap), std::move(p.scaled)});
         }
     }
     [[nodiscard]] const PictureSpec& spec(const std::string& window, ViewKind view,
