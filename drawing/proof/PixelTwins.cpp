@@ -9,11 +9,11 @@ namespace kavento::drawing::proof {
 namespace {
 
 // The picture a screen shows: 0 the designed size, then the renditions of kScales.
-const Bitmap& onScreen(const search::TargetPicture& picture, std::size_t screen) {
+const Bitmap& onScreen(const TargetPicture& picture, std::size_t screen) {
     return screen == 0 ? picture.bitmap : picture.scaled.at(screen - 1);
 }
 
-bool samePixels(const search::Option& a, const search::Option& b, std::size_t screen) {
+bool samePixels(const Option& a, const Option& b, std::size_t screen) {
     if (a.pictures.size() != b.pictures.size()) {
         return false;
     }
@@ -25,10 +25,10 @@ bool samePixels(const search::Option& a, const search::Option& b, std::size_t sc
     return true;
 }
 
-std::string nameOf(const search::Task& task, const std::vector<std::size_t>& choice) {
+std::string nameOf(const Task& task, const std::vector<std::size_t>& choice) {
     std::string named;
     for (std::size_t s = 0; s < choice.size(); ++s) {
-        const search::Option& option = task.selectors[s].options[choice[s]];
+        const Option& option = task.selectors[s].options[choice[s]];
         named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
     }
     return named;
@@ -36,15 +36,15 @@ std::string nameOf(const search::Task& task, const std::vector<std::size_t>& cho
 
 } // namespace
 
-std::vector<std::string> pixelTwins(const search::Task& task, Prover& prover) {
+std::vector<std::string> pixelTwins(const Task& task, Prover& prover) {
     std::map<std::vector<std::size_t>, bool> openness;
     auto isOpen = [&](const std::vector<std::size_t>& choice) {
         auto [it, fresh] = openness.try_emplace(choice, false);
         if (fresh) {
             bool allRight = true;
-            std::vector<search::TargetPicture> pictures = task.given;
+            std::vector<TargetPicture> pictures = task.given;
             for (std::size_t s = 0; s < choice.size(); ++s) {
-                const search::Option& option = task.selectors[s].options[choice[s]];
+                const Option& option = task.selectors[s].options[choice[s]];
                 allRight = allRight && option.right;
                 pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
             }
@@ -60,7 +60,7 @@ std::vector<std::string> pixelTwins(const search::Task& task, Prover& prover) {
         std::vector<std::vector<std::vector<std::size_t>>> alike(task.selectors.size());
         bool anyAlike = false;
         for (std::size_t s = 0; s < task.selectors.size(); ++s) {
-            const std::vector<search::Option>& options = task.selectors[s].options;
+            const std::vector<Option>& options = task.selectors[s].options;
             alike[s].resize(options.size());
             for (std::size_t o = 0; o < options.size(); ++o) {
                 for (std::size_t p = 0; p < options.size(); ++p) {

@@ -16,6 +16,6 @@ namespace kavento::drawing::proof {
 
 // The wrong choices of a task that draw the same pixels as an open one, each as
 // "wrong choice: dieselben Pixel wie open choice". Choices are formed as Prover::prove forms them.
-[[nodiscard]] std::vector<std::string> pixelTwins(const search::Task& task, Prover& prover);
+[[nodiscard]] std::vector<std::string> pixelTwins(const Task& task, Prover& prover);
 
 } // namespace kavento::drawing::proof

@@ -64,10 +64,10 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
 Prover::Prover(const Catalogue& catalogue)
     : drawings_(catalogue), planeTolerance_(kSamePoint / catalogue.scale) {}
 
-Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
+Finding Prover::check(const std::vector<TargetPicture>& pictures) {
     std::vector<const ViewDrawing*> orthographic;
     std::vector<const ViewDrawing*> others;
-    for (const search::TargetPicture& picture : pictures) {
+    for (const TargetPicture& picture : pictures) {
         for (const ViewDrawing& d : drawings_.of(picture)) {
             if (d.curved) {
                 return {true, true, d.picture + " draws curves, no polyhedral solid does"};
@@ -173,7 +173,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     return {true, false, excluded};
 }
 
-TaskVerdict Prover::prove(const search::Task& task) {
+TaskVerdict Prover::prove(const Task& task) {
     TaskVerdict verdict{task.name, 0, 0, {}, {}};
     std::vector<std::size_t> choice(task.selectors.size(), 0);
     std::function<void(std::size_t)> each = [&](std::size_t s) {
@@ -184,11 +184,11 @@ TaskVerdict Prover::prove(const search::Task& task) {
             }
             return;
         }
-        std::vector<search::TargetPicture> pictures = task.given;
+        std::vector<TargetPicture> pictures = task.given;
         bool allRight = true;
         std::string named;
         for (std::size_t i = 0; i < choice.size(); ++i) {
-            const search::Option& option = task.selectors[i].options[choice[i]];
+            const Option& option = task.selectors[i].options[choice[i]];
             allRight = allRight && option.right;
             pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
             named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");

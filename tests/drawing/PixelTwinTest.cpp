@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawings that differ in lines but not in pixels: the proof tells them apart, the pupil cannot.
-#include "SecondSolutionPictures.h"
+#include "TaskPictures.h"
 #include "proof/PixelTwins.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
-using namespace kavento::drawing::search::testing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
 
 namespace {
 

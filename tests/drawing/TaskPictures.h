@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the search's own cases and its sweep share: a catalogue's pictures by picture line and
+// What the proof's own cases and its sweep share: a catalogue's pictures by picture line and
 // number, and a candidate made of one picture.
 
 #include "catalogue/Catalogue.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 #include "solid/CatalogueRendering.h"
 
 #include <map>
@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace kavento::drawing::search::testing {
+namespace kavento::drawing::proof::testing {
 
 // Every picture of a catalogue by its picture line and number.
 class Pictures {
@@ -55,4 +55,4 @@ inline Option single(const TargetPicture& picture, bool right) {
     return {picture.name, {picture}, right};
 }
 
-} // namespace kavento::drawing::search::testing
+} // namespace kavento::drawing::proof::testing
