@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace kavento::drawing::proof {
@@ -25,36 +26,21 @@ bool samePixels(const Option& a, const Option& b, std::size_t screen) {
     return true;
 }
 
-std::string nameOf(const Task& task, const std::vector<std::size_t>& choice) {
-    std::string named;
-    for (std::size_t s = 0; s < choice.size(); ++s) {
-        const Option& option = task.selectors[s].options[choice[s]];
-        named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
-    }
-    return named;
-}
-
 } // namespace
 
 std::vector<std::string> pixelTwins(const Task& task, Prover& prover) {
     std::map<std::vector<std::size_t>, bool> openness;
-    auto isOpen = [&](const std::vector<std::size_t>& choice) {
-        auto [it, fresh] = openness.try_emplace(choice, false);
+    auto isOpen = [&](const std::vector<std::size_t>& options) {
+        auto [it, fresh] = openness.try_emplace(options, false);
         if (fresh) {
-            bool allRight = true;
-            std::vector<TargetPicture> pictures = task.given;
-            for (std::size_t s = 0; s < choice.size(); ++s) {
-                const Option& option = task.selectors[s].options[choice[s]];
-                allRight = allRight && option.right;
-                pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
-            }
+            const Choice choice = choiceOf(task, options);
             // The right choice is a body's own drawing; the proof checks it only as a guard on itself.
-            it->second = allRight || !prover.check(pictures).impossible;
+            it->second = choice.allRight || !prover.check(choice.pictures).impossible;
         }
         return it->second;
     };
     std::vector<std::string> twins;
-    std::map<std::vector<std::size_t>, bool> twinned; // wrong choices already reported
+    std::set<std::vector<std::size_t>> twinned; // wrong choices already named
     for (std::size_t screen = 0; screen <= kScales.size(); ++screen) {
         // Per selector, the options that show the same pixels on this screen as each option.
         std::vector<std::vector<std::vector<std::size_t>>> alike(task.selectors.size());
@@ -74,45 +60,32 @@ std::vector<std::string> pixelTwins(const Task& task, Prover& prover) {
         if (!anyAlike) {
             continue; // every option of every selector shows pixels of its own
         }
-        std::vector<std::size_t> wrong(task.selectors.size(), 0);
-        std::vector<std::size_t> other(task.selectors.size(), 0);
-        // A choice `other` whose options show the pixels of `wrong`'s, selector by selector.
-        std::function<bool(std::size_t)> openTwin = [&](std::size_t s) -> bool {
-            if (s == task.selectors.size()) {
-                if (other != wrong && isOpen(other)) {
-                    twins.push_back(nameOf(task, wrong) + ": dieselben Pixel wie " + nameOf(task, other) +
-                                    (screen == 0
-                                         ? std::string()
-                                         : " bei " + std::to_string(int(kScales[screen - 1] * 100)) + " %"));
-                    return true;
-                }
-                return false;
-            }
-            for (const std::size_t p : alike[s][wrong[s]]) {
-                other[s] = p;
-                if (openTwin(s + 1)) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        std::function<void(std::size_t)> eachWrong = [&](std::size_t s) {
-            if (s < task.selectors.size()) {
-                for (std::size_t o = 0; o < task.selectors[s].options.size(); ++o) {
-                    wrong[s] = o;
-                    eachWrong(s + 1);
-                }
+        forEachChoice(task, [&](const std::vector<std::size_t>& wrong) {
+            if (choiceOf(task, wrong).allRight || twinned.contains(wrong)) {
                 return;
             }
-            bool allRight = true;
-            for (std::size_t i = 0; i < wrong.size(); ++i) {
-                allRight = allRight && task.selectors[i].options[wrong[i]].right;
+            // A choice whose options show the pixels of `wrong`'s, selector by selector.
+            std::vector<std::size_t> other(wrong.size(), 0);
+            std::function<bool(std::size_t)> openTwin = [&](std::size_t s) -> bool {
+                if (s == wrong.size()) {
+                    return other != wrong && isOpen(other);
+                }
+                for (const std::size_t p : alike[s][wrong[s]]) {
+                    other[s] = p;
+                    if (openTwin(s + 1)) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            if (openTwin(0)) {
+                twinned.insert(wrong);
+                twins.push_back(
+                    choiceOf(task, wrong).name + ": dieselben Pixel wie " + choiceOf(task, other).name +
+                    (screen == 0 ? std::string()
+                                 : " bei " + std::to_string(int(kScales[screen - 1] * 100)) + " %"));
             }
-            if (!allRight && !twinned[wrong] && openTwin(0)) {
-                twinned[wrong] = true;
-            }
-        };
-        eachWrong(0);
+        });
     }
     return twins;
 }

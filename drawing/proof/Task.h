@@ -9,6 +9,8 @@
 #include "flat/Bitmap.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,18 @@ struct Task {
     std::vector<TargetPicture> given;
     std::vector<Selector> selectors;
 };
+
+// A choice of the pupil: one option per selector, by index. What it makes the solid draw: the
+// given pictures and the chosen ones; named "G01/A01 + imgS02 (falsch)".
+struct Choice {
+    std::vector<TargetPicture> pictures;
+    bool allRight = true;
+    std::string name;
+};
+
+[[nodiscard]] Choice choiceOf(const Task& task, const std::vector<std::size_t>& options);
+
+// Every choice of the task, the last selector's option turning fastest.
+void forEachChoice(const Task& task, const std::function<void(const std::vector<std::size_t>&)>& visit);
 
 } // namespace kavento::drawing::proof

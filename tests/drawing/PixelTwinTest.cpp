@@ -35,12 +35,8 @@ body 3 schmaler Quader
 end
 )";
 
-struct Fixture {
-    Catalogue catalogue = parseCatalogue(kCatalogue, "test.kat");
-    Pictures pictures{catalogue};
-    [[nodiscard]] TargetPicture at(const char* prefix, int body) const {
-        return pictures.at(pictures.spec(prefix), body);
-    }
+struct Fixture : CatalogueFixture {
+    Fixture() : CatalogueFixture(kCatalogue) {}
 };
 
 } // namespace

@@ -85,12 +85,8 @@ body 14 Quader mit Keil links vorne, der eine Einheit über dem Boden an einer W
 end
 )";
 
-struct Fixture {
-    Catalogue catalogue = parseCatalogue(kCatalogue, "test.kat");
-    Pictures pictures{catalogue};
-    [[nodiscard]] TargetPicture at(const char* prefix, int body) const {
-        return pictures.at(pictures.spec(prefix), body);
-    }
+struct Fixture : CatalogueFixture {
+    Fixture() : CatalogueFixture(kCatalogue) {}
 };
 
 } // namespace

@@ -51,6 +51,16 @@ private:
     std::map<std::pair<const PictureSpec*, int>, TargetPicture> pictures_;
 };
 
+// A catalogue given as text, with its pictures: the fixture of the proof's own cases.
+struct CatalogueFixture {
+    explicit CatalogueFixture(const char* text) : catalogue(parseCatalogue(text, "test.kat")) {}
+    Catalogue catalogue;
+    Pictures pictures{catalogue};
+    [[nodiscard]] TargetPicture at(const char* prefix, int body) const {
+        return pictures.at(pictures.spec(prefix), body);
+    }
+};
+
 inline Option single(const TargetPicture& picture, bool right) {
     return {picture.name, {picture}, right};
 }
