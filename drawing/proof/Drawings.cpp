@@ -20,7 +20,7 @@ const Model& Drawings::model(bool decoy, int body, Mirror mirror) {
     return *slot;
 }
 
-const std::vector<ViewDrawing>& Drawings::of(const search::TargetPicture& picture) {
+const std::vector<ViewDrawing>& Drawings::of(const TargetPicture& picture) {
     const PictureSpec& spec = *picture.spec;
     const int k = picture.number;
     auto [it, fresh] = drawings_.try_emplace({&spec, k});

@@ -9,7 +9,7 @@
 #include "flat/LineDrawing.h"
 #include "flat/ViewGeometry.h"
 #include "proof/Candidates.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 
 #include <map>
 #include <memory>
@@ -43,7 +43,7 @@ public:
     explicit Drawings(const Catalogue& catalogue);
     ~Drawings();
     // The views of a picture (one, or several for a composite).
-    [[nodiscard]] const std::vector<ViewDrawing>& of(const search::TargetPicture& picture);
+    [[nodiscard]] const std::vector<ViewDrawing>& of(const TargetPicture& picture);
 
 private:
     const Model& model(bool decoy, int body, Mirror mirror);

@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
+using namespace kavento::drawing::proof;
 
 namespace {
 

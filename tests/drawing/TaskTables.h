@@ -3,9 +3,9 @@
 
 // Every task that offers candidates, from the data the programs run on: the quiz's four tables,
 // the Normalrisstabelle of Kavento1 and the selection data of the windows of Kavento3 and
-// Kavento4. The second-solution sweep and the proof's sweep read them alike.
+// Kavento4, as the proof's sweep reads them.
 
-#include "SecondSolutionPictures.h"
+#include "TaskPictures.h"
 #include "core/Auswahldaten.h"
 #include "core/Normalrisstabelle.h"
 #include "quiz/core/Aufgaben.h"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kavento::drawing::search::testing {
+namespace kavento::drawing::proof::testing {
 
 namespace sel = kavento::selection;
 
@@ -210,4 +210,4 @@ inline const std::vector<Part>& parts() {
     return p;
 }
 
-} // namespace kavento::drawing::search::testing
+} // namespace kavento::drawing::proof::testing
