@@ -59,16 +59,17 @@ class Server:
 
 
 class Browser:
-    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio."""
+    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio, `argumente`
+    more of chromium's switches (a certificate it is to trust, say)."""
 
-    def __init__(self, breite=1024, hoehe=768, dichte=1):
+    def __init__(self, breite=1024, hoehe=768, dichte=1, argumente=()):
         self.profil = tempfile.mkdtemp(prefix="kavento-chromium-")
         o = Options()
         o.binary_location = "/usr/bin/chromium"
         for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
                   f"--user-data-dir={self.profil}", "--lang=de-DE", f"--window-size={breite},{hoehe + 200}",
-                  "--hide-scrollbars"):
+                  "--hide-scrollbars", *argumente):
             o.add_argument(a)
         o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)

@@ -11,8 +11,6 @@ import { meldung, Stapel } from './dialoge.js';
 import { Launcher } from './launcher.js';
 import { offlineBereitstellen } from './offline.js';
 
-const START_FEHLER = 'Kavento kann nicht starten: ';
-
 function zahl(parameter, name) {
     const wert = parameter.get(name);
     return wert !== null && /^\d+(\.\d+)?$/.test(wert) ? Number(wert) : undefined;
@@ -97,7 +95,7 @@ async function starten() {
 
     // The page's start module has waited for the launcher's first paint, so the cores, the
     // windows' modules and their data load at once; a menu entry chosen before waits for them.
-    app.kernLaden = import('../kern/kavento.mjs').then((m) => m.default());
+    app.kernLaden = import('../kern/kavento.js').then((m) => m.default());
     app.fensterModule = Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]);
     app.fensterDaten = laden(`kavento${programm}`);
     const kern = await app.kernLaden;
@@ -124,11 +122,5 @@ async function starten() {
     }
 }
 
-starten().catch((fehler) => {
-    const p = document.createElement('p');
-    p.className = 'startfehler';
-    p.setAttribute('role', 'alert');
-    p.textContent = START_FEHLER + fehler.message;
-    document.body.replaceChildren(p);
-    document.documentElement.dataset.bereit = 'fehler';
-});
+// The start module shows a start that fails, for whatever reason, in German.
+export const gestartet = starten();
