@@ -30,14 +30,17 @@ class Server:
     `ordner` may be changed while it runs (a new version of the site on the same address);
     `anfragen` counts the requests it has had. Without `offline` the service worker's script is
     not found, so the site's caching runs only in the tests that are about it and every other
-    test (and the bench) sees the network's answers."""
+    test (and the bench) sees the network's answers. `typen` gives file endings the server
+    sends with another type ({".wasm": "application/octet-stream"})."""
 
-    def __init__(self, ordner, offline=False):
+    def __init__(self, ordner, offline=False, typen=None):
         self.ordner = ordner
         self.anfragen = 0
         server = self
 
         class Handler(_LeiseHandler):
+            extensions_map = {**_LeiseHandler.extensions_map, **(typen or {})}
+
             def __init__(self, *args, **kwargs):
                 server.anfragen += 1
                 super().__init__(*args, directory=server.ordner, **kwargs)
