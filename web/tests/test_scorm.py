@@ -230,6 +230,12 @@ class Uebung(Plattform):
             "cmi.interactions.0.id", "cmi.interactions.0.type", "cmi.interactions.0.student_response",
             "cmi.core.session_time"])
         self.assertRegex(self.daten()["core"]["session_time"], r"^\d{2,4}:\d{2}:\d{2}(\.\d{1,2})?$")
+        # The package loaded its own files only, the cores by the loader's way for a generic type.
+        herkunft = self.server.adresse.rstrip("/")
+        self.assertEqual(self.b.js("""return performance.getEntriesByType('resource').map((e) => e.name)
+            .filter((n) => new URL(n).origin !== arguments[0]);""", herkunft), [])
+        self.assertTrue(any("falling back to ArrayBuffer instantiation" in e["message"]
+                            for e in self.b.driver.get_log("browser")))
 
     def test_mastery_score_der_plattform(self):
         self.starten(mastery=60)
