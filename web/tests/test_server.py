@@ -510,6 +510,12 @@ class Start(ServerFall):
             text = b.js("return document.querySelector('[role=alert]').textContent")
             self.assertTrue(text.startswith("Kavento kann nicht starten"), text)
             self.assertTrue(b.js("return document.querySelector('[role=alert]').offsetHeight > 0"))
+            # Readable: its text on a ground of its own, far apart in lightness.
+            schrift, grund = b.js("""const s = getComputedStyle(document.querySelector('[role=alert]'));
+                return [s.color, s.backgroundColor].map((f) => f.match(/[\\d.]+/g).map(Number));""")
+            hell = lambda f: 0.2126 * f[0] + 0.7152 * f[1] + 0.0722 * f[2]
+            self.assertEqual(len(grund), 3, "the message has a ground of its own, not a transparent one")
+            self.assertGreater(abs(hell(schrift) - hell(grund)), 128)
         finally:
             b.beenden()
 
