@@ -124,17 +124,21 @@ class WebServer:
 
     def starten(self, konfiguration):
         """Writes the configuration (a function of the two ports) and starts the server; waits
-        until both ports take connections, on new ports should another process have taken one."""
+        until it holds both ports, on new ports should another process have taken one."""
         for _ in range(3):
             self.http_port, self.https_port = freie_ports(2)
             datei = os.path.join(self.ordner, "server.conf")
             with open(datei, "w", encoding="utf-8") as f:
                 f.write(konfiguration())
+            # The server writes its pid file once it holds its ports; only then are the ports its own.
+            pid = os.path.join(self.ordner, f"{self.name}.pid")
+            if os.path.exists(pid):
+                os.remove(pid)
             self.log = open(os.path.join(self.ordner, "ausgabe.log"), "w")
             self.prozess = subprocess.Popen(self.befehl(datei), stdout=self.log, stderr=subprocess.STDOUT)
             ende = time.monotonic() + 30
             while time.monotonic() < ende and self.prozess.poll() is None:
-                if all(self.erreichbar(p) for p in (self.http_port, self.https_port)):
+                if os.path.exists(pid) and all(self.erreichbar(p) for p in (self.http_port, self.https_port)):
                     return
                 time.sleep(0.05)
             self.stop()
