@@ -3,7 +3,8 @@
 # modules, cores, data, pictures and icons, no service worker (the package runs from the
 # learning platform's server), and imsmanifest.xml listing every file.
 #   cmake -DSITE=<site folder> -DPROGRAMM=<1..4> -DZIEL=<KaventoN.zip> -DZIP=<zip program>
-#         [-DSEED=<n>] [-DMASTERY=<0..100>] -P scorm-paket.cmake
+#         [-DSEED=<n>] [-DMASTERY=<0..100>] [-DEPOCH=<seconds>] -P scorm-paket.cmake
+# With EPOCH every file carries that time, so the same site gives the same package byte for byte.
 foreach(pflicht SITE PROGRAMM ZIEL ZIP)
     if(NOT DEFINED ${pflicht})
         message(FATAL_ERROR "scorm-paket.cmake: ${pflicht} fehlt")
@@ -83,7 +84,15 @@ ${liste}    </resource>
 ")
 
 file(REMOVE ${ZIEL})
-execute_process(COMMAND ${ZIP} -q -X -r ${ZIEL} imsmanifest.xml ${dateien}
+if(DEFINED EPOCH)
+    execute_process(COMMAND touch -h -d @${EPOCH} imsmanifest.xml ${dateien} WORKING_DIRECTORY ${paket}
+        RESULT_VARIABLE ergebnis)
+    if(NOT ergebnis EQUAL 0)
+        message(FATAL_ERROR "touch: ${ergebnis}")
+    endif()
+endif()
+# zip writes local times: the same in every time zone only as UTC.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -q -X -r ${ZIEL} imsmanifest.xml ${dateien}
     WORKING_DIRECTORY ${paket} RESULT_VARIABLE ergebnis)
 if(NOT ergebnis EQUAL 0)
     message(FATAL_ERROR "zip: ${ergebnis}")

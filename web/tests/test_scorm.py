@@ -24,6 +24,7 @@ from kavento_browser import Browser, Nativ, Server
 HIER = os.path.dirname(os.path.abspath(__file__))
 SCORM = None
 ARBEIT = None
+EPOCH = None  # the release's time, which every file of a package carries
 CP = "{http://www.imsproject.org/xsd/imscp_rootv1p1p2}"
 ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
 XSI = "{http://www.w3.org/2001/XMLSchema-instance}"
@@ -113,6 +114,15 @@ class Manifest(unittest.TestCase):
         self.assertEqual(wurzel.findtext(f".//{CP}item/{ADLCP}masteryscore"), "60")
         with self.assertRaises(subprocess.CalledProcessError):
             paket_schreiben(3, zip_datei, MASTERY=101)
+
+    def test_gleiche_seite_gleiches_paket(self):
+        # Built again from the same site, a package is the same byte for byte.
+        with open(os.path.join(SCORM, "Kavento4.zip"), "rb") as f:
+            gebaut = f.read()
+        nochmal = os.path.join(self.ordner, "Kavento4.zip")
+        paket_schreiben(4, nochmal, EPOCH=EPOCH)
+        with open(nochmal, "rb") as f:
+            self.assertEqual(f.read(), gebaut)
 
 
 class Plattform(unittest.TestCase):
@@ -328,10 +338,12 @@ if __name__ == "__main__":
     parser.add_argument("--scorm", required=True)
     parser.add_argument("--trace", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--epoch", required=True)
     eigene, rest = parser.parse_known_args()
     tb.SITE = os.path.abspath(eigene.site)
     SCORM = os.path.abspath(eigene.scorm)
     Nativ.programm_pfad = eigene.trace
     os.makedirs(eigene.work, exist_ok=True)
     ARBEIT = os.path.abspath(eigene.work)
+    EPOCH = eigene.epoch
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
