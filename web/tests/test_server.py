@@ -228,7 +228,8 @@ class Apache(WebServer):
     name = "apache"
     MODULE = ["mpm_event", "authz_core", "mime", "dir", "headers", "ssl", "socache_shmcb"]
 
-    def __init__(self, site, zertifikat, mount="", htaccess=False, override="FileInfo", zeilen=None):
+    def __init__(self, site, zertifikat, mount="", htaccess=False, override="FileInfo", zeilen=None,
+                 module=MODULE):
         super().__init__(site, zertifikat, mount, kopie=htaccess)
         zeilen = zeilen if zeilen is not None else readme_zeilen()[1]
         if htaccess:
@@ -239,7 +240,7 @@ class Apache(WebServer):
             im_ordner = f"AllowOverride None\n    {zeilen}"
         benutzer, gruppe = self.benutzer()
         o = self.ordner
-        module = "\n".join(f"LoadModule {m}_module /usr/lib/apache2/modules/mod_{m}.so" for m in self.MODULE)
+        module = "\n".join(f"LoadModule {m}_module /usr/lib/apache2/modules/mod_{m}.so" for m in module)
 
         def konfiguration():
             return f"""
@@ -362,6 +363,12 @@ class Typen(ServerFall):
         fehler = falsch_ausgeliefert(server, False)
         for pfad in ("/index.html: 200 application/octet-stream", "/kavento3/: 200 application/octet-stream"):
             self.assertIn(pfad, fehler)
+
+    def test_htaccess_ohne_headers_modul(self):
+        # Debian's Apache without "a2enmod headers": the .htaccess breaks every page.
+        server = self.starte(Apache, tb.SITE, mount="kavento/", htaccess=True,
+                             module=[m for m in Apache.MODULE if m != "headers"])
+        self.assertEqual(antwort(server, "index.html", False)[0], 500)
 
     def test_htaccess_ohne_override_gilt_nicht(self):
         # Debian's default for a folder: the .htaccess is not read, the header is missing.
