@@ -334,6 +334,8 @@ std::string WebSitzung::auswerten() {
     }
     j.field("pnlRichtig", a.pnlRichtig)
         .field("pnlFalsch", a.pnlFalsch)
+        .field("richtig", a.richtig)
+        .field("falsch", a.falsch)
         .field("prozentRichtig", a.prozentRichtig);
     j.field("panelsVorAnimation", auswertungVariante(program_).panelsVorAnimation);
     j.key("schritte").beginArray();

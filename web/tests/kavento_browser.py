@@ -30,14 +30,17 @@ class Server:
     `ordner` may be changed while it runs (a new version of the site on the same address);
     `anfragen` counts the requests it has had. Without `offline` the service worker's script is
     not found, so the site's caching runs only in the tests that are about it and every other
-    test (and the bench) sees the network's answers."""
+    test (and the bench) sees the network's answers. `typen` gives file endings the server
+    sends with another type ({".wasm": "application/octet-stream"})."""
 
-    def __init__(self, ordner, offline=False):
+    def __init__(self, ordner, offline=False, typen=None):
         self.ordner = ordner
         self.anfragen = 0
         server = self
 
         class Handler(_LeiseHandler):
+            extensions_map = {**_LeiseHandler.extensions_map, **(typen or {})}
+
             def __init__(self, *args, **kwargs):
                 server.anfragen += 1
                 super().__init__(*args, directory=server.ordner, **kwargs)
@@ -59,16 +62,17 @@ class Server:
 
 
 class Browser:
-    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio."""
+    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio, `argumente`
+    more of chromium's switches (a certificate it is to trust, say)."""
 
-    def __init__(self, breite=1024, hoehe=768, dichte=1):
+    def __init__(self, breite=1024, hoehe=768, dichte=1, argumente=()):
         self.profil = tempfile.mkdtemp(prefix="kavento-chromium-")
         o = Options()
         o.binary_location = "/usr/bin/chromium"
         for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
                   f"--user-data-dir={self.profil}", "--lang=de-DE", f"--window-size={breite},{hoehe + 200}",
-                  "--hide-scrollbars"):
+                  "--hide-scrollbars", *argumente):
             o.add_argument(a)
         o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)

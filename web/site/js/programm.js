@@ -10,8 +10,7 @@ import { Buehne } from './buehne.js';
 import { meldung, Stapel } from './dialoge.js';
 import { Launcher } from './launcher.js';
 import { offlineBereitstellen } from './offline.js';
-
-const START_FEHLER = 'Kavento kann nicht starten: ';
+import { findApi, Lms } from './scorm.js';
 
 function zahl(parameter, name) {
     const wert = parameter.get(name);
@@ -55,7 +54,18 @@ async function starten() {
             app.auswertungsDialog ??= new Auswertung(app);
             return app.auswertungsDialog.oeffnen();
         },
+        lms: null,
+        // The evaluation just shown, as the core computed it, goes to the learning platform.
+        ergebnis(auswertung) {
+            app.lms?.ergebnis(app.uebung, auswertung);
+        },
+        // "Beenden": the site's start page; a package, which has none, only ends its session.
+        beenden() {
+            app.lms?.beenden();
+            location.href = html.dataset.paket ? 'about:blank' : '../';
+        },
         async oeffne(eintrag) {
+            app.uebung = eintrag.name;
             await app.kernLaden;
             const [{ AuswahlFenster }, { QuizFenster }] = await app.fensterModule;
             app.daten = await app.fensterDaten;
@@ -97,7 +107,7 @@ async function starten() {
 
     // The page's start module has waited for the launcher's first paint, so the cores, the
     // windows' modules and their data load at once; a menu entry chosen before waits for them.
-    app.kernLaden = import('../kern/kavento.mjs').then((m) => m.default());
+    app.kernLaden = import('../kern/kavento.js').then((m) => m.default());
     app.fensterModule = Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]);
     app.fensterDaten = laden(`kavento${programm}`);
     const kern = await app.kernLaden;
@@ -114,21 +124,24 @@ async function starten() {
     } else {
         html.dataset.seed = String(app.sitzung.seedAusUhr());
     }
+    // Opened by a learning platform (a SCORM package in Moodle): the evaluations go there.
+    const api = findApi();
+    if (api) {
+        app.lms = new Lms(api, (text) => app.meldung('Fehler', text));
+        addEventListener('pagehide', () => app.lms.beenden());
+    }
     html.dataset.bereit = '1';
     app.launcher.fokus();
-    // After the first paint and the cores, so that caching the site does not slow the start.
-    offlineBereitstellen(() => app.fenster.size > 0);
+    // After the first paint and the cores, so that caching the site does not slow the start. A
+    // package runs from the platform's server and keeps no copy.
+    if (!html.dataset.paket) {
+        offlineBereitstellen(() => app.fenster.size > 0);
+    }
     if (seedText !== null && !seed.gueltig) {
         await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${daten.meldungen.uhrHinweis}`);
         app.launcher.fokus();
     }
 }
 
-starten().catch((fehler) => {
-    const p = document.createElement('p');
-    p.className = 'startfehler';
-    p.setAttribute('role', 'alert');
-    p.textContent = START_FEHLER + fehler.message;
-    document.body.replaceChildren(p);
-    document.documentElement.dataset.bereit = 'fehler';
-});
+// The start module shows a start that fails, for whatever reason, in German.
+export const gestartet = starten();
