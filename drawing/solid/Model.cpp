@@ -410,19 +410,44 @@ Model::CheckedPicture Model::checkedPicture(const PictureSpec& picture, int k, H
     return checked;
 }
 
+namespace {
+
+// The views a picture draws, each at its anchor.
+std::vector<Layer> layersOf(const PictureSpec& picture, const PictureBox& box) {
+    return picture.composite() ? picture.layers
+                               : std::vector<Layer>{{picture.view, box.anchorX, box.anchorY}};
+}
+
+PixelShift placement(const PictureSpec& picture, const PictureBox& box, const LineDrawing& drawn) {
+    return picture.centred ? centringShift(drawn, box.width, box.height) : PixelShift{};
+}
+
+} // namespace
+
+LineDrawing Model::drawnLines(const PictureSpec& picture, int k, HiddenLines hidden) const {
+    const PictureBox box = picture.box(k);
+    LineDrawing out;
+    for (const Layer& layer : layersOf(picture, box)) {
+        const LineDrawing drawn = view(layer.view, layer.anchorX, layer.anchorY, hidden);
+        LineDrawing placed = shifted(drawn, placement(picture, box, drawn));
+        out.pieces.insert(out.pieces.end(), placed.pieces.begin(), placed.pieces.end());
+        out.curves.insert(out.curves.end(), placed.curves.begin(), placed.curves.end());
+    }
+    return out;
+}
+
 // The views are computed, placed and linted once, then drawn at the designed size and, if asked,
 // at every scale.
 Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled,
                        std::vector<ReadabilityFinding>* findings, const ReadabilityLimits& limits) const {
     const PictureBox box = picture.box(k);
-    const std::vector<Layer> single{{picture.view, box.anchorX, box.anchorY}};
-    const std::vector<Layer>& layers = picture.composite() ? picture.layers : single;
+    const std::vector<Layer> layers = layersOf(picture, box);
     std::vector<LineDrawing> views;
     for (const Layer& layer : layers) {
         const LineDrawing drawn = view(layer.view, layer.anchorX, layer.anchorY, hidden);
         // A freely placed Frontalriss is the only drawing whose place no table fixes.
         const bool free = !picture.composite() && layer.view == ViewKind::Frontalriss;
-        const PixelShift shift = picture.centred ? centringShift(drawn, box.width, box.height) : PixelShift{};
+        const PixelShift shift = placement(picture, box, drawn);
         LineDrawing placed = shifted(drawn, shift);
         if (findings != nullptr) {
             const bool oblique = !impl_->projection(layer.view, layer.anchorX, layer.anchorY).orthographic();

@@ -60,6 +60,10 @@ public:
     [[nodiscard]] CheckedPicture checkedPicture(const PictureSpec& picture, int k,
                                                 HiddenLines hidden = HiddenLines::Dashed, bool scaled = false,
                                                 const ReadabilityLimits& limits = {}) const;
+    // The lines picture k draws, in its pixels: a composite's views together, a centred
+    // Frontalriss moved to the middle as drawn.
+    [[nodiscard]] LineDrawing drawnLines(const PictureSpec& picture, int k,
+                                         HiddenLines hidden = HiddenLines::Dashed) const;
     // The planar faces and the straight edges of the body in a view, in the picture's pixels.
     [[nodiscard]] std::vector<ProjectedFace> faces(ViewKind view, int anchorX, int anchorY) const;
     [[nodiscard]] std::vector<ProjectedEdge> edges(ViewKind view, int anchorX, int anchorY) const;
