@@ -230,3 +230,44 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
         EXPECT_EQ(!findings.empty(), c.found) << c.name << "\n" << joined(findings);
     }
 }
+
+// The visibility check casts each view's ray against the solid, apart from the hidden-line
+// removal that drew the picture. A staircase of 1:1 steps is drawn wrong by that removal: its
+// hidden inner corners come out as one solid diagonal; 1.5-unit steps come out right.
+TEST(Visibility, ARayCastAgainstTheSolidFindsWhatTheHiddenLineRemovalGotWrong) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {"staircase of 1:1 steps of 1.25",
+         "solid prismy 0 8  0 0  10 0  10 1.25  8.75 1.25  8.75 2.5  7.5 2.5  7.5 3.75  6.25 3.75  6.25 5  "
+         "5 5  5 6.25  3.75 6.25  3.75 7.5  2.5 7.5  2.5 8.75  1.25 8.75  1.25 10  0 10\n",
+         true},
+        {"staircase of 1.5-unit steps",
+         "solid prismy 0 8  0 0  10 0  10 1.5  8.5 1.5  8.5 3  7 3  7 4.5  5.5 4.5  5.5 6  4 6  4 7.5  "
+         "2.5 7.5  2.5 9  1 9  1 10  0 10\n",
+         false},
+        {"block with a step", "solid box 0 0 0 10 8 10\ncut box 0 0 5 10 4 5\n", false},
+        {"notch seen through nothing, hidden behind the front",
+         "solid box 0 0 0 10 8 10\ncut box 3 4 0 4 4 6\n", false},
+    };
+    for (const Case& c : cases) {
+        const Catalogue catalogue = parseCatalogue("program Kavento1\nsheet t\nscale 10\nspace 10 8 "
+                                                   "10\nbodies 1\npicture aufriss A 113 113 6 110\nbody 1\n" +
+                                                       std::string(c.steps) + "end\n",
+                                                   "t.kat");
+        const Model m(catalogue, catalogue.body(1));
+        std::string found;
+        int points = 0;
+        for (const ViewKind view :
+             {ViewKind::Frontalriss, ViewKind::Aufriss, ViewKind::Grundriss, ViewKind::Kreuzriss}) {
+            const Model::VisibilityCheck check = m.checkVisibility(view, 100, 100);
+            points += check.points;
+            found += joined(check.findings);
+        }
+        EXPECT_GT(points, 20) << c.name;
+        EXPECT_EQ(!found.empty(), c.wrong) << c.name << "\n" << found;
+    }
+}
