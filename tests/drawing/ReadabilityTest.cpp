@@ -231,6 +231,55 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
     }
 }
 
+// The cases a review by eye found hard to read that the thresholds above let through, each
+// beside its redrawn form: Kavento3's hard bodies 5 (a hipped roof whose hidden back hip runs
+// beside the visible front one from the ridge's end for 14.9 px) and 8 (the notch's dashed back
+// edge passing 0.2 px from the corner where the chamfer meets the front top edge), and
+// Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney).
+TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) {
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* steps;
+        const char* found; // a part of the finding's text, or nothing
+    };
+    const char* const windows = "program Kavento3\nsheet t\nscale 1\nspace 96 57 153\nbodies 1\n"
+                                "picture frontalriss BR 230 230 77 201 frame plain centred\n";
+    const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 10 10\nbodies 1\n"
+                              "picture frontalriss F 167 152 47 140 centred\n";
+    const Case cases[] = {
+        {"hipped roof, hips at 60 degrees", windows,
+         "solid box 0 0 0 96 57 100\nadd prismx 0 96  0 100  57 100  28 153\n"
+         "cut plane 0 0 100  -53 0 30\ncut plane 96 0 100  53 0 30\n",
+         "aus einer Ecke"},
+        {"hipped roof, hips at 68 degrees", windows,
+         "solid box 0 0 0 96 57 100\nadd prismx 0 96  0 100  57 100  28 153\n"
+         "cut plane 0 0 100  -53 0 22\ncut plane 96 0 100  53 0 22\n",
+         nullptr},
+        {"chamfer meeting the front edge where the notch's back edge passes", windows,
+         "solid box 0 0 0 96 57 153\ncut plane 40 0 153  -15 -20 12\ncut box 60 30 120 36 27 33\n",
+         "an einer Ecke vorbei"},
+        {"the chamfer 6 px further left", windows,
+         "solid box 0 0 0 96 57 153\ncut plane 34 0 153  -15 -20 12\ncut box 60 30 120 36 27 33\n", nullptr},
+        {"chimney whose corner a dashed roof edge passes", store,
+         "solid box 0 0 0 10 10 5\nadd prismy 0 10  0 5  10 5  5 8\nadd box 1 3 5 1.5 3 4.5\n",
+         "an einer Ecke vorbei"},
+        {"the chimney further back", store,
+         "solid box 0 0 0 10 10 5\nadd prismy 0 10  0 5  10 5  5 8\nadd box 1 6 5 1.5 3 4.5\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Catalogue catalogue =
+            parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
+        const Model m(catalogue, catalogue.body(1));
+        const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
+        if (c.found == nullptr) {
+            EXPECT_EQ(found, "") << c.name;
+        } else {
+            EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
+        }
+    }
+}
+
 // The visibility check casts each view's ray against the solid, apart from the hidden-line
 // removal that drew the picture. A staircase of 1:1 steps is drawn wrong by that removal: its
 // hidden inner corners come out as one solid diagonal; 1.5-unit steps come out right.
