@@ -1,10 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What the browser tests share: the site served on a free 127.0.0.1 port, headless chromium
-driven by selenium, and the native session (kavento-web-trace) that gives the expected values."""
+"""What the browser tests share: the site served on a free 127.0.0.1 port, a browser of one of
+the engines driven over W3C WebDriver by selenium (headless chromium through chromedriver;
+WebKit's MiniBrowser through WebKitWebDriver on a private X screen), and the native session
+(kavento-web-trace) that gives the expected values. The engine is chosen by KAVENTO_BROWSER
+(chromium or webkit; chromium by default)."""
 
+import fnmatch
 import http.server
 import io
 import json
+import os
 import shutil
 import subprocess
 import tempfile
@@ -14,10 +19,15 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
 WARTEN = 30  # seconds a condition may take before the test fails
+ENGINES = ("chromium", "webkit")
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
 class _LeiseHandler(http.server.SimpleHTTPRequestHandler):
@@ -30,11 +40,14 @@ class Server:
     `ordner` may be changed while it runs (a new version of the site on the same address);
     `anfragen` counts the requests it has had. Without `offline` the service worker's script is
     not found, so the site's caching runs only in the tests that are about it and every other
-    test (and the bench) sees the network's answers."""
+    test (and the bench) sees the network's answers. Addresses matching a pattern of `gesperrt`
+    (fnmatch, on the path) are not found either, in every engine alike; every answer must be
+    revalidated (no-cache), so that a file the browser has seen is asked for again."""
 
     def __init__(self, ordner, offline=False):
         self.ordner = ordner
         self.anfragen = 0
+        self.gesperrt = []
         server = self
 
         class Handler(_LeiseHandler):
@@ -42,8 +55,13 @@ class Server:
                 server.anfragen += 1
                 super().__init__(*args, directory=server.ordner, **kwargs)
 
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-cache")
+                super().end_headers()
+
             def do_GET(self):
-                if not offline and self.path.split("?")[0].endswith("/sw.js"):
+                pfad = self.path.split("?")[0]
+                if (not offline and pfad.endswith("/sw.js")) or any(fnmatch.fnmatch(pfad, m) for m in server.gesperrt):
                     self.send_error(404)
                 else:
                     super().do_GET()
@@ -58,10 +76,80 @@ class Server:
         self.httpd.server_close()
 
 
-class Browser:
-    """Headless chromium with a fresh profile; `dichte` is the device pixel ratio."""
+class _Bildschirm:
+    """A private X screen of its own (Xvfb, no window manager), for an engine that needs one."""
 
-    def __init__(self, breite=1024, hoehe=768, dichte=1):
+    def __init__(self):
+        lesen, schreiben = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "2048x2048x24",
+                                      "-nolisten", "tcp"], pass_fds=(schreiben,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(schreiben)
+        with os.fdopen(lesen) as f:
+            nummer = f.readline().strip()  # Xvfb writes it once the screen takes clients
+        if not nummer:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{nummer}"
+
+    def beenden(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+
+class Browser:
+    """A browser of the engine `engine` (KAVENTO_BROWSER by default) with a fresh profile, its
+    viewport `breite` x `hoehe` CSS pixels; `dichte` is the device pixel ratio (chromium only)."""
+
+    def __init__(self, breite=1024, hoehe=768, dichte=1, engine=None):
+        self.engine = engine or os.environ.get("KAVENTO_BROWSER", "chromium")
+        if self.engine not in ENGINES:
+            raise ValueError(f"unknown engine {self.engine} (one of {', '.join(ENGINES)})")
+        self.bildschirm_x = None
+        if self.engine == "webkit":
+            self._webkit(breite, hoehe, dichte)
+        else:
+            self._chromium(breite, hoehe, dichte)
+
+    def _webkit(self, breite, hoehe, dichte):
+        if dichte != 1:
+            raise ValueError("WebKit's driver cannot set the pixel density")
+        self.profil = tempfile.mkdtemp(prefix="kavento-webkit-")
+        self.bildschirm_x = _Bildschirm()
+        o = WebKitOptions()
+        o.binary_location = MINIBROWSER
+        o.add_argument("--automation")
+        umgebung = {**os.environ, "DISPLAY": self.bildschirm_x.display, "HOME": self.profil,
+                    "XDG_CACHE_HOME": os.path.join(self.profil, "cache"),
+                    "XDG_DATA_HOME": os.path.join(self.profil, "daten"), "LANGUAGE": "de", "LANG": "de_DE.UTF-8"}
+        self.dienst = WebKitService("/usr/bin/WebKitWebDriver", env=umgebung)
+        self.dienst.start()
+        self.driver = webdriver.Remote(command_executor=self.dienst.service_url, options=o)
+        self.viewport(breite, hoehe)
+
+    def viewport(self, breite, hoehe):
+        """Sets the viewport's size in CSS pixels (the window's, less its own frame)."""
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": breite, "height": hoehe, "deviceScaleFactor": self.dichte, "mobile": False})
+            return
+        # The window's frame is the difference between its size and the viewport's; the window
+        # manager-less screen applies a size asynchronously, so each step waits for the answer.
+        aussen = [breite, hoehe]
+        for _ in range(4):
+            self.driver.set_window_size(*aussen)
+            try:
+                WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+                    "return [window.outerWidth, window.outerHeight]") == aussen)
+            except TimeoutException:
+                pass
+            innen = self.driver.execute_script("return [window.innerWidth, window.innerHeight]")
+            if innen == [breite, hoehe]:
+                return
+            aussen = [aussen[0] + breite - innen[0], aussen[1] + hoehe - innen[1]]
+        raise RuntimeError(f"the viewport is {innen}, not {breite} x {hoehe}")
+
+    def _chromium(self, breite, hoehe, dichte):
+        self.dichte = dichte
         self.profil = tempfile.mkdtemp(prefix="kavento-chromium-")
         o = Options()
         o.binary_location = "/usr/bin/chromium"
@@ -73,16 +161,14 @@ class Browser:
         o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
         # The viewport exactly as a tablet's, with its pixel density.
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": breite, "height": hoehe, "deviceScaleFactor": dichte, "mobile": False})
-
-    def sperren(self, muster):
-        """Lets requests to addresses matching `muster` fail."""
-        self.driver.execute_cdp_cmd("Network.enable", {})
-        self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": list(muster)})
+        self.viewport(breite, hoehe)
 
     def beenden(self):
         self.driver.quit()
+        if self.engine == "webkit":
+            self.dienst.stop()
+        if self.bildschirm_x:
+            self.bildschirm_x.beenden()
         shutil.rmtree(self.profil, ignore_errors=True)
 
     def warte(self, bedingung, was, sekunden=WARTEN):
@@ -96,6 +182,15 @@ class Browser:
         self.warte(lambda: self.js("return document.documentElement.dataset.bereit") in ("1", "fehler"),
                    "die Seite wird bereit")
         assert self.js("return document.documentElement.dataset.bereit") == "1", self.driver.page_source[:2000]
+
+    def gemalt(self):
+        """Waits until the browser has painted what is laid out now (the second frame from here)."""
+        self.driver.execute_async_script("""const fertig = arguments[arguments.length - 1];
+            requestAnimationFrame(() => requestAnimationFrame(() => fertig()));""")
+
+    # The most a colour channel of a screenshot differs from the same page painted again: WebKit
+    # blends a scaled picture one or two levels differently from one paint to the next.
+    TOLERANZ = {"chromium": 0, "webkit": 2}
 
     def bildschirm(self, modus="RGB"):
         """The viewport as the pupil sees it, as a picture."""

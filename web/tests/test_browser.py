@@ -24,7 +24,7 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from kavento_browser import Browser, Nativ, Server
+from kavento_browser import ENGINES, Browser, Nativ, Server
 
 SITE = None
 SEED = 4711
@@ -509,14 +509,15 @@ class Eingabe(BrowserFall):
 
 class ErstesBild(BrowserFall):
     """Before any module has loaded, the page shows its launcher as the modules then build it:
-    the same picture, pixel for pixel, scaled to the viewport by the stylesheet alone."""
+    the same picture, pixel for pixel, scaled to the viewport by the head's script (no module)."""
 
     def test_seite_zeigt_den_launcher_vor_den_modulen(self):
         titelbild_da = "const i = document.querySelector('#buehne img'); return i.complete && i.naturalWidth > 0"
         for programm in (1, 2, 3, 4):
             with self.subTest(programm=programm):
                 adresse = f"{SERVER.adresse}kavento{programm}/?seed={SEED}"
-                self.b.sperren(["*/js/*"])
+                # Every module held back; the head's script that scales the stage is no module.
+                SERVER.gesperrt = [f"*/js/{n}" for n in os.listdir(os.path.join(SITE, "js")) if n != "skala.js"]
                 try:
                     self.b.driver.get(adresse)
                     self.b.warte(lambda: self.b.js(titelbild_da), "das Titelbild der Seite")
@@ -528,21 +529,63 @@ class ErstesBild(BrowserFall):
                     self.assertAlmostEqual(breite, 792 * skala, delta=0.5)
                     self.assertEqual(links, 0)
                     self.assertAlmostEqual(oben, (self.hoehe - 586 * skala) // 2 + 32 * skala, delta=0.01)
+                    self.b.gemalt()
                     vorab = self.b.bildschirm()
                 finally:
-                    self.b.sperren([])
+                    SERVER.gesperrt = []
                 self.b.oeffne(adresse)
                 self.assertEqual(self.b.js("return document.querySelectorAll('.launcher').length"), 1)
                 self.b.warte(lambda: self.b.js("return document.querySelector('#buehne img').dataset.geladen === '1'"),
                              "das Titelbild des Launchers")
                 self.b.js("document.activeElement.blur()")
+                self.b.gemalt()
                 lebendig = self.b.bildschirm()
-                unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata())) if a != b]
+                toleranz = self.b.TOLERANZ[self.b.engine]
+                unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata()))
+                               if max(abs(x - y) for x, y in zip(a, b)) > toleranz]
                 if unterschied:
                     vorab.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-vorab.png"))
                     lebendig.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-lebendig.png"))
                 self.assertEqual(len(unterschied), 0, f"{len(unterschied)} Bildpunkte weichen ab, der erste bei "
                                  f"{[(i % vorab.width, i // vorab.width) for i in unterschied[:1]]}")
+
+
+class Skala(unittest.TestCase):
+    """The stage fills the viewport, letterboxed, in every engine: the lesser scale of width and
+    height, centred on whole CSS pixels, before any module has run and after."""
+
+    # viewport, the limiting side: a desktop screen, a tablet upright, a wide one
+    FAELLE = [(1024, 768), (768, 1024), (1366, 768), (800, 600)]
+
+    def test_buehne_passt_in_jeden_viewport(self):
+        b = Browser(*self.FAELLE[0])
+        try:
+            for breite, hoehe in self.FAELLE:
+                with self.subTest(viewport=f"{breite}x{hoehe}"):
+                    b.viewport(breite, hoehe)
+                    skala = min(breite / 792, hoehe / 586)
+                    links, oben = (breite - 792 * skala) // 2, (hoehe - 586 * skala) // 2
+                    for bereit in (False, True):
+                        SERVER.gesperrt = [] if bereit else ["*/js/programm*"]
+                        try:
+                            if bereit:
+                                b.oeffne(f"{SERVER.adresse}kavento2/?seed={SEED}")
+                            else:
+                                b.driver.get(f"{SERVER.adresse}kavento2/?seed={SEED}")
+                        finally:
+                            SERVER.gesperrt = []
+                        matrix, rechteck = b.js("""const e = document.getElementById('buehne');
+                            const m = new DOMMatrixReadOnly(getComputedStyle(e).transform);
+                            const r = e.getBoundingClientRect();
+                            return [[m.a, m.b, m.c, m.d, m.e, m.f], [r.left, r.top, r.width, r.height]];""")
+                        wann = "mit den Modulen" if bereit else "vor den Modulen"
+                        for ist, soll, was in zip(matrix, (skala, 0, 0, skala, links, oben), "abcdef"):
+                            self.assertAlmostEqual(ist, soll, delta=1e-4, msg=f"{wann}: matrix.{was} {matrix}")
+                        self.assertAlmostEqual(rechteck[2], 792 * skala, delta=0.01, msg=wann)
+                        self.assertAlmostEqual(rechteck[3], 586 * skala, delta=0.01, msg=wann)
+                        self.assertEqual(rechteck[:2], [links, oben], wann)
+        finally:
+            b.beenden()
 
 
 class Fehler(BrowserFall):
@@ -567,8 +610,7 @@ class Fehler(BrowserFall):
     def test_bild_laedt_nicht(self):
         d = daten(3)
         klasse = "TfrmKV2FL"
-        self.b.driver.execute_cdp_cmd("Network.enable", {})
-        self.b.sperren([f"*{klasse}/BL*"])
+        SERVER.gesperrt = [f"*{klasse}/BL*"]
         try:
             self.seite(3)
             menue, eintrag = eintrag_fuer(d, klasse)
@@ -587,12 +629,12 @@ class Fehler(BrowserFall):
             self.b.meldung()
             self.b.meldung_schliessen()
         finally:
-            self.b.sperren([])
+            SERVER.gesperrt = []
 
     def test_titelbild_laedt_nicht(self):
         # The page's own launcher shows it first; the modules, started anyway, name it.
         d = daten(3)
-        self.b.sperren(["*imgBld*"])
+        SERVER.gesperrt = ["*imgBld*"]
         try:
             self.seite(3)
             titel, text, art = self.b.meldung()
@@ -602,7 +644,7 @@ class Fehler(BrowserFall):
             self.assertEqual(self.b.js("return [...document.querySelectorAll('img')].filter((i) => i.offsetParent !== null).length"), 0)
             fenster_oeffnen(self.b, d, "TfrmKV2FL")
         finally:
-            self.b.sperren([])
+            SERVER.gesperrt = []
 
 
 def fenster_oeffnen(b, d, klasse):
@@ -959,7 +1001,9 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--trace", required=True)
+    parser.add_argument("--browser", choices=ENGINES, default="chromium")
     eigene, rest = parser.parse_known_args()
+    os.environ["KAVENTO_BROWSER"] = eigene.browser
     SITE = os.path.abspath(eigene.site)
     Nativ.programm_pfad = eigene.trace
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stage: the 792 x 554 client area plus the menu bar, scaled to fill the viewport and
-// letterboxed by the stylesheet, and the rendition of the pictures that fits the resulting
+// letterboxed by the head's script (skala.js), and the rendition of the pictures that fits the resulting
 // pixel density.
 
 export const CLIENT_BREITE = 792;
@@ -12,12 +12,11 @@ export const STUFEN = [1, 1.25, 1.5, 2];
 const ZIEL_MIN = 40;
 
 export class Buehne {
-    constructor(element, festeSkala) {
+    constructor(element) {
         this.element = element;
-        this.festeSkala = festeSkala; // ?skala=1 shows the stage unscaled, e.g. for tests
         this.skala = 1;
         this.beobachter = new Set();
-        window.addEventListener('resize', () => this.anpassen());
+        document.documentElement.addEventListener('skala', () => this.anpassen());
         // A move to a screen of other density changes devicePixelRatio without a resize.
         this.dichteBeobachten();
         this.anpassen();
@@ -28,12 +27,8 @@ export class Buehne {
         abfrage.addEventListener('change', () => { this.dichteBeobachten(); this.anpassen(); }, { once: true });
     }
 
-    // The scale is the stylesheet's, so that the page is laid out before any script has run;
-    // ?skala=N only sets it.
+    // The scale is the head script's, so that the page is laid out before any module has run.
     anpassen() {
-        if (this.festeSkala !== undefined) {
-            this.element.style.setProperty('--skala', String(this.festeSkala));
-        }
         this.skala = new DOMMatrixReadOnly(getComputedStyle(this.element).transform).a;
         this.trefferflaechen(this.element);
         for (const f of this.beobachter) {
