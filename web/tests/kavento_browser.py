@@ -2,9 +2,12 @@
 """What the browser tests share: the site served on a free 127.0.0.1 port, a browser of one of
 the engines driven over W3C WebDriver by selenium (headless chromium through chromedriver;
 WebKit's MiniBrowser through WebKitWebDriver on a private X screen), and the native session
-(kavento-web-trace) that gives the expected values. The engine is chosen by KAVENTO_BROWSER
-(chromium or webkit; chromium by default)."""
+(kavento-web-trace) that gives the expected values. Firefox ESR is driven over WebDriver BiDi
+by puppeteer-core (bidi/bruecke.mjs, installed by scripts/deps) behind the same small subset of
+selenium's driver that the tests use. The engine is chosen by KAVENTO_BROWSER (chromium,
+webkit or firefox; chromium by default)."""
 
+import base64
 import fnmatch
 import http.server
 import io
@@ -21,12 +24,14 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
 WARTEN = 30  # seconds a condition may take before the test fails
-ENGINES = ("chromium", "webkit")
+ENGINES = ("chromium", "webkit", "firefox")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
@@ -96,6 +101,79 @@ class _Bildschirm:
         self.xvfb.wait()
 
 
+# Selenium's key codes (Keys.*) by the names BiDi's key actions take.
+_TASTEN = {Keys.ENTER: "Enter", Keys.RETURN: "Enter", Keys.ESCAPE: "Escape", Keys.TAB: "Tab", Keys.SPACE: " ",
+           Keys.ARROW_LEFT: "ArrowLeft", Keys.ARROW_RIGHT: "ArrowRight", Keys.ARROW_UP: "ArrowUp",
+           Keys.ARROW_DOWN: "ArrowDown", Keys.HOME: "Home", Keys.END: "End"}
+BRUECKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bidi", "bruecke.mjs")
+
+
+class _BidiElement:
+    def __init__(self, driver, selektor):
+        self.driver, self.selektor = driver, selektor
+
+    def click(self):
+        self.driver.befehl("klick", selektor=self.selektor)
+
+
+class _BidiDriver:
+    """Firefox through the BiDi bridge, with the few calls of selenium's driver the tests make."""
+
+    def __init__(self, profil, breite, hoehe):
+        self.prozess = subprocess.Popen(["node", BRUECKE, profil, str(breite), str(hoehe)], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        self.antwort()
+
+    def antwort(self):
+        zeile = self.prozess.stdout.readline()
+        if not zeile:
+            raise RuntimeError("the BiDi bridge to Firefox has ended")
+        a = json.loads(zeile)
+        if "fehler" in a:
+            raise RuntimeError(f"Firefox: {a['fehler']}")
+        return a["ok"]
+
+    def befehl(self, name, **werte):
+        self.prozess.stdin.write(json.dumps({"name": name, **werte}) + "\n")
+        self.prozess.stdin.flush()
+        return self.antwort()
+
+    def get(self, adresse):
+        self.befehl("get", adresse=adresse)
+
+    def execute_script(self, skript, *args):
+        return self.befehl("js", skript=skript, args=list(args))
+
+    def execute_async_script(self, skript, *args):
+        return self.befehl("jsAsync", skript=skript, args=list(args))
+
+    def find_element(self, _art, selektor):
+        return _BidiElement(self, selektor)
+
+    def get_screenshot_as_png(self):
+        return base64.b64decode(self.befehl("bildschirm"))
+
+    def save_screenshot(self, datei):
+        with open(datei, "wb") as f:
+            f.write(self.get_screenshot_as_png())
+
+    @property
+    def current_url(self):
+        return self.befehl("adresse")
+
+    @property
+    def page_source(self):
+        return self.befehl("quelle")
+
+    def get_log(self, _art):
+        return self.befehl("protokoll")
+
+    def quit(self):
+        self.prozess.stdin.write(json.dumps({"name": "ende"}) + "\n")
+        self.prozess.stdin.close()
+        self.prozess.wait(timeout=60)
+
+
 class Browser:
     """A browser of the engine `engine` (KAVENTO_BROWSER by default) with a fresh profile, its
     viewport `breite` x `hoehe` CSS pixels; `dichte` is the device pixel ratio (chromium only)."""
@@ -107,6 +185,11 @@ class Browser:
         self.bildschirm_x = None
         if self.engine == "webkit":
             self._webkit(breite, hoehe, dichte)
+        elif self.engine == "firefox":
+            if dichte != 1:
+                raise ValueError("the tests set Firefox's pixel density nowhere")
+            self.profil = tempfile.mkdtemp(prefix="kavento-firefox-")
+            self.driver = _BidiDriver(self.profil, breite, hoehe)
         else:
             self._chromium(breite, hoehe, dichte)
 
@@ -131,6 +214,9 @@ class Browser:
         if self.engine == "chromium":
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": breite, "height": hoehe, "deviceScaleFactor": self.dichte, "mobile": False})
+            return
+        if self.engine == "firefox":
+            self.driver.befehl("viewport", breite=breite, hoehe=hoehe)
             return
         # The window's frame is the difference between its size and the viewport's; the window
         # manager-less screen applies a size asynchronously, so each step waits for the answer.
@@ -183,6 +269,13 @@ class Browser:
                    "die Seite wird bereit")
         assert self.js("return document.documentElement.dataset.bereit") == "1", self.driver.page_source[:2000]
 
+    def tasten(self, *tasten):
+        """Presses keys (selenium's Keys) one after the other, as trusted key events."""
+        if self.engine == "firefox":
+            self.driver.befehl("tasten", namen=[_TASTEN[t] for t in tasten])
+        else:
+            ActionChains(self.driver).send_keys(*tasten).perform()
+
     def gemalt(self):
         """Waits until the browser has painted what is laid out now (the second frame from here)."""
         self.driver.execute_async_script("""const fertig = arguments[arguments.length - 1];
@@ -190,7 +283,7 @@ class Browser:
 
     # The most a colour channel of a screenshot differs from the same page painted again: WebKit
     # blends a scaled picture one or two levels differently from one paint to the next.
-    TOLERANZ = {"chromium": 0, "webkit": 2}
+    TOLERANZ = {"chromium": 0, "webkit": 2, "firefox": 0}
 
     def bildschirm(self, modus="RGB"):
         """The viewport as the pupil sees it, as a picture."""

@@ -21,7 +21,6 @@ import time
 import unittest
 
 from PIL import Image
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from kavento_browser import ENGINES, Browser, Nativ, Server
@@ -123,7 +122,7 @@ class BrowserFall(unittest.TestCase):
             self.b.css('.dialog.auswertung [data-name="btnSchliessen"]').click()
         else:
             # At rest, Enter and Escape close it like "Schließen".
-            ActionChains(self.b.driver).send_keys(taste).perform()
+            self.b.tasten(taste)
         self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.auswertung')?.dataset.ruht !== '1'"),
                      "die Auswertung ist geschlossen")
 
@@ -466,20 +465,20 @@ class Eingabe(BrowserFall):
                     for _ in range(12):
                         if self.b.js("return document.activeElement.dataset.name") == ziel:
                             break
-                        ActionChains(self.b.driver).send_keys(Keys.TAB).perform()
+                        self.b.tasten(Keys.TAB)
                     self.assertEqual(self.b.js("return document.activeElement.dataset.name"), ziel)
                 for taste, vor in ((Keys.ARROW_RIGHT, 1), (Keys.ARROW_RIGHT, 1), (Keys.ARROW_LEFT, 0), (Keys.ARROW_DOWN, 1)):
-                    ActionChains(self.b.driver).send_keys(taste).perform()
+                    self.b.tasten(taste)
                     ops.append(f"schritt {klasse} {selektor} {vor}")
                     self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"),
                                      ",".join(map(str, nativ.lauf(SEED, ops)[-1]["kandidatenbild"])))
                 # Enter is OK; Escape closes the message box.
                 self.b.js("document.activeElement.blur()")
-                ActionChains(self.b.driver).send_keys(Keys.ENTER).perform()
+                self.b.tasten(Keys.ENTER)
                 _, text, _ = self.b.meldung()
                 ops.append(f"pruefe {klasse}")
                 self.assertEqual(text, nativ.lauf(SEED, ops)[-1]["meldung"]["text"])
-                ActionChains(self.b.driver).send_keys(Keys.ESCAPE).perform()
+                self.b.tasten(Keys.ESCAPE)
                 self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Escape schließt")
 
     def test_beruehrungsziele_mindestens_40_pixel(self):
