@@ -836,6 +836,27 @@ class Datei(BrowserFall):
         self.b.meldung_schliessen()
         self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
 
+        # A picker the pupil cancels, and one that cannot write: the marker stays the last real
+        # save's; a cancel says nothing, a failure names the file.
+        for ausgang, meldung in (("AbortError", None), ("NotAllowedError", "Abbruch.jpg")):
+            with self.subTest(ausgang=ausgang):
+                self.b.js("""window.echterPicker ??= window.showSaveFilePicker;
+                    window.gefragt = false;
+                    window.showSaveFilePicker = async () => { window.gefragt = true; throw new DOMException('', arguments[0]); };""", ausgang)
+                self.speichern_als("Abbruch")
+                if meldung:
+                    titel, text, art = self.b.meldung()
+                    self.assertEqual((art, text), ("Fehler", self.d["meldungen"]["nichtErstellt"].replace("%1", meldung)))
+                    self.b.meldung_schliessen()
+                else:
+                    self.b.warte(lambda: self.b.js("return window.gefragt"), "der Picker ist gefragt")
+                    # What follows the picker's answer runs within the next frames.
+                    self.b.gemalt()
+                    self.assertIsNone(self.b.js("return document.querySelector('.dialog.meldung')"))
+                self.assertEqual(self.b.js(f"return document.querySelector('{fenster}').dataset.gespeichert"),
+                                 "Übung.jpg")
+        self.b.js("window.showSaveFilePicker = window.echterPicker;")
+
         # The JPEG holds the window's own pixels: each drawing where the window shows it.
         daten_url = self.b.driver.execute_async_script("""
             const fertig = arguments[arguments.length - 1];
