@@ -53,6 +53,7 @@ class Server:
         self.ordner = ordner
         self.anfragen = 0
         self.gesperrt = []
+        self.nicht_gefunden = []  # what was asked for and is not on the site
         server = self
 
         class Handler(_LeiseHandler):
@@ -69,6 +70,8 @@ class Server:
                 if (not offline and pfad.endswith("/sw.js")) or any(fnmatch.fnmatch(pfad, m) for m in server.gesperrt):
                     self.send_error(404)
                 else:
+                    if not os.path.exists(self.translate_path(self.path)):
+                        server.nicht_gefunden.append(pfad)
                     super().do_GET()
 
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)

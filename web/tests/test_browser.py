@@ -587,6 +587,28 @@ class Skala(unittest.TestCase):
             b.beenden()
 
 
+class Konsole(BrowserFall):
+    """A pupil's visit asks for nothing the site lacks (the icon included) and logs no error.
+    WebKit's driver gives no console: there the server's side alone is checked."""
+
+    def test_kein_fehler_bei_einem_besuch(self):
+        for programm in (1, 2, 3, 4):
+            with self.subTest(programm=programm):
+                d = daten(programm)
+                SERVER.nicht_gefunden.clear()
+                if self.b.engine != "webkit":
+                    self.b.driver.get_log("browser")
+                self.seite(programm)
+                fenster_oeffnen(self.b, d, next(e["fenster"] for e in d["launcher"]["eintraege"] if e["fenster"]))
+                self.assertEqual(SERVER.nicht_gefunden, [])
+                if self.b.engine != "webkit":
+                    # The test server keeps the service worker's script away (Server): its
+                    # registration's failure is the server's, not the site's.
+                    fehler = [e["message"] for e in self.b.driver.get_log("browser")
+                              if e["level"] in ("SEVERE", "error") and "when fetching the script" not in e["message"]]
+                    self.assertEqual(fehler, [])
+
+
 class Fehler(BrowserFall):
     """Bad input: a malformed seed and a picture that cannot be loaded."""
 
