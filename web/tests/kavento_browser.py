@@ -54,12 +54,17 @@ class Server:
         self.anfragen = 0
         self.gesperrt = []
         self.nicht_gefunden = []  # what was asked for and is not on the site
+        self.weg = False  # True: every request is dropped unanswered, as with the network gone
         server = self
 
         class Handler(_LeiseHandler):
             def __init__(self, *args, **kwargs):
                 server.anfragen += 1
                 super().__init__(*args, directory=server.ordner, **kwargs)
+
+            def handle(self):
+                if not server.weg:
+                    super().handle()
 
             def end_headers(self):
                 self.send_header("Cache-Control", "no-cache")
@@ -117,6 +122,9 @@ class _BidiElement:
 
     def click(self):
         self.driver.befehl("klick", selektor=self.selektor)
+
+    def send_keys(self, text):
+        self.driver.befehl("tippen", selektor=self.selektor, text=text)
 
 
 class _BidiDriver:
@@ -179,20 +187,22 @@ class _BidiDriver:
 
 class Browser:
     """A browser of the engine `engine` (KAVENTO_BROWSER by default) with a fresh profile, its
-    viewport `breite` x `hoehe` CSS pixels; `dichte` is the device pixel ratio (chromium only)."""
+    viewport `breite` x `hoehe` CSS pixels; `dichte` is the device pixel ratio (not in WebKit,
+    whose driver cannot set it). Downloads go into the folder `downloads`."""
 
     def __init__(self, breite=1024, hoehe=768, dichte=1, engine=None):
         self.engine = engine or os.environ.get("KAVENTO_BROWSER", "chromium")
         if self.engine not in ENGINES:
             raise ValueError(f"unknown engine {self.engine} (one of {', '.join(ENGINES)})")
         self.bildschirm_x = None
+        self.dichte = dichte
         if self.engine == "webkit":
             self._webkit(breite, hoehe, dichte)
         elif self.engine == "firefox":
-            if dichte != 1:
-                raise ValueError("the tests set Firefox's pixel density nowhere")
             self.profil = tempfile.mkdtemp(prefix="kavento-firefox-")
+            self.downloads = os.path.join(self.profil, "downloads")
             self.driver = _BidiDriver(self.profil, breite, hoehe)
+            self.viewport(breite, hoehe)
         else:
             self._chromium(breite, hoehe, dichte)
 
@@ -200,6 +210,7 @@ class Browser:
         if dichte != 1:
             raise ValueError("WebKit's driver cannot set the pixel density")
         self.profil = tempfile.mkdtemp(prefix="kavento-webkit-")
+        self.downloads = self.profil  # WebKit's MiniBrowser writes a download into $HOME
         self.bildschirm_x = _Bildschirm()
         o = WebKitOptions()
         o.binary_location = MINIBROWSER
@@ -219,7 +230,7 @@ class Browser:
                 "width": breite, "height": hoehe, "deviceScaleFactor": self.dichte, "mobile": False})
             return
         if self.engine == "firefox":
-            self.driver.befehl("viewport", breite=breite, hoehe=hoehe)
+            self.driver.befehl("viewport", breite=breite, hoehe=hoehe, dichte=self.dichte)
             return
         # The window's frame is the difference between its size and the viewport's; the window
         # manager-less screen applies a size asynchronously, so each step waits for the answer.
@@ -238,8 +249,8 @@ class Browser:
         raise RuntimeError(f"the viewport is {innen}, not {breite} x {hoehe}")
 
     def _chromium(self, breite, hoehe, dichte):
-        self.dichte = dichte
         self.profil = tempfile.mkdtemp(prefix="kavento-chromium-")
+        self.downloads = os.path.join(self.profil, "downloads")
         o = Options()
         o.binary_location = "/usr/bin/chromium"
         for a in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
@@ -251,6 +262,29 @@ class Browser:
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
         # The viewport exactly as a tablet's, with its pixel density.
         self.viewport(breite, hoehe)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+
+    def netz(self, da):
+        """Takes the network away or gives it back. Chromium's own emulation, and its HTTP cache
+        emptied, as it may answer a request from a socket it opened before; the other engines
+        rely on the test server's refusing every request (Server.weg)."""
+        if self.engine != "chromium":
+            return
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": not da, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        if not da:
+            self.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+
+    def pdf(self):
+        """The page printed as the print dialog would, as PDF bytes (not in WebKit: its driver
+        has no print command)."""
+        if self.engine == "chromium":
+            return base64.b64decode(self.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        if self.engine == "firefox":
+            return base64.b64decode(self.driver.befehl("pdf"))
+        raise NotImplementedError("WebKit's driver has no print command")
 
     def beenden(self):
         self.driver.quit()

@@ -731,11 +731,8 @@ class Offline(unittest.TestCase):
         adresse = f"{self.server.adresse}kavento3/?seed={SEED}&skala=1&schrittMs=0"
         self.b.oeffne(adresse)
         self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite", SW_WARTEN)
-        self.server.stop()
-        self.server = None
-        self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        self.b.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        self.server.weg = True
+        self.b.netz(False)
         try:
             self.b.oeffne(adresse)
             d = daten(3)
@@ -750,8 +747,7 @@ class Offline(unittest.TestCase):
             self.b.meldung()
             self.b.meldung_schliessen()
         finally:
-            self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            self.b.netz(True)
 
     def test_neue_fassung_ersetzt_die_alte_ganz(self):
         eins = os.path.join(self.ordner, "eins")
@@ -801,6 +797,15 @@ def jpeg_bereiche(jpeg, bereiche):
         diff = [abs(a - c) for a, c in zip(p_ist, p_soll)]
         ergebnis.append((pfad, sum(diff) / len(diff), sum(1 for v in diff if v > 64) / len(diff)))
     return ergebnis
+
+
+def jpeg_ganz(datei):
+    try:
+        with Image.open(datei) as geladen:
+            geladen.load()
+            return geladen.format == "JPEG"
+    except (OSError, SyntaxError):
+        return False
 
 
 def unscharf(flaeche):
@@ -901,16 +906,12 @@ class Datei(BrowserFall):
             self.assertLess(mittel, 6, pfad)
             self.assertLess(abweichend, 0.01, pfad)
         # Elsewhere, a download under the formed name.
-        ordner = tempfile.mkdtemp(prefix="kavento-download-")
-        try:
-            self.b.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": ordner})
-            self.b.js("delete window.showSaveFilePicker; window.showSaveFilePicker = undefined;")
-            self.speichern_als("Klasse 4.b")
-            self.b.warte(lambda: os.path.exists(os.path.join(ordner, "Klasse 4.jpg")), "der Download")
-            with Image.open(os.path.join(ordner, "Klasse 4.jpg")) as geladen:
-                self.assertEqual(geladen.format, "JPEG")
-        finally:
-            shutil.rmtree(ordner, ignore_errors=True)
+        self.b.js("delete window.showSaveFilePicker; window.showSaveFilePicker = undefined;")
+        self.speichern_als("Klasse 4.b")
+        datei = os.path.join(self.b.downloads, "Klasse 4.jpg")
+        self.b.warte(lambda: os.path.exists(datei), "der Download")
+        # A download is complete once the browser has given it its name and the picture reads whole.
+        self.b.warte(lambda: jpeg_ganz(datei), "der Download ist ganz")
 
     def test_drucken(self):
         self.b.js("window.print = () => { document.documentElement.dataset.gedruckt = '1'; };")
@@ -925,26 +926,44 @@ class Datei(BrowserFall):
         self.assertGreaterEqual(len(bereiche), 2)
         with open(os.path.join(SITE, "css", "kavento.css"), encoding="utf-8") as f:
             stil = f.read().split("@media print", 1)[1]
-        pdf = self.b.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        massstab = float(re.search(r"scale\(([\d.]+)\)", stil).group(1))
         ordner = tempfile.mkdtemp(prefix="kavento-druck-")
         try:
-            datei = os.path.join(ordner, "seite.pdf")
-            with open(datei, "wb") as f:
-                f.write(base64.b64decode(pdf["data"]))
-            info = subprocess.run(["pdfinfo", datei], capture_output=True, text=True, check=True).stdout
-            self.assertRegex(info, r"Pages:\s+1\n")
-            breite, hoehe = (float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
-            self.assertGreater(breite, hoehe)
-            subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", datei, os.path.join(ordner, "seite")],
-                           check=True)
-            seite = Image.open(os.path.join(ordner, "seite.png")).convert("L")
+            if self.b.engine == "webkit":
+                # WebKit's driver has no print command, and its print() shows nothing headless. The
+                # nearest a pupil sees: the print stylesheet's page on the screen, its rules made to
+                # apply to the screen, the viewport the printable area of an A4 landscape page
+                # (277 x 190 mm at 96 dpi); the client area lies at its corner.
+                self.assertGreater(self.b.js("""let n = 0;
+                    for (const blatt of document.styleSheets) for (const r of blatt.cssRules)
+                        if (r instanceof CSSMediaRule && r.media.mediaText === 'print') { r.media.mediaText = 'all'; n++; }
+                    return n;"""), 0)
+                self.b.viewport(1047, 718)
+                self.b.gemalt()
+                seite = self.b.bildschirm("L")
+                # The window alone: nothing of the launcher's menu bar, the stage's background white.
+                self.assertEqual(self.b.js("""return [...document.querySelectorAll('#buehne > *')]
+                    .filter((e) => e.checkVisibility()).map((e) => e.dataset.klasse ?? e.className)"""), [self.KLASSE])
+                rand, dpi = 0, 96
+            else:
+                datei = os.path.join(ordner, "seite.pdf")
+                with open(datei, "wb") as f:
+                    f.write(self.b.pdf())
+                info = subprocess.run(["pdfinfo", datei], capture_output=True, text=True, check=True).stdout
+                self.assertRegex(info, r"Pages:\s+1\n")
+                breite, hoehe = (float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
+                self.assertGreater(breite, hoehe)
+                subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", datei, os.path.join(ordner, "seite")],
+                               check=True)
+                seite = Image.open(os.path.join(ordner, "seite.png")).convert("L")
+                rand, dpi = 10 / 25.4 * 300, 300
             if os.environ.get("KAVENTO_DRUCK_BILD"):
                 seite.save(os.environ["KAVENTO_DRUCK_BILD"])
             # Crisp lines: inside the drawings, a line's edge is at most one grey pixel wide, where
             # an enlarged small rendition would blur it over several. A grey pixel with a grey
             # neighbour across as well as along the line counts as blurred. The client area lies
             # at the page's margin, scaled as the print stylesheet scales it.
-            rand, skala = 10 / 25.4 * 300, float(re.search(r"scale\(([\d.]+)\)", stil).group(1)) * 300 / 96
+            skala = massstab * dpi / 96
             dunkel = weich = 0
             for x, y, b, h in bereiche:
                 flaeche = seite.crop((round(rand + (x + 3) * skala), round(rand + (y + 3) * skala),
@@ -952,7 +971,7 @@ class Datei(BrowserFall):
                 d, w = unscharf(flaeche)
                 dunkel += d
                 weich += w
-            self.assertGreater(dunkel, 5000)
+            self.assertGreater(dunkel, 5000 * dpi / 300)
             self.assertLess(weich / dunkel, 0.15, f"{weich} unscharfe auf {dunkel} schwarze Pixel")
         finally:
             shutil.rmtree(ordner, ignore_errors=True)
@@ -970,25 +989,19 @@ class Herkunft(BrowserFall):
 
     def test_fremdes_wird_abgewiesen(self):
         self.seite(1)
-        self.b.driver.get_log("browser")
+        # The browser reports each refusal to the page (the same event in every engine).
+        self.b.js("""window.verweigert = [];
+            document.addEventListener('securitypolicyviolation', (e) => window.verweigert.push(e.effectiveDirective));""")
         self.b.js(f"""
             const s = document.createElement('script');
             s.textContent = 'document.documentElement.dataset.eingeschleust = "1"';
             document.head.append(s);
             fetch('{self.fremd.adresse}x.json').catch(() => {{}});
             const i = new Image(); i.src = '{self.fremd.adresse}x.png'; document.body.append(i);""")
-        gemeldet = []
-
-        def verweigert():
-            gemeldet.extend(e["message"] for e in self.b.driver.get_log("browser")
-                            if "Content Security Policy" in e["message"])
-            return len(gemeldet) >= 3
-
-        self.b.warte(verweigert, "drei Verweigerungen im Protokoll")
-        meldungen = " ".join(gemeldet)
-        self.assertIn("inline script", meldungen)
-        self.assertIn("connect-src", meldungen)
-        self.assertIn("img-src", meldungen)
+        self.b.warte(lambda: len(self.b.js("return window.verweigert")) >= 3, "drei Verweigerungen")
+        # An inline script is refused by script-src-elem, or script-src where a browser reports that.
+        self.assertEqual({"script-src" if r.startswith("script-src") else r for r in self.b.js("return window.verweigert")},
+                         {"script-src", "connect-src", "img-src"})
         self.assertIsNone(self.b.js("return document.documentElement.dataset.eingeschleust ?? null"))
         self.assertEqual(self.fremd.anfragen, 0)
         # The README's server examples send the pages' own policy as a header.

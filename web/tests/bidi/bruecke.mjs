@@ -13,7 +13,15 @@ const browser = await puppeteer.launch({
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
     userDataDir: profil,
-    extraPrefsFirefox: { 'intl.accept_languages': 'de-DE', 'intl.locale.requested': 'de-DE' },
+    extraPrefsFirefox: {
+        'intl.accept_languages': 'de-DE',
+        'intl.locale.requested': 'de-DE',
+        // Downloads go into the profile's folder, unasked.
+        'browser.download.dir': `${profil}/downloads`,
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+    },
 });
 const seite = (await browser.pages())[0];
 await seite.setViewport({ width: Number(breite), height: Number(hoehe) });
@@ -34,14 +42,23 @@ const befehle = {
     async klick({ selektor }) {
         await seite.click(selektor);
     },
+    async tippen({ selektor, text }) {
+        await seite.type(selektor, text);
+    },
+    // Firefox's print over BiDi takes no paper from the stylesheet's @page: the paper is given
+    // as the stylesheet asks for it (landscape; A4, as the print dialog's default here).
+    async pdf() {
+        const daten = await seite.pdf({ format: 'A4', landscape: true, printBackground: true });
+        return Buffer.from(daten).toString('base64');
+    },
     async tasten({ namen }) {
         for (const n of namen) {
             await seite.keyboard.press(n);
         }
     },
     bildschirm: () => seite.screenshot({ encoding: 'base64' }),
-    async viewport({ breite, hoehe }) {
-        await seite.setViewport({ width: breite, height: hoehe });
+    async viewport({ breite, hoehe, dichte }) {
+        await seite.setViewport({ width: breite, height: hoehe, deviceScaleFactor: dichte });
     },
     adresse: () => seite.url(),
     quelle: () => seite.content(),
