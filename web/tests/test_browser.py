@@ -481,6 +481,62 @@ class Eingabe(BrowserFall):
                 self.b.tasten(Keys.ESCAPE)
                 self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Escape schließt")
 
+    def test_fokus_und_tasten(self):
+        # The focus the core gives: the first selector after the window opens (its arrow keys
+        # work at once, no Tab), "Weiter" once solved, the first selector again after "Weiter".
+        # Enter and Space press the button that has the focus, as trusted key presses.
+        d = daten(3)
+        nativ = Nativ(3)
+        fokus = lambda: self.b.js("return document.activeElement.dataset.name ?? null")
+        for klasse in ("TfrmKV2GL", "TfrmKV2FL"):
+            with self.subTest(fenster=klasse):
+                menue, eintrag = eintrag_fuer(d, klasse)
+                rollen = d["fenster"][klasse]["auswahl"]
+                erster = rollen["ersterSelektor"]
+                self.seite(3, "schrittMs=0")
+                fenster_oeffnen(self.b, d, klasse)
+                ops = [f"modus {int(eintrag['leicht'])} {eintrag['aufgabenart']}", f"oeffne {klasse}"]
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["fokus"], "ersterSelektor")
+                self.assertEqual(fokus(), rollen["pfeile"][erster][1])
+                self.b.tasten(Keys.ARROW_RIGHT)
+                ops.append(f"schritt {klasse} {erster} 1")
+                self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"),
+                                 ",".join(map(str, nativ.lauf(SEED, ops)[-1]["kandidatenbild"])))
+                # Space on the focused OK checks; Space on the box's focused OK closes it.
+                self.b.js(f"document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['ok']}\"]').focus()")
+                self.b.tasten(Keys.SPACE)
+                _, text, _ = self.b.meldung()
+                ops.append(f"pruefe {klasse}")
+                r = nativ.lauf(SEED, ops)[-1]
+                self.assertEqual(text, r["meldung"]["text"])
+                self.assertEqual(fokus(), None)  # the box's OK has no name of the window's
+                self.b.tasten(Keys.SPACE)
+                self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Leertaste schließt")
+                # One check, not two: the counters as the core's after one.
+                self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['zaehler'][2]}\"]').textContent"),
+                                 r["anzeige"]["gesamtanzahl"])
+                if len(rollen["pfeile"]) > 1:
+                    continue
+                # Solve it (the steps from the native core), then Enter on the focused "Weiter".
+                ziel = next(k for k in range(1, r["anzeige"]["kandidatMax"][0] + 1)
+                            if nativ.lauf(SEED, ops + [f"schritt {klasse} 0 1"] * k + [f"pruefe {klasse}"])[-1]["richtig"])
+                self.b.tasten(*[Keys.ARROW_RIGHT] * ziel)
+                ops += [f"schritt {klasse} 0 1"] * ziel
+                self.b.js(f"document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['ok']}\"]').focus()")
+                self.b.tasten(Keys.ENTER)
+                self.b.meldung()
+                self.b.tasten(Keys.ENTER)
+                self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Enter schließt")
+                ops.append(f"pruefe {klasse}")
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["anzeige"]["fokus"], "weiter")
+                self.assertEqual(fokus(), rollen["weiter"])
+                self.b.tasten(Keys.ENTER)
+                ops.append(f"weiter {klasse}")
+                self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['weiter']}\"]').disabled"),
+                             "Weiter gedrückt")
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["fokus"], "ersterSelektor")
+                self.assertEqual(fokus(), rollen["pfeile"][erster][1])
+
     def test_beruehrungsziele_mindestens_40_pixel(self):
         d = daten(3)
         self.seite(3, "schrittMs=0")
