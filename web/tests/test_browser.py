@@ -357,6 +357,7 @@ class LayoutBasis(BrowserFall):
                      "die Bilder laden")
         bilder = self.b.js(f"return {sichtbar}.map((i) => [i.dataset.pfad, i.getAttribute('src')])", namen)
         self.assertEqual(len(bilder), 4)  # the Frontalriss and three candidates
+        self.b.gemalt()  # loaded is not yet painted (WebKit paints a frame later)
         png = self.b.bildschirm("L")
         dichte = self.b.js("return window.devicePixelRatio")
         for basis, src in bilder:
@@ -560,6 +561,87 @@ class Eingabe(BrowserFall):
                 return fehler;""", klasse)
             self.assertEqual(zu_klein, [], klasse)
             self.b.css(f'.fenster[data-klasse="{klasse}"] .schliessknopf').click()
+
+
+# Every touch area on display: a control a finger uses, with the area that takes its touches
+# (the button and the sheet beneath it that passes them on), in screen coordinates.
+BERUEHRUNGSFLAECHEN = """
+    const oben = arguments[0] ? document.querySelector(arguments[0]) : document;
+    const flaechen = [];
+    for (const b of oben.querySelectorAll('button')) {
+        if (b.offsetParent === null || b.closest('[inert]')) continue;
+        const r = b.getBoundingClientRect();
+        const t = b.previousElementSibling?.knopf === b && !b.previousElementSibling.hidden
+            ? b.previousElementSibling.getBoundingClientRect() : r;
+        flaechen.push({name: b.dataset.name ?? b.textContent.trim(),
+                       box: [Math.min(r.left, t.left), Math.min(r.top, t.top), Math.max(r.right, t.right), Math.max(r.bottom, t.bottom)]});
+    }
+    return flaechen;"""
+
+
+class Tablet(BrowserFall):
+    """On a 768 x 1024 tablet, upright: every control a finger uses answers a touch of 44 x 44
+    pixels (the menus, their entries and the close button too), and no two touch areas
+    overlap; the drawings stay where the desktop's layout puts them, scaled. Every point of
+    each area takes the touch for its control (a tap lands on the topmost element there)."""
+
+    breite, hoehe = 768, 1024
+    FENSTER = [(1, "TfrmKV1Fr"), (2, "TfrmRisse"), (3, "TfrmKV2GL"), (4, "TfrmKV3GS")]
+
+    def pruefe_flaechen(self, wurzel, was):
+        flaechen = self.b.js(BERUEHRUNGSFLAECHEN, wurzel)
+        self.assertGreaterEqual(len(flaechen), 2, was)
+        for f in flaechen:
+            l, o, r, u = f["box"]
+            self.assertGreaterEqual(min(r - l, u - o), 44 - 0.01, f"{was}: {f['name']} {f['box']}")
+            # Inside the viewport (a touch off the screen is no touch), each point takes it, two
+            # pixels in from the edge (an engine hits a scaled edge to whole pixels: WebKit's
+            # lies about a pixel off the edge it reports).
+            l, o, r, u = max(l, 0) + 2, max(o, 0) + 2, min(r, self.breite) - 2, min(u, self.hoehe) - 2
+            self.assertGreaterEqual(min(r - l, u - o), 40 - 0.01, f"{was}: {f['name']} auf dem Bildschirm")
+            treffer = self.b.js("""const [name, punkte, wurzel] = arguments;
+                return punkte.map(([x, y]) => { const e = document.elementFromPoint(x, y);
+                    const b = e?.knopf ?? e?.closest('button');
+                    return b ? (b.dataset.name ?? b.textContent.trim()) : (e?.className ?? null); });""",
+                f["name"], [[l, o], [r, o], [l, u], [r, u], [(l + r) / 2, (o + u) / 2]], wurzel)
+            self.assertEqual(treffer, [f["name"]] * 5, f"{was}: {f['name']} {f['box']}")
+        for i, a in enumerate(flaechen):
+            for b in flaechen[i + 1:]:
+                schnitt = min(a["box"][2], b["box"][2]) - max(a["box"][0], b["box"][0]), \
+                    min(a["box"][3], b["box"][3]) - max(a["box"][1], b["box"][1])
+                self.assertFalse(schnitt[0] > 0.01 and schnitt[1] > 0.01, f"{was}: {a['name']} und {b['name']} überlappen")
+
+    def test_beruehrungsflaechen(self):
+        for programm, klasse in self.FENSTER:
+            with self.subTest(programm=programm, fenster=klasse):
+                d = daten(programm)
+                self.seite(programm, "schrittMs=0")
+                launcher = f'.fenster[data-klasse="{d["launcher"]["klasse"]}"]'
+                self.pruefe_flaechen(launcher, "Launcher")
+                menue = d["launcher"]["menues"][0]["name"]
+                self.b.css(f'{launcher} .menue[data-name="{menue}"] > button').click()
+                self.pruefe_flaechen(f'{launcher} .menue[data-name="{menue}"] > ul', f"Menü {menue}")
+                self.b.css(f'{launcher} .menue[data-name="{menue}"] > button').click()
+                self.b.warte(lambda: not self.b.js(f"return document.querySelector('{launcher} .menue.offen') !== null"),
+                             "das Menü geht zu")
+                fenster_oeffnen(self.b, d, klasse)
+                fenster = f'.fenster[data-klasse="{klasse}"]'
+                self.pruefe_flaechen(fenster, klasse)
+                # The drawings where the desktop puts them, at the stage's scale (the quiz's
+                # pictures move with its kind: Layout compares them).
+                if klasse != "TfrmRisse":
+                    skala = min(self.breite / 792, self.hoehe / 586)
+                    erwartet = {name: box for name, box, _ in erwartete_boxen(d["fenster"][klasse]["controls"]) if name}
+                    bilder = self.b.js(f"""const c = document.querySelector('{fenster} .client').getBoundingClientRect();
+                        return [...document.querySelectorAll('{fenster} .client [data-name]')]
+                            .filter((e) => e.querySelector(':scope > img') && e.checkVisibility())
+                            .map((e) => {{ const r = e.getBoundingClientRect();
+                                           return [e.dataset.name, [r.left - c.left, r.top - c.top, r.width, r.height]]; }});""")
+                    self.assertGreaterEqual(len(bilder), 2, klasse)
+                    for name, box in bilder:
+                        for ist, soll in zip(box, erwartet[name]):
+                            self.assertLessEqual(abs(ist - soll * skala), 1, f"{klasse}: {name} {box}")
+                self.b.css(f"{fenster} .schliessknopf").click()
 
 
 class ErstesBild(BrowserFall):
