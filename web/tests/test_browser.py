@@ -445,8 +445,8 @@ class Eingabe(BrowserFall):
         self.assertEqual(namen[2], f"Frontalriss, Kandidat 3 von {anzeige['kandidatMax'][0]}")
         rollen = d["fenster"][klasse]["auswahl"]
         ist = self.b.js("""const [klasse, liste] = arguments;
-            return liste.map((n) => document.querySelector(`.fenster[data-klasse="${klasse}"] [data-name="${n}"]`)
-                .getAttribute('aria-label'));""", klasse, rollen["kandidaten"][0]["eintraege"][:len(namen)])
+            return liste.map((n) => document.querySelector(`.fenster[data-klasse="${klasse}"] [data-name="${n}"] img`)
+                ?.alt);""", klasse, rollen["kandidaten"][0]["eintraege"][:len(namen)])
         self.assertEqual(ist, namen)
 
     def test_tastatur_in_einem_fenster(self):
@@ -642,6 +642,77 @@ class Tablet(BrowserFall):
                         for ist, soll in zip(box, erwartet[name]):
                             self.assertLessEqual(abs(ist - soll * skala), 1, f"{klasse}: {name} {box}")
                 self.b.css(f"{fenster} .schliessknopf").click()
+
+
+class Vorleser(BrowserFall):
+    """What a screen reader finds, read from the accessibility tree the engine exposes (Chromium's,
+    through DevTools; the WebDriver of WebKit and Firefox's BiDi give none): one image per
+    picture, named as the core or the desktop's window names it; the quiz window named "Risse";
+    its answer messages alerts, as the desktop's message boxes are."""
+
+    def baum(self):
+        if self.b.engine != "chromium":
+            self.skipTest(f"{self.b.engine}: its driver exposes no accessibility tree")
+        knoten = self.b.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        wert = lambda k, feld: (k.get(feld) or {}).get("value", "")
+        return [(wert(k, "role"), wert(k, "name")) for k in knoten if not k.get("ignored")]
+
+    def bilder_einmal(self, fenster, was):
+        """Every picture on display is one image node of its alt text's name, and no other
+        image carries that name (a button's icon is part of the button, unnamed)."""
+        namen = self.b.js(f"""return [...document.querySelectorAll('{fenster} img')]
+            .filter((i) => i.checkVisibility() && !i.closest('button')).map((i) => i.alt)""")
+        self.assertGreaterEqual(len(namen), 2, was)
+        self.assertNotIn("", namen, was)
+        bilder = [n for r, n in self.baum() if r in ("image", "img")]
+        for name in set(namen):
+            self.assertEqual(bilder.count(name), namen.count(name), f"{was}: {name}")
+
+    def test_auswahlfenster(self):
+        d = daten(1)
+        klasse = "TfrmKV1Fr"
+        self.seite(1)
+        fenster_oeffnen(self.b, d, klasse)
+        self.bilder_einmal(f'.fenster[data-klasse="{klasse}"]', klasse)
+        titel = self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"] .titel').textContent")
+        self.assertIn(("dialog", titel), self.baum())
+
+    def test_quiz(self):
+        d = daten(2)
+        self.seite(2)
+        fenster_oeffnen(self.b, d, "TfrmRisse")
+        self.assertIn(("dialog", "Risse"), self.baum())
+        self.bilder_einmal('.fenster[data-klasse="TfrmRisse"]', "TfrmRisse")
+        # Answers from A on, as the native core judges them, task after task, until a wrong and
+        # a right answer's messages have been seen: both are alerts.
+        _, eintrag = eintrag_fuer(d, "TfrmRisse")
+        ops = [f"modus 0 {eintrag['aufgabenart']}", "quizAktivieren"]
+        gesehen = set()
+        schritte = lambda: self.b.js("return Number(document.querySelector('[data-klasse=\"TfrmRisse\"]').dataset.schritte ?? 0)")
+        for _ in range(15):
+            for k, knopf in enumerate(("btnA", "btnB", "btnC", "btnD")):
+                r = Nativ(2).lauf(SEED, ops + [f"quizAntwort {k}"])[-1]
+                texte = [e["text"] for e in r["ereignisse"] if e["art"] == "meldung"]
+                if not texte:
+                    continue
+                ops.append(f"quizAntwort {k}")
+                vorher = schritte()
+                self.b.css(f'[data-klasse="TfrmRisse"] [data-name="{knopf}"]').click()
+                titel, text, _ = self.b.meldung()
+                self.assertEqual(text, texte[0])
+                self.assertIn(("alertdialog", titel), self.baum())
+                gesehen.add(text)
+                self.b.meldung_schliessen()
+                self.b.warte(lambda: schritte() > vorher, "der Schritt des Quiz")
+                if r["fenster"]["knoepfe"]["btnWeiter"]["aktiv"]:
+                    break
+            if len(gesehen) == 2:
+                break
+            vorher = schritte()
+            self.b.css('[data-klasse="TfrmRisse"] [data-name="btnWeiter"]').click()
+            ops.append("quizWeiter")
+            self.b.warte(lambda: schritte() > vorher, "Weiter im Quiz")
+        self.assertEqual(len(gesehen), 2, gesehen)
 
 
 class ErstesBild(BrowserFall):

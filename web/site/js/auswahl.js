@@ -67,12 +67,9 @@ export class AuswahlFenster extends Fenster {
             nurEiner(l.eintraege, a.kandidatenbild[i]);
             l.eintraege.forEach((e, k) => {
                 const name = a.kandidatNamen[i][k];
-                if (name !== undefined) {
-                    e.el.setAttribute('aria-label', name);
-                    const img = e.el.querySelector('img');
-                    if (img) {
-                        img.alt = name;
-                    }
+                const img = e.el.querySelector('img');
+                if (name !== undefined && img) {
+                    img.alt = name;
                 }
             });
         });

@@ -102,7 +102,8 @@ export function mittig(dialog, buehnenElement) {
 export function meldung(stapel, buehnenElement, texte, art, text) {
     return new Promise((fertig) => {
         const { deckel, dialog, inhalt } = dialogRahmen(buehnenElement, texte[art], 0, 0, `meldung ${art}`);
-        dialog.setAttribute('role', art === 'Fehler' ? 'alertdialog' : 'dialog');
+        // Announced at once, as the desktop's message boxes are (an alert, of either kind).
+        dialog.setAttribute('role', 'alertdialog');
         const symbol = document.createElement('div');
         symbol.className = 'symbol';
         symbol.setAttribute('aria-hidden', 'true');
