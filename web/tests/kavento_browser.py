@@ -25,6 +25,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.common.exceptions import TimeoutException
@@ -305,6 +308,22 @@ class Browser:
         self.warte(lambda: self.js("return document.documentElement.dataset.bereit") in ("1", "fehler"),
                    "die Seite wird bereit")
         assert self.js("return document.documentElement.dataset.bereit") == "1", self.driver.page_source[:2000]
+
+    def tippen(self, x, y):
+        """A finger's tap at (x, y) of the viewport: touch events where the engine's driver has
+        them (Chromium's DevTools, BiDi's touch actions), elsewhere a touch pointer's W3C
+        actions."""
+        if self.engine == "chromium":
+            punkt = [{"x": x, "y": y}]
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": punkt})
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        elif self.engine == "firefox":
+            self.driver.befehl("tippenBei", x=x, y=y)
+        else:
+            aktionen = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+            aktionen.pointer_action.move_to_location(round(x), round(y)).pointer_down().pointer_up()
+            aktionen.perform()
 
     def tasten(self, *tasten):
         """Presses keys (selenium's Keys) one after the other, as trusted key events."""

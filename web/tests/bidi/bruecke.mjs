@@ -51,6 +51,9 @@ const befehle = {
         const daten = await seite.pdf({ format: 'A4', landscape: true, printBackground: true });
         return Buffer.from(daten).toString('base64');
     },
+    async tippenBei({ x, y }) {
+        await seite.touchscreen.tap(x, y);
+    },
     async tasten({ namen }) {
         for (const n of namen) {
             await seite.keyboard.press(n);
