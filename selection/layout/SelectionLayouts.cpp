@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectionLayouts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace kavento::selection {
 namespace {
@@ -301,5 +303,18 @@ const SelectionWindowLayout& kv2GsLayout() { static const auto l = makeKv2Gs(); 
 const SelectionWindowLayout& kv3GlLayout() { static const auto l = makeKv3Gl(); return l; }
 const SelectionWindowLayout& kv3GsLayout() { static const auto l = makeKv3Gs(); return l; }
 // clang-format on
+
+std::size_t firstSelector(const SelectionWindowLayout& layout) {
+    const auto ecke = [](const ArrowPairSpec& a) {
+        return std::pair(std::min(a.left.y, a.right.y), std::min(a.left.x, a.right.x));
+    };
+    std::size_t erster = 0;
+    for (std::size_t i = 1; i < layout.arrows.size(); ++i) {
+        if (ecke(layout.arrows[i]) < ecke(layout.arrows[erster])) {
+            erster = i;
+        }
+    }
+    return erster;
+}
 
 } // namespace kavento::selection

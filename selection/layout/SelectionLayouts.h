@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,10 @@ struct SelectionWindowLayout {
     std::vector<ArrowPairSpec> arrows;       // one pair per selector, in selector order
     NamedBox weiter, ok;
 };
+
+// The selector first in the window's reading order (top, then left, of its arrow pair), by its
+// index in selector order: where the focus goes after the set-up and after "Weiter".
+std::size_t firstSelector(const SelectionWindowLayout& layout);
 
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 554;

@@ -173,17 +173,12 @@ void SelectionWindow::setUp() {
     setWindowTitle(qs(lauf_.anzeige().titel));
     nameCandidates();
     mirror();
-    focusFirstSelector();
 }
 
 void SelectionWindow::focusFirstSelector() {
     // The keys work at once: the selector first in reading order has the focus.
-    for (QWidget* control : tabOrder_) {
-        if (qobject_cast<SelectorControl*>(control)) {
-            control->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    selectors_.at(ansichtOf(layout_.candidates.at(firstSelector(layout_)).view))
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void SelectionWindow::nameCandidates() {
@@ -236,16 +231,11 @@ void SelectionWindow::onCheck() {
             qs(meldung.text));
     });
     mirror();
-    // Solved: the keys go on with "Weiter", the one button left to use.
-    if (btnWeiter_->isEnabled()) {
-        btnWeiter_->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void SelectionWindow::onWeiter() {
     lauf_.nextBody();
     mirror();
-    focusFirstSelector();
 }
 
 void SelectionWindow::showOnly(PictureList& list, int visible) {
@@ -282,6 +272,17 @@ void SelectionWindow::mirror() {
     }
     btnOk_->setEnabled(anzeige.okAktiv);
     btnWeiter_->setEnabled(anzeige.weiterAktiv);
+    // The focus the last operation gives, as the core says (the page mirrors the same).
+    switch (anzeige.fokus) {
+    case Fokus::ErsterSelektor:
+        focusFirstSelector();
+        break;
+    case Fokus::Weiter:
+        btnWeiter_->setFocus(Qt::OtherFocusReason);
+        break;
+    case Fokus::Bleibt:
+        break;
+    }
 }
 
 } // namespace kavento::selection

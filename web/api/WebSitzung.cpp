@@ -17,6 +17,18 @@ using selection::Auswahllauf;
 
 namespace {
 
+const char* fokusName(selection::Fokus fokus) {
+    switch (fokus) {
+    case selection::Fokus::ErsterSelektor:
+        return "ersterSelektor";
+    case selection::Fokus::Weiter:
+        return "weiter";
+    case selection::Fokus::Bleibt:
+        break;
+    }
+    return "bleibt";
+}
+
 void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     const Anzeige a = lauf.anzeige();
     j.beginObject();
@@ -58,6 +70,7 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     }
     j.endArray();
     j.field("okAktiv", a.okAktiv).field("weiterAktiv", a.weiterAktiv);
+    j.field("fokus", fokusName(a.fokus));
     j.endObject();
 }
 

@@ -337,6 +337,8 @@ void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
     }
     j.endArray();
     j.field("ok", l.ok.name).field("weiter", l.weiter.name);
+    // The selector that takes the focus when the core says the first one has it.
+    j.field("ersterSelektor", static_cast<int>(selection::firstSelector(l)));
     j.key("zaehler").beginArray();
     for (const auto& c : l.counters) {
         j.value(c.valueName);

@@ -34,7 +34,7 @@ export class AuswahlFenster extends Fenster {
         this.speicherBilder();
         this.zeigen();
         this.spiegeln(anzeige);
-        (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+        this.fokussieren(anzeige.fokus);
         this.element.dataset.offen = '1';
     }
 
@@ -67,12 +67,9 @@ export class AuswahlFenster extends Fenster {
             nurEiner(l.eintraege, a.kandidatenbild[i]);
             l.eintraege.forEach((e, k) => {
                 const name = a.kandidatNamen[i][k];
-                if (name !== undefined) {
-                    e.el.setAttribute('aria-label', name);
-                    const img = e.el.querySelector('img');
-                    if (img) {
-                        img.alt = name;
-                    }
+                const img = e.el.querySelector('img');
+                if (name !== undefined && img) {
+                    img.alt = name;
                 }
             });
         });
@@ -114,16 +111,28 @@ export class AuswahlFenster extends Fenster {
         }
         this.spiegeln(r.anzeige);
         this.beschaeftigt = false;
-        (this.weiterKnopf.disabled ? this.ok : this.weiterKnopf).focus();
-        if (this.ok.disabled && this.weiterKnopf.disabled) {
-            this.pfeile[0]?.[1].focus();
-        }
+        this.fokussieren(r.anzeige.fokus);
     }
 
     weiter() {
         if (!this.beschaeftigt && !this.weiterKnopf.disabled) {
-            this.spiegeln(JSON.parse(this.sitzung.auswahlWeiter(this.klasse)));
-            (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+            const anzeige = JSON.parse(this.sitzung.auswahlWeiter(this.klasse));
+            this.spiegeln(anzeige);
+            this.fokussieren(anzeige.fokus);
+        }
+    }
+
+    // The focus the core gives after an operation: its first selector (the window's data names
+    // it), "Weiter", or where it was. A control that has just been disabled cannot keep it; the
+    // focus then moves on to the first selector, as the desktop's moves along its chain.
+    fokussieren(fokus) {
+        const selektor = this.pfeile[this.rollen.ersterSelektor]?.[1];
+        if (fokus === 'weiter') {
+            this.weiterKnopf.focus();
+        } else if (fokus === 'ersterSelektor') {
+            selektor?.focus();
+        } else if (!this.element.contains(document.activeElement) || document.activeElement.disabled) {
+            selektor?.focus();
         }
     }
 

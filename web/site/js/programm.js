@@ -3,7 +3,7 @@
 // data, seeds the random generator from ?seed=N or the clock, and shows the launcher.
 //
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
-// stage unscaled; ?schrittMs=N sets the evaluation's animation step.
+// stage unscaled (read by skala.js); ?schrittMs=N sets the evaluation's animation step.
 
 import { Bilder } from './bilder.js';
 import { Buehne } from './buehne.js';
@@ -22,7 +22,7 @@ async function starten() {
     const programm = Number(html.dataset.programm);
     const parameter = new URLSearchParams(location.search);
     const buehnenElement = document.getElementById('buehne');
-    const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
+    const buehne = new Buehne(buehnenElement);
 
     // The launcher's own data first, small, so that the live launcher takes the page's place at
     // once; the windows' data later.
