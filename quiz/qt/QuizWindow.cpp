@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuizWindow.h"
+#include "core/AccessibleNames.h"
 
 #include "ControlParts.h"
 #include "DateiMenu.h"
@@ -109,14 +110,11 @@ void QuizWindow::buildControls() {
         images_[i] = makePicture(panels_[index(design.parent)], nameOf(kImageNames[i]), toRect(design.rect));
         images_[i]->setVisible(design.visible);
     }
-    // Screen readers speak the pictures by their role: the given views, and each candidate by its button.
-    panels_[index(Panel::pnlLinks)]->setAccessibleName(QStringLiteral("Vorgegebene Risse"));
-    panels_[index(Panel::pnlRechts)]->setAccessibleName(QStringLiteral("Antwortmöglichkeiten"));
-    images_[index(Image::imgLO)]->setAccessibleName(QStringLiteral("Vorgegebener Riss oben"));
-    images_[index(Image::imgLU)]->setAccessibleName(QStringLiteral("Vorgegebener Riss unten"));
-    for (std::size_t c = 0; c < kCandidateImages.size(); ++c) {
-        images_[index(kCandidateImages[c])]->setAccessibleName(
-            QStringLiteral("Antwort %1").arg(QChar(QLatin1Char(static_cast<char>('A' + c)))));
+    // Screen readers speak the pictures by their role, and by their view once they show one.
+    panels_[index(Panel::pnlLinks)]->setAccessibleName(qs(names::kQuizGivenPanel));
+    panels_[index(Panel::pnlRechts)]->setAccessibleName(qs(names::kQuizAnswerPanel));
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        images_[i]->setAccessibleName(qs(pictureName(static_cast<Image>(i), WindowState{})));
     }
     for (std::size_t b = 0; b < buttons_.size(); ++b) {
         const ButtonDesign& design = kWindowDesign.buttons[b];
@@ -219,6 +217,7 @@ void QuizWindow::showPicture(Image image, Picture picture) {
     }
     DrawingLabel* label = images_[index(image)];
     label->setDrawing(std::move(copy));
+    label->setAccessibleName(qs(pictureName(image, quiz_.window())));
     label->repaint();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AuswertungDialog.h"
+#include "core/AccessibleNames.h"
 
 #include "ControlParts.h"
 #include "WindowRules.h"
@@ -101,11 +102,12 @@ void AuswertungDialog::buildControls() {
     gauRichtig_ = new BarGauge(QColor(0xB9, 0xE9, 0xF9), this);
     gauRichtig_->setObjectName(QStringLiteral("gauRichtig"));
     gauRichtig_->setGeometry(100, 64, 80, 250);
-    gauRichtig_->setAccessibleName(QStringLiteral("Anteil richtig"));
+    gauRichtig_->setAccessibleName(
+        QString::fromUtf8(names::kGaugeRichtig.data(), names::kGaugeRichtig.size()));
     gauFalsch_ = new BarGauge(QColor(0xFF, 0x91, 0x91), this);
     gauFalsch_->setObjectName(QStringLiteral("gauFalsch"));
     gauFalsch_->setGeometry(200, 64, 80, 250);
-    gauFalsch_->setAccessibleName(QStringLiteral("Anteil falsch"));
+    gauFalsch_->setAccessibleName(QString::fromUtf8(names::kGaugeFalsch.data(), names::kGaugeFalsch.size()));
 
     // Created after the gauges, so they lie over them; labels paint no background of their own.
     lblPRichtig_ =

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlParts.h"
+#include "core/AccessibleNames.h"
 
 #include "Drawing.h"
 
@@ -51,7 +52,8 @@ DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rec
 
 void setCaptionedText(QLabel* label, const QString& caption, const QString& text) {
     label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? caption : QStringLiteral("%1: %2").arg(caption, text));
+    label->setAccessibleName(
+        QString::fromStdString(names::captioned(caption.toStdString(), text.toStdString())));
 }
 
 std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls) {

@@ -692,7 +692,7 @@ TEST(QuizWindow, EveryControlHasANameAScreenReaderSpeaks) {
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << widget->objectName().toStdString();
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(quiz.label("imgRU1"))->text(QAccessible::Name),
-              QStringLiteral("Antwort A"));
+              QStringLiteral("Aufriss, Antwort A"));
 }
 
 } // namespace
