@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -132,7 +133,7 @@ void QuizWindow::buildControls() {
         button->setShortcut(QKeySequence(button->text()));
         connect(button, &QPushButton::clicked, this, [this, b] {
             quiz_.btnClick(b);
-            keepFocusUsable();
+            focusAfterAnswer(b);
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
@@ -160,6 +161,38 @@ void QuizWindow::keepFocusUsable() {
             return;
         }
     }
+}
+
+void QuizWindow::focusAfterAnswer(Button answered) {
+    // A wrong first answer disables its button: the keys go on with the next answer still
+    // enabled in reading order, so the retry stays the pupil's own; a finished task goes on
+    // with "Weiter".
+    const QPushButton* was = buttons_[index(answered)];
+    if (was->isEnabled() && was->isVisible()) {
+        return;
+    }
+    if (QPushButton* weiter = buttons_[index(Button::btnWeiter)]; weiter->isEnabled()) {
+        weiter->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    {
+        std::vector<QWidget*> answers;
+        for (const Button b : kAnswerButtons) {
+            answers.push_back(buttons_[index(b)]);
+        }
+        std::stable_sort(answers.begin(), answers.end(), [](const QWidget* x, const QWidget* y) {
+            return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x());
+        });
+        const auto at = std::find(answers.begin(), answers.end(), was);
+        std::rotate(answers.begin(), at == answers.end() ? answers.begin() : at + 1, answers.end());
+        for (QWidget* next : answers) {
+            if (next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    keepFocusUsable();
 }
 
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {

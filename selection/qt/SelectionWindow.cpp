@@ -19,7 +19,7 @@ namespace kavento::selection {
 namespace {
 
 QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& text) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new FocusFrameButton(text, parent);
     button->setObjectName(qs(spec.name));
     button->setGeometry(toRect(spec.box));
     button->setFont(arialBold(16));

@@ -119,7 +119,7 @@ void AuswertungDialog::buildControls() {
 
     // The close icon is loaded when the button first appears: the style's standard icon costs
     // about as much as the rest of a program's start-up (bench/startup, docs/benchmarks.md).
-    btnSchliessen_ = new QPushButton(QStringLiteral("Schließen"), this);
+    btnSchliessen_ = new FocusFrameButton(QStringLiteral("Schließen"), this);
     btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
     btnSchliessen_->setGeometry(100, 368, 185, 36);
     btnSchliessen_->setFont(arialBold(16));

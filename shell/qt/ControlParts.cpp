@@ -5,7 +5,10 @@
 #include "Drawing.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -54,6 +57,21 @@ void setCaptionedText(QLabel* label, const QString& caption, const QString& text
     label->setText(text);
     label->setAccessibleName(
         QString::fromStdString(names::captioned(caption.toStdString(), text.toStdString())));
+}
+
+void FocusFrameButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(4, 4, -4, -4);
+    option.backgroundColor = palette().color(QPalette::Button);
+    // Styles draw the frame only when the focus came by key; here it shows however it came.
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls) {

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -45,6 +46,64 @@ void announce(QMessageBox& box) {
     }
 }
 
+// The key that closes a message box must end there: its release, and the presses a held key
+// repeats, would otherwise reach the window behind it and press the button that has the focus
+// there. Watches the box for the key that closes it, then swallows that key's repeats and its
+// release in the whole program; a fresh press of any key ends the watch.
+class ClosingKeyGuard final : public QObject {
+public:
+    explicit ClosingKeyGuard(QMessageBox& box) : box_(&box) { qApp->installEventFilter(this); }
+    ~ClosingKeyGuard() override = default; // Qt drops a destroyed object's event filter itself
+    ClosingKeyGuard(const ClosingKeyGuard&) = delete;
+    ClosingKeyGuard& operator=(const ClosingKeyGuard&) = delete;
+
+    // The box is closed: hold its closing key until that key is released, or end at once.
+    void holdAfterClosing() {
+        box_ = nullptr;
+        if (key_ == 0) {
+            finish();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() == QEvent::KeyPress && !key->isAutoRepeat();
+        if (box_ != nullptr) {
+            // Still open: remember the last key pressed in it, which may close it.
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (press && widget != nullptr && widget->window() == box_) {
+                key_ = key->key();
+            }
+            return false;
+        }
+        if (press) {
+            finish(); // a new key press: the closing key's release was lost
+            return false;
+        }
+        if (key->key() != key_) {
+            return false;
+        }
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+            finish();
+        }
+        return true;
+    }
+
+private:
+    void finish() {
+        key_ = 0;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QMessageBox* box_;
+    int key_ = 0;
+};
+
 } // namespace
 
 void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& text) {
@@ -54,7 +113,11 @@ void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& te
     announce(box);
     installCaptionDragLock(&box);
     shareButtonIcons(box);
+    // Lives on past this call until the closing key is released (owned by the application).
+    auto* guard = new ClosingKeyGuard(box);
+    guard->setParent(qApp);
     box.exec();
+    guard->holdAfterClosing();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
