@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectionWindow.h"
 
+#include "AccessibleRole.h"
 #include "DateiMenu.h"
 #include "Drawing.h"
 #include "SelectorAnsicht.h"
@@ -226,6 +227,10 @@ void SelectionWindow::onStep(Ansicht ansicht, bool forward) {
         lauf_.stepBack(ansicht);
     }
     mirror();
+    // A screen reader speaks the candidate now shown, as a sighted pupil sees it change.
+    const int shown = lauf_.kandidat(ansicht);
+    speakAsFocus(candidateLists_.at(ansicht).entries.at(static_cast<std::size_t>(shown - 1)),
+                 selectors_.at(ansicht));
 }
 
 void SelectionWindow::onCheck() {

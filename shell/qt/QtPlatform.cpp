@@ -35,11 +35,10 @@
 namespace kavento {
 namespace {
 
-// Screen readers speak a message box when it opens, as an alert: its title as the name and its
-// text as the description.
+// Screen readers speak a message box when it opens, as an alert: its title as the name, then
+// its text label. (The text as the description as well would be spoken twice.)
 void announce(QMessageBox& box) {
     setAccessibleRole(QMessageBox::staticMetaObject, QAccessible::AlertMessage);
-    box.setAccessibleDescription(box.text());
     // Its icon says the kind, which the title names.
     if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         icon->setAccessibleName(box.windowTitle());

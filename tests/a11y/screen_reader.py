@@ -145,7 +145,8 @@ def check_evaluation(win, findings):
 
 def check_message(win, findings, text):
     findings.expect(win.getRoleName() == "alert", f"announced as {win.getRoleName()}, not as an alert")
-    findings.expect(win.description == text, f"description '{win.description}', not '{text}'")
+    # Read once, from its label: the same text as the description would be spoken twice.
+    findings.expect(win.description != text, f"the text is the description too: '{win.description}'")
     findings.expect(text in names(win, "label"), f"the text is not read: {names(win, 'label')}")
     findings.expect("OK" in names(win, "push button"), "no button 'OK'")
 

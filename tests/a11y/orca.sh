@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a blind pupil hears: Debian's screen reader Orca on a private session bus and a display of
+# its own, its debug log standing in for the speech ("SPEECH OUTPUT" lines; with no sound device
+# the speech service stays silent). In Kavento4's one-selector window every step of the selector
+# speaks the candidate now shown, and a message is spoken once. Every wait is for a line in the
+# log or a window on the screen.
+#
+#   orca.sh KAVENTO4
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+command -v orca >/dev/null || { echo "SKIP: orca is missing (scripts/deps)"; exit 77; }
+launcher_bin=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher_bin" ] || { echo "SKIP: at-spi2-core is missing (scripts/deps)"; exit 77; }
+. "$here/../realwindow/wm_lib.sh"
+own_display 1024x768 "$@"
+# A session bus of our own, so nothing reaches or comes from the desktop's screen reader.
+if [ "${KAVENTO_PRIVATE_BUS:-}" != yes ]; then
+    KAVENTO_PRIVATE_BUS=yes exec dbus-run-session -- "$0" "$@"
+fi
+. "$here/../realwindow/lib.sh"
+kavento4=$1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Orca's settings and log in a folder of our own: a fresh user, default settings.
+work=$(mktemp -d)
+export HOME=$work
+speech=$work/orca.log
+: >"$speech"
+
+"$launcher_bin" --launch-immediately &
+bus=$!
+/usr/bin/python3 "$here/orca_line_buffered.py" --user-prefs "$work/prefs" --debug-file "$speech" >"$work/orca.out" 2>&1 &
+orca_pid=$!
+pid=""
+# The bus launcher, its bus and the registry may be started (again) through D-Bus activation and
+# outlive their parent; everything that carries this session bus's unique address is ours.
+ours() {
+    local environ
+    for environ in /proc/[0-9]*/environ; do
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
+            basename "$(dirname "$environ")"
+    done
+}
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    kill "$orca_pid" "$bus" 2>/dev/null
+    # Orca may take its time to end; it is not waited for beyond a step.
+    poll "$step_limit" process_ended "$orca_pid" || kill -KILL "$orca_pid" 2>/dev/null
+    local p
+    for p in $(ours); do
+        [ "$p" != $$ ] && [ "$p" != "$BASHPID" ] && kill "$p" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# What Orca said, one utterance a line, from the log's line $1 on.
+spoken_since() {
+    tail -n "+$1" "$speech" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ ]*{.*$/\1/p"
+}
+# The log's length now: what is said after an action lies beyond it.
+mark() { wc -l <"$speech"; }
+# Condition: Orca said a line matching the pattern $2 after the mark $1; prints it.
+said() { spoken_since "$1" | grep -m 1 -E -- "$2"; }
+# Waits for Orca to say it, or fails with what it said instead.
+expect_said() {
+    local since=$1 pattern=$2 what=$3 line
+    line=$(poll "$step_limit" said "$since" "$pattern") ||
+        fail "$what: Orca did not say /$pattern/; it said: $(spoken_since "$since" | tr '\n' '|')"
+    printf '%s\n' "$line"
+}
+
+# Orca's start takes long on a loaded machine.
+step_limit=$startup_limit expect_said 1 '^Screen reader on' "Orca's start" >/dev/null
+
+at=$(mark)
+"$kavento4" --seed 7 &
+pid=$!
+launcher=$(wait_for_window "Kavento4" "$startup_limit") || fail "no Kavento4 launcher"
+step_limit=$startup_limit expect_said "$at" '^Kavento4 frame' "the launcher" >/dev/null
+
+# Under Orca the first menu Qt opens may close again at once (Qt's, in any Qt 6 window): the
+# entry is chosen once the menu is seen open, and tried again when no window came of it.
+frontal="Kavento 3 (Frontalriss erkennen): Schwierigkeit 1"
+window=""
+activate "$launcher" || fail "the launcher takes no focus"
+for try in 1 2 3 4 5; do
+    at=$(mark)
+    xdotool key --clearmodifiers alt+f
+    if poll 5 menu_open >/dev/null; then
+        xdotool key 1
+        window=$(poll 5 window_framed "$frontal") && break
+    fi
+    window=""
+done
+[ -n "$window" ] || fail "no window '$frontal'"
+line=$(expect_said "$at" '^Auswahl Frontalriss, Kandidat [0-9]+ von 11 panel' "the selector's focus")
+shown=$(printf '%s\n' "$line" | sed -E 's/^Auswahl Frontalriss, Kandidat ([0-9]+) von 11.*/\1/')
+
+# Each step speaks the candidate it shows, in the circle of 11.
+for key in Right Right Left Left Left; do
+    case "$key" in
+    Right) shown=$((shown % 11 + 1)) ;;
+    Left) shown=$(((shown + 9) % 11 + 1)) ;;
+    esac
+    at=$(mark)
+    xdotool key "$key"
+    expect_said "$at" "^Frontalriss, Kandidat $shown von 11( image)?\.?\$" "the step $key" >/dev/null
+done
+
+# OK: the message is spoken once, between its alert and its button.
+at=$(mark)
+xdotool key Return
+alert=$(expect_said "$at" '^alert (Fehler|Information)\.?$' "the message")
+expect_said "$at" '^OK push button' "the message's button" >/dev/null
+case "$alert" in
+*Fehler*) text="Deine Auswahl ist leider falsch !" ;;
+*) text="Du hast richtig gewählt !" ;;
+esac
+count=$(spoken_since "$at" | grep -c -F -x -- "$text")
+[ "$count" -eq 1 ] || fail "the message was spoken $count times: $(spoken_since "$at" | tr '\n' '|')"
+echo "PASS: every step of the selector speaks its candidate; the message is spoken once"
