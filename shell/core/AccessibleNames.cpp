@@ -50,6 +50,18 @@ std::string quizAnswer(std::string_view view, char letter) {
     return view.empty() ? answer : std::string(view) + ", " + answer;
 }
 
+std::string evaluationSummary(std::string_view koerperzeile, std::string_view richtig,
+                              std::string_view prozentRichtig, std::string_view falsch,
+                              std::string_view prozentFalsch) {
+    std::string summary;
+    if (!koerperzeile.empty()) {
+        summary = std::string(koerperzeile) + " ";
+    }
+    summary += "Richtig: " + std::string(richtig) + ", " + std::string(prozentRichtig) + ". ";
+    summary += "Falsch: " + std::string(falsch) + ", " + std::string(prozentFalsch) + ".";
+    return summary;
+}
+
 std::string captioned(std::string_view caption, std::string_view value) {
     return value.empty() ? std::string(caption) : std::string(caption) + ": " + std::string(value);
 }

@@ -41,6 +41,12 @@ inline constexpr std::string_view kQuizAnswerPanel = "Antwortmöglichkeiten";
 inline constexpr std::string_view kGaugeRichtig = "Anteil richtig";
 inline constexpr std::string_view kGaugeFalsch = "Anteil falsch";
 
+// The evaluation at rest, spoken with its button: "Richtig: 1 / 5, 20,000 %. Falsch: 4 / 5,
+// 80,000 %.", after the line of bodies where there is one.
+[[nodiscard]] std::string evaluationSummary(std::string_view koerperzeile, std::string_view richtig,
+                                            std::string_view prozentRichtig, std::string_view falsch,
+                                            std::string_view prozentFalsch);
+
 // The launcher's title picture.
 inline constexpr std::string_view kTitlePicture = "Titelbild: Körper im Frontalriss";
 

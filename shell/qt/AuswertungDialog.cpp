@@ -224,6 +224,11 @@ void AuswertungDialog::finish() {
     }
     btnSchliessen_->setEnabled(true);
     btnSchliessen_->show();
+    // Spoken with the button as it takes the focus: the counts and percentages at rest, never
+    // those of the animation's first step.
+    btnSchliessen_->setAccessibleDescription(QString::fromStdString(names::evaluationSummary(
+        auswertung_.koerperzeile.value_or(std::string()), auswertung_.pnlRichtig,
+        auswertung_.ende.lblPRichtig, auswertung_.pnlFalsch, auswertung_.ende.lblPFalsch)));
     btnSchliessen_->setFocus(Qt::OtherFocusReason);
     if (variante_.setztAuswertungGezeigt) {
         context_.state.uebungsstand.auswertungGezeigt = true;

@@ -80,21 +80,26 @@ pid=$!
 launcher=$(wait_for_window "Kavento4" "$startup_limit") || fail "no Kavento4 launcher"
 step_limit=$startup_limit expect_said "$at" '^Kavento4 frame' "the launcher" >/dev/null
 
-# Under Orca the first menu Qt opens may close again at once (Qt's, in any Qt 6 window): the
-# entry is chosen once the menu is seen open, and tried again when no window came of it.
+# Chooses the entry $2 of the menu $1 in the focused window and prints the id of the window
+# titled $3 that it opens. Under Orca the first menu Qt opens may close again at once (Qt's, in
+# any Qt 6 window): the entry is chosen once the menu is seen open, and tried again when no
+# window came of it.
+open_by_menu() {
+    local try window
+    for try in 1 2 3 4 5; do
+        xdotool key --clearmodifiers "alt+$1"
+        if poll 5 menu_open >/dev/null; then
+            xdotool key "$2"
+            window=$(poll 5 window_framed "$3") && { echo "$window"; return 0; }
+        fi
+    done
+    return 1
+}
+
 frontal="Kavento 3 (Frontalriss erkennen): Schwierigkeit 1"
-window=""
 activate "$launcher" || fail "the launcher takes no focus"
-for try in 1 2 3 4 5; do
-    at=$(mark)
-    xdotool key --clearmodifiers alt+f
-    if poll 5 menu_open >/dev/null; then
-        xdotool key 1
-        window=$(poll 5 window_framed "$frontal") && break
-    fi
-    window=""
-done
-[ -n "$window" ] || fail "no window '$frontal'"
+at=$(mark)
+window=$(open_by_menu f 1 "$frontal") || fail "no window '$frontal'"
 line=$(expect_said "$at" '^Auswahl Frontalriss, Kandidat [0-9]+ von 11 panel' "the selector's focus")
 shown=$(printf '%s\n' "$line" | sed -E 's/^Auswahl Frontalriss, Kandidat ([0-9]+) von 11.*/\1/')
 
@@ -120,4 +125,24 @@ case "$alert" in
 esac
 count=$(spoken_since "$at" | grep -c -F -x -- "$text")
 [ "$count" -eq 1 ] || fail "the message was spoken $count times: $(spoken_since "$at" | tr '\n' '|')"
-echo "PASS: every step of the selector speaks its candidate; the message is spoken once"
+
+# Closing the message gives the selector back; Datei > Schließen shows the evaluation, which
+# speaks its counts and percentages once its gauges rest, with its button.
+at=$(mark)
+xdotool key Return
+expect_said "$at" '^Auswahl Frontalriss, Kandidat' "the selector after the message" >/dev/null
+at=$(mark)
+open_by_menu d s Auswertung >/dev/null || fail "no evaluation"
+expect_said "$at" '^Schließen push button' "the evaluation's button at rest" >/dev/null
+summary=$(expect_said "$at" 'Richtig: [0-9]+ / [0-9]+, [0-9,]+ %\. Falsch: ' "the evaluation at rest")
+read -r richtig falsch gesamt prozent_r prozent_f < <(printf '%s\n' "$summary" |
+    sed -E 's/.*Richtig: ([0-9]+) \/ ([0-9]+), ([0-9,]+) %\. Falsch: ([0-9]+) \/ [0-9]+, ([0-9,]+) %.*/\1 \4 \2 \3 \5/')
+[ -n "${prozent_f:-}" ] || fail "the evaluation did not speak its counts and percentages: '$summary'"
+expected=$(awk -v r="$richtig" -v n="$gesamt" 'BEGIN { printf "%.3f %.3f", 100 * r / n, 100 - 100 * r / n }' | tr . ,)
+[ "$((richtig + falsch))" -eq "$gesamt" ] && [ "$prozent_r $prozent_f" = "$expected" ] ||
+    fail "the evaluation spoke '$summary', not the values at rest ($expected)"
+at=$(mark)
+xdotool key Return
+wait_until_gone Auswertung || fail "Return did not close the evaluation"
+expect_said "$at" '^Kavento4' "the launcher after the evaluation" >/dev/null
+echo "PASS: every step of the selector speaks its candidate, the message is spoken once, the evaluation its values at rest, and the launcher is announced again"
