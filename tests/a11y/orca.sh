@@ -10,15 +10,8 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 command -v orca >/dev/null || { echo "SKIP: orca is missing (scripts/deps)"; exit 77; }
-launcher_bin=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher_bin" ] || { echo "SKIP: at-spi2-core is missing (scripts/deps)"; exit 77; }
-. "$here/../realwindow/wm_lib.sh"
-own_display 1024x768 "$@"
-# A session bus of our own, so nothing reaches or comes from the desktop's screen reader.
-if [ "${KAVENTO_PRIVATE_BUS:-}" != yes ]; then
-    KAVENTO_PRIVATE_BUS=yes exec dbus-run-session -- "$0" "$@"
-fi
-. "$here/../realwindow/lib.sh"
+. "$here/private_session.sh"
+enter_private_session "$@"
 kavento4=$1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Orca's settings and log in a folder of our own: a fresh user, default settings.
@@ -32,25 +25,12 @@ bus=$!
 /usr/bin/python3 "$here/orca_line_buffered.py" --user-prefs "$work/prefs" --debug-file "$speech" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 pid=""
-# The bus launcher, its bus and the registry may be started (again) through D-Bus activation and
-# outlive their parent; everything that carries this session bus's unique address is ours.
-ours() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
-            basename "$(dirname "$environ")"
-    done
-}
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     kill "$orca_pid" "$bus" 2>/dev/null
     # Orca may take its time to end; it is not waited for beyond a step.
     poll "$step_limit" process_ended "$orca_pid" || kill -KILL "$orca_pid" 2>/dev/null
-    local p
-    for p in $(ours); do
-        [ "$p" != $$ ] && [ "$p" != "$BASHPID" ] && kill "$p" 2>/dev/null
-    done
-    wait 2>/dev/null
+    end_session
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -78,6 +78,17 @@ Readout withoutProgress(Readout readout) {
     return readout;
 }
 
+// What every body or task must read alike: the first readout is kept, each later one compared.
+void expectReadsAsFirst(QWidget* window, std::optional<Readout>& first) {
+    const Readout readout = readWindow(window);
+    expectNothingTells(readout);
+    if (!first) {
+        first = withoutProgress(readout);
+    } else {
+        EXPECT_EQ(withoutProgress(readout), *first);
+    }
+}
+
 struct ProgramCase {
     const ProgramDescription& (*description)();
     int number;
@@ -139,13 +150,7 @@ TEST(AccessibleNames, SelectionWindowsTellNoAnswerAndTheBrowserSaysTheSame) {
                 for (int body = 0; body < 3; ++body) {
                     SCOPED_TRACE(klasse + (leicht ? " leicht" : " schwer") + " body " +
                                  std::to_string(shownBody(*window)));
-                    const Readout readout = readWindow(window);
-                    expectNothingTells(readout);
-                    if (!first) {
-                        first = withoutProgress(readout);
-                    } else {
-                        EXPECT_EQ(withoutProgress(readout), *first);
-                    }
+                    expectReadsAsFirst(window, first);
                     std::vector<const selection::PictureListSpec*> given{&layout.given};
                     if (!layout.givenSecond.entries.empty()) {
                         given.push_back(&layout.givenSecond);
@@ -269,13 +274,7 @@ TEST(AccessibleNames, QuizTasksTellNoAnswerAndTheBrowserSaysTheSame) {
             if (art == 1) {
                 loesungen.insert(window->quiz().stand().loesung); // one try: the first answer ends the task
             }
-            const Readout readout = readWindow(window);
-            expectNothingTells(readout);
-            if (!first) {
-                first = withoutProgress(readout);
-            } else {
-                EXPECT_EQ(withoutProgress(readout), *first);
-            }
+            expectReadsAsFirst(window, first);
             const QJsonObject namen = fenster[QStringLiteral("namen")].toObject();
             for (const char* image : quiz::kImageNames) {
                 EXPECT_EQ(window->findChild<QLabel*>(QString::fromLatin1(image))->accessibleName(),
