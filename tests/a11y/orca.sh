@@ -18,18 +18,19 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 work=$(mktemp -d)
 export HOME=$work
 speech=$work/orca.log
-: >"$speech"
 
 "$launcher_bin" --launch-immediately &
 bus=$!
-/usr/bin/python3 "$here/orca_line_buffered.py" --user-prefs "$work/prefs" --debug-file "$speech" >"$work/orca.out" 2>&1 &
-orca_pid=$!
+orca_pid=""
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    kill "$orca_pid" "$bus" 2>/dev/null
-    # Orca may take its time to end; it is not waited for beyond a step.
-    poll "$step_limit" process_ended "$orca_pid" || kill -KILL "$orca_pid" 2>/dev/null
+    kill "$bus" 2>/dev/null
+    if [ -n "$orca_pid" ]; then
+        kill "$orca_pid" 2>/dev/null
+        # Orca may take its time to end; it is not waited for beyond a step.
+        poll "$step_limit" process_ended "$orca_pid" || kill -KILL "$orca_pid" 2>/dev/null
+    fi
     end_session
     rm -rf "$work"
 }
@@ -51,8 +52,25 @@ expect_said() {
     printf '%s\n' "$line"
 }
 
-# Orca's start takes long on a loaded machine.
-step_limit=$startup_limit expect_said 1 '^Screen reader on' "Orca's start" >/dev/null
+# Orca runs once per user and refuses to start beside another: the Orca tests of every checkout
+# take turns by a lock of the user's, held until this test ends; an Orca started otherwise is
+# waited for, and Orca started again should one have come first.
+exec 9>"${TMPDIR:-/tmp}/kavento-orca-$(id -u).lock"
+flock -w 200 9 || fail "another Orca test held the lock for 200 s"
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+orca_started() { said 1 '^Screen reader on' >/dev/null || process_ended "$orca_pid"; }
+for try in 1 2 3; do
+    poll "$startup_limit" no_other_orca || fail "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca)"
+    : >"$speech"
+    /usr/bin/python3 "$here/orca_line_buffered.py" --user-prefs "$work/prefs" --debug-file "$speech" \
+        >"$work/orca.out" 2>&1 &
+    orca_pid=$!
+    # Orca's start takes long on a loaded machine.
+    poll "$startup_limit" orca_started || fail "Orca did not start: $(tail -n 3 "$work/orca.out")"
+    said 1 '^Screen reader on' >/dev/null && break
+    orca_pid=""
+done
+[ -n "$orca_pid" ] || fail "Orca ended at its start three times: $(tail -n 3 "$work/orca.out")"
 
 at=$(mark)
 "$kavento4" --seed 7 &
