@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 #include <algorithm>
 
@@ -64,14 +63,10 @@ void FocusFrameButton::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) {
         return;
     }
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect().adjusted(4, 4, -4, -4);
-    option.backgroundColor = palette().color(QPalette::Button);
-    // Styles draw the frame only when the focus came by key; here it shows however it came.
-    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    // A dotted frame inside the bevel, drawn here: the style draws its own only after a Tab.
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(4, 4, -5, -5));
 }
 
 std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls) {

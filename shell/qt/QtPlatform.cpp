@@ -47,43 +47,24 @@ void announce(QMessageBox& box) {
 
 // The key that closes a message box must end there: its release, and the presses a held key
 // repeats, would otherwise reach the window behind it and press the button that has the focus
-// there. Watches the box for the key that closes it, then swallows that key's repeats and its
-// release in the whole program; a fresh press of any key ends the watch.
-class ClosingKeyGuard final : public QObject {
+// there. While the box is open, the last key pressed in it is remembered; once the box has
+// closed, that key's repeats and its release are swallowed in the whole program, until the key
+// is released or another is pressed.
+class HeldKeySwallower final : public QObject {
 public:
-    explicit ClosingKeyGuard(QMessageBox& box) : box_(&box) { qApp->installEventFilter(this); }
-    ~ClosingKeyGuard() override = default; // Qt drops a destroyed object's event filter itself
-    ClosingKeyGuard(const ClosingKeyGuard&) = delete;
-    ClosingKeyGuard& operator=(const ClosingKeyGuard&) = delete;
-
-    // The box is closed: hold its closing key until that key is released, or end at once.
-    void holdAfterClosing() {
-        box_ = nullptr;
-        if (key_ == 0) {
-            finish();
-        }
-    }
+    explicit HeldKeySwallower(int key) : QObject(qApp), key_(key) { qApp->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool press = event->type() == QEvent::KeyPress && !key->isAutoRepeat();
-        if (box_ != nullptr) {
-            // Still open: remember the last key pressed in it, which may close it.
-            const auto* widget = qobject_cast<QWidget*>(watched);
-            if (press && widget != nullptr && widget->window() == box_) {
-                key_ = key->key();
-            }
-            return false;
-        }
-        if (press) {
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
             finish(); // a new key press: the closing key's release was lost
             return false;
         }
-        if (key->key() != key_) {
+        if (key_ == 0 || key->key() != key_) {
             return false;
         }
         if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
@@ -99,7 +80,39 @@ private:
         deleteLater();
     }
 
-    QMessageBox* box_;
+    int key_;
+};
+
+// Remembers the last key pressed in the box while it is open.
+class ClosingKeyWatch final : public QObject {
+public:
+    explicit ClosingKeyWatch(QMessageBox& box) : box_(box) { qApp->installEventFilter(this); }
+    ClosingKeyWatch(const ClosingKeyWatch&) = delete;
+    ClosingKeyWatch& operator=(const ClosingKeyWatch&) = delete;
+    ~ClosingKeyWatch() override = default; // Qt drops a destroyed object's event filter itself
+
+    // The box is closed: holds the key that closed it, if a key did, until it is released.
+    void holdAfterClosing() {
+        qApp->removeEventFilter(this);
+        if (key_ != 0) {
+            new HeldKeySwallower(key_); // owned by the application, ends itself
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (!key->isAutoRepeat() && widget != nullptr && widget->window() == &box_) {
+                key_ = key->key();
+            }
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
     int key_ = 0;
 };
 
@@ -112,11 +125,9 @@ void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& te
     announce(box);
     installCaptionDragLock(&box);
     shareButtonIcons(box);
-    // Lives on past this call until the closing key is released (owned by the application).
-    auto* guard = new ClosingKeyGuard(box);
-    guard->setParent(qApp);
+    ClosingKeyWatch closingKey(box);
     box.exec();
-    guard->holdAfterClosing();
+    closingKey.holdAfterClosing();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
