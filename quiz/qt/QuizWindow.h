@@ -55,6 +55,7 @@ private:
     void buildControls();
     void placePanel(Panel panel, const Rect& rect);
     void keepFocusUsable();
+    void focusAfterAnswer(Button answered);
 
     ProgramContext& context_;
     QuizPictureSource pictures_;

@@ -131,6 +131,9 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.bevels = {{"Bevel2", {20, 90, 310, 310}}, {"Bevel1", {520, 90, 250, 250}}};
     l.given = pictureList(SelectorView::Aufriss, l.program, l.className, "BL", "", v.bodies, v.digits,
                           at({30, 100, 290, 290}));
+    l.given.combined =
+        v.threeViews ? std::vector{SelectorView::Aufriss, SelectorView::Kreuzriss, SelectorView::Grundriss}
+                     : std::vector{SelectorView::Aufriss, SelectorView::Grundriss};
     l.candidates = {pictureList(SelectorView::Frontalriss, l.program, l.className, "BR", "", v.bodies,
                                 v.digits, at({530, 100, 230, 230}))};
     l.arrows = {arrowPair("", 520, 565, 350)};
@@ -315,6 +318,17 @@ std::size_t firstSelector(const SelectionWindowLayout& layout) {
         }
     }
     return erster;
+}
+
+const SelectionWindowLayout* layoutOf(std::string_view className) {
+    for (const SelectionWindowLayout* l :
+         {&kv1FrLayout(), &kv2FlLayout(), &kv2FsLayout(), &kv3FlLayout(), &kv3FsLayout(), &kv1GrLayout(),
+          &kv2GlLayout(), &kv2GsLayout(), &kv3GlLayout(), &kv3GsLayout()}) {
+        if (l->className == className) {
+            return l;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace kavento::selection

@@ -53,6 +53,9 @@ enum class SelectorView { Frontalriss, Grundriss, Aufriss, Kreuzriss };
 struct PictureListSpec {
     SelectorView view;
     std::vector<PictureSpec> entries; // entry k at index k - 1
+    // The views each picture holds where it combines several (Aufriss and Grundriss in one
+    // frame), in reading order; empty where it holds `view` alone.
+    std::vector<SelectorView> combined{};
 };
 
 struct ArrowPairSpec {
@@ -97,6 +100,8 @@ const SelectionWindowLayout& kv2GlLayout();
 const SelectionWindowLayout& kv2GsLayout();
 const SelectionWindowLayout& kv3GlLayout();
 const SelectionWindowLayout& kv3GsLayout();
+// The layout of the window of this class ("TfrmKV2FL"), or none.
+const SelectionWindowLayout* layoutOf(std::string_view className);
 
 // The picture-store set a Kavento1 window fills a list of this view from: "FrL", "ArS", "GrL" ...
 std::string storeSet(SelectorView view, bool leicht);

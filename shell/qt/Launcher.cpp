@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Launcher.h"
+#include "core/AccessibleNames.h"
 
 #include "ControlParts.h"
 #include "Drawing.h"
@@ -65,7 +66,7 @@ void LauncherWindow::buildControls() {
     imgBld_->setObjectName(QStringLiteral("imgBld"));
     imgBld_->setGeometry(0, 0, kClientWidth, kClientHeight);
     imgBld_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgBld_->setAccessibleName(QStringLiteral("Titelbild: Körper im Frontalriss"));
+    imgBld_->setAccessibleName(QString::fromUtf8(names::kTitlePicture.data(), names::kTitlePicture.size()));
     loadTitlePicture();
 
     // Labels are transparent over the picture: they fill no background of their own.

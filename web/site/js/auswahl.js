@@ -60,18 +60,21 @@ export class AuswahlFenster extends Fenster {
     spiegeln(a) {
         this.setzeTitel(a.titel);
         const nurEiner = (eintraege, sichtbar) => eintraege.forEach((e, i) => { e.el.hidden = i + 1 !== sichtbar; });
-        for (const l of this.vorgaben) {
+        // The pictures' names come from the core: given ones by their views, candidates by their place.
+        // One accessible image per picture: the <img> carries the name, no box around it.
+        const benennen = (e, name) => {
+            const img = e.el.querySelector('img');
+            if (name !== undefined && img) {
+                img.alt = name;
+            }
+        };
+        this.vorgaben.forEach((l, i) => {
             nurEiner(l.eintraege, a.vorgabebild);
-        }
+            l.eintraege.forEach((e) => benennen(e, a.vorgabeNamen[i]));
+        });
         this.kandidaten.forEach((l, i) => {
             nurEiner(l.eintraege, a.kandidatenbild[i]);
-            l.eintraege.forEach((e, k) => {
-                const name = a.kandidatNamen[i][k];
-                const img = e.el.querySelector('img');
-                if (name !== undefined && img) {
-                    img.alt = name;
-                }
-            });
+            l.eintraege.forEach((e, k) => benennen(e, a.kandidatNamen[i][k]));
         });
         [a.anzahlKoerper, a.anzahlVersuche, a.gesamtanzahl].forEach((t, i) => { this.zaehler[i].textContent = t; });
         this.pfeile.forEach(([l, r], i) => {
