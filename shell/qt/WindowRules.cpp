@@ -224,6 +224,10 @@ public:
             break;
         case QEvent::Hide:
             stopWatching();
+            // Kept for the next showing, which then places the window without asking again.
+            if (const auto frame = knownFrame(window_)) {
+                state_.lastFrame = frame;
+            }
             break;
         case QEvent::WindowStateChange:
             onStateChange();
@@ -334,7 +338,8 @@ private:
         // The window is not mapped yet. Knowing its frame now, the program puts it where it
         // belongs before the pupil sees it; without, it would appear off by half its frame
         // and move once framed.
-        const QMargins frame = frameBeforeMapping();
+        // Shown before, it gets the frame it had then: the window manager need not be asked again.
+        const QMargins frame = state_.lastFrame ? frameEstimate() : frameBeforeMapping();
         placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
         startWatching();
     }

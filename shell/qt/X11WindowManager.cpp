@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 #define KAVENTO_HAVE_XCB 1
 #endif
@@ -57,12 +60,34 @@ std::optional<Target> targetOf(const QWidget* window) {
     return Target{c, static_cast<xcb_window_t>(window->internalWinId())};
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+xcb_atom_t askAtom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
+    return atom;
+}
+
+// An atom lasts as long as the display: those of Qt's connection are asked of the server once,
+// not at every look at a window (a round trip each, several times in every showing).
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    static xcb_connection_t* cachedFor = nullptr;
+    static std::map<std::string, xcb_atom_t, std::less<>> cached;
+    if (connection != kavento::x11::connection()) {
+        return askAtom(connection, name);
+    }
+    if (cachedFor != connection) {
+        cached.clear();
+        cachedFor = connection;
+    }
+    if (const auto known = cached.find(std::string_view(name)); known != cached.end()) {
+        return known->second;
+    }
+    const xcb_atom_t atom = askAtom(connection, name);
+    if (atom != XCB_ATOM_NONE) {
+        cached.emplace(name, atom);
+    }
     return atom;
 }
 
