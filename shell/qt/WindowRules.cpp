@@ -224,10 +224,6 @@ public:
             break;
         case QEvent::Hide:
             stopWatching();
-            // Kept for the next showing, which then places the window without asking again.
-            if (const auto frame = knownFrame(window_)) {
-                state_.lastFrame = frame;
-            }
             break;
         case QEvent::WindowStateChange:
             onStateChange();
@@ -340,6 +336,9 @@ private:
         // and move once framed.
         // Shown before, it gets the frame it had then: the window manager need not be asked again.
         const QMargins frame = state_.lastFrame ? frameEstimate() : frameBeforeMapping();
+        if (!state_.lastFrame) {
+            state_.lastFrame = knownFrame(window_);
+        }
         placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
         startWatching();
     }
