@@ -2,6 +2,7 @@
 #include "ControlParts.h"
 
 #include "Drawing.h"
+#include "PaintCache.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -38,6 +39,7 @@ QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, c
     panel->setLineWidth(1);
     panel->setMidLineWidth(doubleBevel ? 1 : 0);
     setTextColour(panel, colour);
+    cachePainting(panel);
     return panel;
 }
 
