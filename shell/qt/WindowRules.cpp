@@ -142,12 +142,6 @@ ScreenSize toScreenSize(const QSize& size) {
 class WindowRules;
 WindowRules* rulesOf(const QWidget* window);
 
-// Makes a window's native window before its first showing. QWidget::create() is protected: its
-// pointer, taken where it may be named, calls it on any widget.
-struct NativeWindow : QWidget {
-    static void make(QWidget* window) { (window->*&NativeWindow::create)(0, true, true); }
-};
-
 // Everything the window rules do for one window: they watch the window's events.
 class WindowRules final : public QObject {
 public:
@@ -160,18 +154,7 @@ public:
         window->installEventFilter(this);
     }
 
-    void setPlace(WindowPlace place) {
-        place_ = place;
-        // Once the main window has painted its first frame, the window manager is asked for this
-        // window's frame, so its first showing need not wait for the answer.
-        if (QWidget* main = mainWindow(); main && x11::active()) {
-            if (main->isVisible()) {
-                QTimer::singleShot(0, this, [this] { askFrameAhead(); });
-            } else {
-                main->installEventFilter(this);
-            }
-        }
-    }
+    void setPlace(WindowPlace place) { place_ = place; }
 
     void maximise() {
         if (state_.sizing == Sizing::Designed) {
@@ -225,10 +208,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) {
-            if (event->type() == QEvent::Paint) {
-                watched->removeEventFilter(this);
-                QTimer::singleShot(0, this, [this] { askFrameAhead(); });
-            }
             return false;
         }
         switch (event->type()) {
@@ -303,17 +282,6 @@ private:
         state_.placedAt = topLeft;
         const QPoint offsetQtAssumes = window_->geometry().topLeft() - window_->pos();
         window_->move(topLeft + QPoint(frame.left(), frame.top()) - offsetQtAssumes);
-    }
-
-    // Before the first showing: the native window is made (its hints set as it is) and the
-    // window manager asked for its frame, without waiting; the showing then finds it announced.
-    void askFrameAhead() {
-        if (!window_ || window_->isVisible() || window_->internalWinId() != 0 || state_.lastFrame) {
-            return;
-        }
-        NativeWindow::make(window_);
-        applyHints();
-        x11::askFrameExtents(window_);
     }
 
     // The frame the window will have once mapped: asked of the window manager where it can
