@@ -236,25 +236,35 @@ void requestFrameExtents(const QWidget* window) {
     }
     // The answer comes as a property change. Qt's own connection hands its events to Qt's event
     // loop, which must not run inside a showing: the change is awaited on a connection of its own.
-    OwnConnection own;
+    // One connection serves every request: opening it takes about as long as the window
+    // manager takes to answer.
+    static std::optional<OwnConnection> own;
+    if (!own || !own->connection || xcb_connection_has_error(own->connection)) {
+        own.emplace();
+    }
     // DISPLAY names another display where Qt was given one of its own (-display): the window
     // is not there.
-    if (!own.connection || rootOf(own.connection, target->id) != root) {
+    if (!own->connection || rootOf(own->connection, target->id) != root) {
         return;
     }
+    xcb_connection_t* waiting = own->connection;
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(own.connection, target->id, XCB_CW_EVENT_MASK, &propertyChanges);
-    const xcb_atom_t extents = internAtom(own.connection, "_NET_FRAME_EXTENTS");
+    xcb_change_window_attributes(waiting, target->id, XCB_CW_EVENT_MASK, &propertyChanges);
+    const xcb_atom_t extents = internAtom(waiting, "_NET_FRAME_EXTENTS");
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = target->id;
     message.type = request;
-    xcb_send_event(own.connection, 0, root,
+    xcb_send_event(waiting, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(own.connection);
-    own.waitForProperty(target->id, extents, kFrameExtentsWaitMs);
+    xcb_flush(waiting);
+    own->waitForProperty(target->id, extents, kFrameExtentsWaitMs);
+    // No more of the window's changes for this connection, which nobody reads between requests.
+    const std::uint32_t noEvents = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(waiting, target->id, XCB_CW_EVENT_MASK, &noEvents);
+    xcb_flush(waiting);
 }
 
 std::optional<QRect> clientRect(const QWidget* window) {
