@@ -3,6 +3,7 @@
 #include "core/AccessibleNames.h"
 
 #include "Drawing.h"
+#include "PaintCache.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -41,6 +42,7 @@ QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, c
     panel->setLineWidth(1);
     panel->setMidLineWidth(doubleBevel ? 1 : 0);
     setTextColour(panel, colour);
+    cachePainting(panel);
     return panel;
 }
 

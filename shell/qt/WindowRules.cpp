@@ -336,7 +336,11 @@ private:
         // The window is not mapped yet. Knowing its frame now, the program puts it where it
         // belongs before the pupil sees it; without, it would appear off by half its frame
         // and move once framed.
-        const QMargins frame = frameBeforeMapping();
+        // Shown before, it gets the frame it had then: the window manager need not be asked again.
+        const QMargins frame = state_.lastFrame ? frameEstimate() : frameBeforeMapping();
+        if (!state_.lastFrame) {
+            state_.lastFrame = knownFrame(window_);
+        }
         placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
         startWatching();
     }
