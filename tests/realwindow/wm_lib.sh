@@ -108,12 +108,17 @@ drag_title_bar() {
 }
 
 # Fails if a title-bar drag moves the window.
+# Condition: the window $1's outer rectangle is $2.
+at_rect() { [ "$(outer_rect "$1")" = "$2" ]; }
+
+# Fails if a title-bar drag leaves the window moved. A window manager that takes the drag despite
+# the hints (kwin) has the window put back by the program once it stands still: that is awaited.
 expect_drag_moves_nothing() {
-    local what=$1 window=$2 before after
+    local what=$1 window=$2 before
     before=$(outer_rect "$window")
     drag_title_bar "$window" 60 40
-    after=$(outer_rect "$window")
-    [ "$before" = "$after" ] || fail "$what: a title-bar drag moved the window from $before to $after"
+    poll "$step_limit" at_rect "$window" "$before" ||
+        fail "$what: a title-bar drag moved the window from $before to $(outer_rect "$window")"
 }
 
 # Condition: the window $1 is on the screen and not minimised.
