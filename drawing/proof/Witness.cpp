@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "proof/Witness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace kavento::drawing::proof {
+namespace {
+
+using hinweise::Rolle;
+
+hinweise::Riss riss(ViewKind v) {
+    switch (v) {
+    case ViewKind::Grundriss:
+        return hinweise::Riss::Grundriss;
+    case ViewKind::Aufriss:
+        return hinweise::Riss::Aufriss;
+    case ViewKind::Kreuzriss:
+        return hinweise::Riss::Kreuzriss;
+    case ViewKind::Frontalriss:
+        break;
+    }
+    return hinweise::Riss::Frontalriss;
+}
+
+hinweise::Grund grund(Reason r) {
+    switch (r) {
+    case Reason::NoEdge:
+        return hinweise::Grund::KeineEcke;
+    case Reason::NoSolidEdge:
+        return hinweise::Grund::KeineKoerperkante;
+    case Reason::Hidden:
+        return hinweise::Grund::Verdeckt;
+    case Reason::Unhideable:
+        return hinweise::Grund::NichtVerdeckbar;
+    case Reason::TooWide:
+        return hinweise::Grund::Breite;
+    case Reason::TooHigh:
+        break;
+    }
+    return hinweise::Grund::Hoehe;
+}
+
+int rank(Rolle r) {
+    return r == Rolle::GewaehltFalsch ? 0 : r == Rolle::Gegeben ? 1 : 2;
+}
+
+double length(const Segment& s) {
+    return std::hypot(s.second[0] - s.first[0], s.second[1] - s.first[1]);
+}
+
+hinweise::Linie linie(const FailedLine& f, Rolle rolle) {
+    const ViewDrawing& d = *f.drawing;
+    const Segment& s = d.lines.segments[f.segment];
+    double lo[2] = {1e300, 1e300};
+    double hi[2] = {-1e300, -1e300};
+    for (const auto& [a, b] : d.lines.segments) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            lo[i] = std::min({lo[i], a[i], b[i]});
+            hi[i] = std::max({hi[i], a[i], b[i]});
+        }
+    }
+    const double sx = d.shown[0];
+    const double sy = d.shown[1];
+    return {d.picture,
+            riss(d.view),
+            rolle,
+            {s.first[0] + sx, s.first[1] + sy},
+            {s.second[0] + sx, s.second[1] + sy},
+            d.lines.dashed[f.segment],
+            {lo[0] + sx, lo[1] + sy},
+            {hi[0] + sx, hi[1] + sy}};
+}
+
+// The lines that reach out furthest on the axis, one at each side: the one running most along
+// that side, then the longest.
+std::vector<FailedLine> outermost(const Finding::Extent& e) {
+    const std::vector<Segment>& segments = e.drawing->lines.segments;
+    const auto axis = std::size_t(e.axis);
+    double lo = 1e300;
+    double hi = -1e300;
+    for (const auto& [a, b] : segments) {
+        lo = std::min({lo, a[axis], b[axis]});
+        hi = std::max({hi, a[axis], b[axis]});
+    }
+    std::vector<FailedLine> out;
+    for (const double side : {lo, hi}) {
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const auto& [a, b] = segments[i];
+            const bool touches =
+                std::abs(a[axis] - side) <= kSamePoint || std::abs(b[axis] - side) <= kSamePoint;
+            // How far the line runs along the side: across the axis it measures.
+            auto along = [&](std::size_t k) {
+                const auto& [p, q] = segments[k];
+                return std::tuple{std::round(8 * std::abs(q[1 - axis] - p[1 - axis]) / length(segments[k])),
+                                  length(segments[k])};
+            };
+            if (touches && (!best || along(i) > along(*best))) {
+                best = i;
+            }
+        }
+        if (best) {
+            out.push_back({e.drawing, *best, e.axis == 0 ? Reason::TooWide : Reason::TooHigh});
+        }
+    }
+    return out;
+}
+
+// Greedy cover of the placements the proof tried: each time the line that fails the most of
+// those left, the pupil's own pictures first, then the clearer reason, then the longer line.
+std::vector<FailedLine> fewestLines(const Finding& finding,
+                                    const std::map<const ViewDrawing*, Rolle>& roles) {
+    std::vector<FailedLine> picked;
+    std::vector<const std::vector<FailedLine>*> left;
+    for (const auto& r : finding.refutations) {
+        left.push_back(&r);
+    }
+    using Key = std::tuple<const ViewDrawing*, std::size_t, Reason>;
+    auto keyOf = [](const FailedLine& f) { return Key{f.drawing, f.segment, f.reason}; };
+    while (!left.empty()) {
+        std::map<Key, int> count;
+        std::map<Key, FailedLine> line;
+        for (const auto* r : left) {
+            std::map<Key, bool> once;
+            for (const FailedLine& f : *r) {
+                if (!once[keyOf(f)]) {
+                    once[keyOf(f)] = true;
+                    ++count[keyOf(f)];
+                    line.emplace(keyOf(f), f);
+                }
+            }
+        }
+        const auto better = [&](const Key& a, const Key& b) {
+            const FailedLine& fa = line.at(a);
+            const FailedLine& fb = line.at(b);
+            return std::tuple{-count[a], rank(roles.at(fa.drawing)), int(fa.reason),
+                              -length(fa.drawing->lines.segments[fa.segment])} <
+                   std::tuple{-count[b], rank(roles.at(fb.drawing)), int(fb.reason),
+                              -length(fb.drawing->lines.segments[fb.segment])};
+        };
+        Key best = count.begin()->first;
+        for (const auto& [k, n] : count) {
+            if (better(k, best)) {
+                best = k;
+            }
+        }
+        picked.push_back(line.at(best));
+        std::erase_if(left, [&](const std::vector<FailedLine>* r) {
+            return std::ranges::any_of(*r, [&](const FailedLine& f) { return keyOf(f) == best; });
+        });
+    }
+    return picked;
+}
+
+} // namespace
+
+std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::Task& task,
+                                                 const std::vector<std::size_t>& choice) {
+    std::vector<search::TargetPicture> pictures = task.given;
+    std::map<const ViewDrawing*, Rolle> roles;
+    for (const search::TargetPicture& p : task.given) {
+        for (const ViewDrawing& d : prover.views(p)) {
+            roles[&d] = Rolle::Gegeben;
+        }
+    }
+    bool allRight = true;
+    for (std::size_t s = 0; s < choice.size(); ++s) {
+        const search::Option& option = task.selectors[s].options[choice[s]];
+        allRight = allRight && option.right;
+        for (const search::TargetPicture& p : option.pictures) {
+            pictures.push_back(p);
+            for (const ViewDrawing& d : prover.views(p)) {
+                roles[&d] = option.right ? Rolle::GewaehltRichtig : Rolle::GewaehltFalsch;
+            }
+        }
+    }
+    if (allRight) {
+        return std::nullopt;
+    }
+    const Finding finding = prover.check(pictures);
+    if (!finding.impossible || finding.curved) {
+        return std::nullopt;
+    }
+    std::vector<FailedLine> picked =
+        finding.extent.drawing != nullptr ? outermost(finding.extent) : fewestLines(finding, roles);
+    if (picked.empty()) {
+        return std::nullopt;
+    }
+    hinweise::Widerlegung w;
+    w.grund = grund(picked.front().reason);
+    for (const FailedLine& f : picked) {
+        w.linien.push_back(linie(f, roles.at(f.drawing)));
+    }
+    const ViewDrawing* first = picked.front().drawing;
+    for (const auto& [d, rolle] : roles) {
+        if (d == first) {
+            continue;
+        }
+        w.andere.push_back(riss(d->view));
+        if (rolle == Rolle::GewaehltFalsch) {
+            w.deineFalschen.push_back(riss(d->view));
+        }
+    }
+    std::ranges::sort(w.andere);
+    w.andere.erase(std::unique(w.andere.begin(), w.andere.end()), w.andere.end());
+    std::ranges::sort(w.deineFalschen);
+    w.deineFalschen.erase(std::unique(w.deineFalschen.begin(), w.deineFalschen.end()), w.deineFalschen.end());
+    return w;
+}
+
+} // namespace kavento::drawing::proof
