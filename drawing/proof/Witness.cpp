@@ -133,14 +133,14 @@ std::vector<FailedLine> fewestLines(const Finding& finding,
                 }
             }
         }
-        const auto better = [&](const Key& a, const Key& b) {
-            const FailedLine& fa = line.at(a);
-            const FailedLine& fb = line.at(b);
-            return std::tuple{-count[a], rank(roles.at(fa.drawing)), int(fa.reason),
-                              -length(fa.drawing->lines.segments[fa.segment])} <
-                   std::tuple{-count[b], rank(roles.at(fb.drawing)), int(fb.reason),
-                              -length(fb.drawing->lines.segments[fb.segment])};
+        // Ties go by picture, view and line, so every run picks the same.
+        const auto order = [&](const Key& k) {
+            const FailedLine& f = line.at(k);
+            return std::tuple{-count[k], rank(roles.at(f.drawing)), int(f.reason),
+                              -length(f.drawing->lines.segments[f.segment]), f.drawing->picture,
+                              int(f.drawing->view), f.segment};
         };
+        const auto better = [&](const Key& a, const Key& b) { return order(a) < order(b); };
         Key best = count.begin()->first;
         for (const auto& [k, n] : count) {
             if (better(k, best)) {

@@ -71,6 +71,8 @@ QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSour
     frame->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
+    warum_ = new WarumFalsch(*this, *client_, context,
+                             [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -133,15 +135,24 @@ void QuizWindow::buildControls() {
         QPushButton* button = buttons_[index(b)];
         button->setShortcut(QKeySequence(button->text()));
         connect(button, &QPushButton::clicked, this, [this, b] {
+            warum_->zurueckziehen();
+            const bool pressable = quiz_.window().pressable(b);
+            const std::int32_t before = context_.state.uebungsstand.anzahlRichtig;
             quiz_.btnClick(b);
+            // Every right answer scores: a press that scored nothing was wrong.
+            if (pressable && context_.state.uebungsstand.anzahlRichtig == before) {
+                offerWarumFalsch(b);
+            }
             keepFocusUsable();
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
+        warum_->zurueckziehen();
         quiz_.btnWeiterClick();
         keepFocusUsable();
     });
     connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] {
+        warum_->zurueckziehen();
         quiz_.btnNeuClick();
         keepFocusUsable();
     });
@@ -164,6 +175,53 @@ void QuizWindow::keepFocusUsable() {
     }
 }
 
+namespace {
+
+std::string pictureName(const Picture& p) {
+    const char* set = p.set == PictureSet::G ? "imgG" : p.set == PictureSet::A ? "imgA" : "imgS";
+    return set + std::string(p.number < 10 ? "0" : "") + std::to_string(p.number);
+}
+
+} // namespace
+
+void QuizWindow::offerWarumFalsch(Button button) {
+    const WindowState& state = quiz_.window();
+    std::vector<std::string> given;
+    // In the order of the task tables' columns: the Grundriss (below) before the Aufriss.
+    for (const Image image : {Image::imgLU, Image::imgLO}) {
+        if (!images_[index(image)]->isHidden() && state.picture(image)) {
+            given.push_back(pictureName(*state.picture(image)));
+        }
+    }
+    const std::size_t b = index(button) - index(Button::btnA);
+    answered_.clear();
+    if (quiz_.art() == 1) {
+        // A pair: the Grundriss below, the Aufriss above, in the button's column.
+        answered_ = {kCandidateImages[b], kCandidateImages[b + 2]};
+    } else {
+        answered_ = {kCandidateImages[b]};
+    }
+    std::vector<std::string> chosen;
+    for (const Image image : answered_) {
+        if (state.picture(image)) {
+            chosen.push_back(pictureName(*state.picture(image)));
+        }
+    }
+    warum_->anbieten(warumDaten(context_.program).quiz(hinweise::quizKey(quiz_.art(), given, chosen)));
+}
+
+QWidget* QuizWindow::pictureShowing(const hinweise::Linie& linie) const {
+    const WindowState& state = quiz_.window();
+    const std::vector<Image> where =
+        linie.rolle == hinweise::Rolle::Gegeben ? std::vector<Image>{Image::imgLO, Image::imgLU} : answered_;
+    for (const Image image : where) {
+        if (state.picture(image) && pictureName(*state.picture(image)) == linie.bild) {
+            return images_[index(image)];
+        }
+    }
+    return nullptr;
+}
+
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {
     QLabel* frame = panels_[index(panel)];
     frame->setGeometry(toRect(rect));
@@ -176,6 +234,7 @@ void QuizWindow::showEvent(QShowEvent* event) {
     // One new pass per opening: a message box or the evaluation closing hands activation back
     // without showing this window again.
     if (!event->spontaneous()) {
+        warum_->zurueckziehen();
         quiz_.formActivate();
     }
     QDialog::showEvent(event);

@@ -3,12 +3,14 @@
 
 #include "Drawing.h"
 #include "ProgramContext.h"
+#include "WarumFalsch.h"
 #include "quiz/core/Quiz.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -55,6 +57,9 @@ private:
     void buildControls();
     void placePanel(Panel panel, const Rect& rect);
     void keepFocusUsable();
+    // "Warum falsch?" after a wrong answer with `button`; the picture that shows a line of it.
+    void offerWarumFalsch(Button button);
+    QWidget* pictureShowing(const hinweise::Linie& linie) const;
 
     ProgramContext& context_;
     QuizPictureSource pictures_;
@@ -65,6 +70,8 @@ private:
     std::array<DrawingLabel*, 6> images_{};
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
+    WarumFalsch* warum_ = nullptr;
+    std::vector<Image> answered_; // the images of the last answer
 };
 
 // The window factory of WindowId::Risse.

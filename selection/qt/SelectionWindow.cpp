@@ -55,6 +55,8 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
     }
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(id));
+    warum_ = new WarumFalsch(*this, *client_, context,
+                             [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -166,6 +168,7 @@ void SelectionWindow::setUp() {
         loadPicture(picture, *spec);
     }
     ownPictures_.clear();
+    warum_->zurueckziehen();
     lauf_.setUp(context_.state.leicht);
     if (lauf_.daten().bilderAusSpeicher) {
         copyStorePictures();
@@ -221,6 +224,7 @@ void SelectionWindow::copyStorePictures() {
 }
 
 void SelectionWindow::onStep(Ansicht ansicht, bool forward) {
+    warum_->zurueckziehen();
     if (forward) {
         lauf_.stepForward(ansicht);
     } else {
@@ -236,6 +240,7 @@ void SelectionWindow::onCheck() {
             qs(meldung.text));
     });
     mirror();
+    offerWarumFalsch();
     // Solved: the keys go on with "Weiter", the one button left to use.
     if (btnWeiter_->isEnabled()) {
         btnWeiter_->setFocus(Qt::OtherFocusReason);
@@ -243,9 +248,69 @@ void SelectionWindow::onCheck() {
 }
 
 void SelectionWindow::onWeiter() {
+    warum_->zurueckziehen();
     lauf_.nextBody();
     mirror();
     focusFirstSelector();
+}
+
+namespace {
+
+hinweise::Riss rissOf(Ansicht a) {
+    switch (a) {
+    case Ansicht::Grundriss:
+        return hinweise::Riss::Grundriss;
+    case Ansicht::Aufriss:
+        return hinweise::Riss::Aufriss;
+    case Ansicht::Kreuzriss:
+        return hinweise::Riss::Kreuzriss;
+    case Ansicht::Frontalriss:
+        break;
+    }
+    return hinweise::Riss::Frontalriss;
+}
+
+} // namespace
+
+void SelectionWindow::offerWarumFalsch() {
+    const Anzeige anzeige = lauf_.anzeige();
+    if (anzeige.okAktiv || anzeige.weiterAktiv) {
+        return; // not the state after a wrong check
+    }
+    const AuswahlDaten& daten = lauf_.daten();
+    std::vector<hinweise::Wahl> wahl;
+    for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
+        wahl.push_back({rissOf(daten.selektoren[i].ansicht), anzeige.kandidatenbild.at(i)});
+    }
+    const std::string key = hinweise::fensterKey(daten.klasse, daten.bilderAusSpeicher, context_.state.leicht,
+                                                 anzeige.vorgabebild);
+    warum_->anbieten(warumDaten(context_.program).fenster(key, wahl));
+}
+
+QWidget* SelectionWindow::pictureShowing(const hinweise::Linie& linie) {
+    const auto visible = [](const PictureList& list) -> QWidget* {
+        for (DrawingLabel* entry : list.entries) {
+            if (!entry->isHidden()) {
+                return entry;
+            }
+        }
+        return nullptr;
+    };
+    if (linie.rolle == hinweise::Rolle::Gegeben) {
+        // One picture of all given views, or one list per view (TfrmKV1Fr).
+        for (const PictureList& list : givenLists_) {
+            if (givenLists_.size() == 1 || rissOf(ansichtOf(list.view)) == linie.riss) {
+                return visible(list);
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& [ansicht, list] : candidateLists_) {
+        if (rissOf(ansicht) == linie.riss) {
+            return visible(list);
+        }
+    }
+    return nullptr;
 }
 
 void SelectionWindow::showOnly(PictureList& list, int visible) {

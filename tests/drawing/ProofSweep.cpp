@@ -2,8 +2,8 @@
 // The proof's sweep: every task of every table and window has one right answer among all
 // polyhedral solids. Each task prints "eindeutig", or "unentschieden" with the choices the proof
 // could not exclude. KAVENTO_PROOF_TASK="Aufgaben3 row 13" proves that task alone.
-#include "TaskTables.h"
 #include "proof/Proof.h"
+#include "proof/Tasks.h"
 
 #include <gtest/gtest.h>
 

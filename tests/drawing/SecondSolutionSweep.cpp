@@ -3,7 +3,7 @@
 // selectors of Kavento1, Kavento3 and Kavento4) no solid of the searched family may have the
 // given views and draw a wrong candidate. The tasks come from the data the programs run on: the
 // quiz tables, the Normalrisstabelle and the selection data of the windows.
-#include "TaskTables.h"
+#include "proof/Tasks.h"
 
 #include <gtest/gtest.h>
 

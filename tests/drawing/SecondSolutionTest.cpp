@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Second solutions, the search's own cases: it finds members of one and of two cuts that draw a
 // wrong candidate, and finds nothing where no member does.
-#include "SecondSolutionPictures.h"
 #include "search/Crossings.h"
+#include "search/Pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,9 @@
 // (every combination of the selectors' candidates in the windows with several) has a witness
 // from the proof, its explanation has a sentence and a place, and every marked line is a line
 // the picture it is marked in draws, in that picture's pixels.
-#include "TaskTables.h"
 #include "core/Erklaerung.h"
+#include "core/Hinweise.h"
+#include "proof/Tasks.h"
 #include "proof/Witness.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +84,13 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
     const Pictures pictures(catalogue);
     const std::vector<Task> tasks = tasksOf(part, catalogue, pictures, "KAVENTO_PROOF_TASK");
     proof::Prover prover(catalogue);
+    // What the program embeds, written by kavento-warum at build time: it must give the same.
+    const std::string program = "Kavento" + std::string(part.catalogue).substr(7, 1);
+    std::ifstream file(std::string(KAVENTO_WARUM_DIR "/") + program + ".warum", std::ios::binary);
+    ASSERT_TRUE(file) << program << ".warum";
+    const hw::Hinweise embedded = hw::Hinweise::lies(std::string(std::istreambuf_iterator<char>(file), {}));
+    const bool quiz = std::string(part.name).starts_with("Quiz");
+    int differing = 0;
     int choices = 0;
     int curved = 0;
     int severalLines = 0;
@@ -109,6 +119,27 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 chosen.insert(chosen.end(), o.pictures.begin(), o.pictures.end());
             }
             const std::optional<hw::Widerlegung> w = proof::widerlegung(prover, task, choice);
+            std::vector<std::string> given;
+            std::vector<std::string> picked;
+            std::vector<hw::Wahl> wahl;
+            for (const TargetPicture& p : task.given) {
+                given.push_back(p.name);
+            }
+            for (std::size_t s = 0; s < choice.size(); ++s) {
+                wahl.push_back({rissOf(task.selectors[s]), int(choice[s]) + 1});
+                for (const TargetPicture& p : task.selectors[s].options[choice[s]].pictures) {
+                    picked.push_back(p.name);
+                }
+            }
+            const std::optional<hw::Widerlegung> looked =
+                quiz ? embedded.quiz(hw::quizKey(std::string(part.name).back() - '0', given, picked))
+                     : embedded.fenster(warumKey(part, task), wahl);
+            if (looked != w) {
+                ++differing;
+                if (differing <= 5) {
+                    missing += "\n  " + task.name + ": " + named + ": the program's data give another witness";
+                }
+            }
             if (!w) {
                 // A picture with curves excludes the choice for polyhedra only: no line to show.
                 const proof::Finding f = prover.check(chosen);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Warum falsch?" on hand-checked choices, one per kind of reason: the lines the explanation
 // marks (in the pixels of the pictures on screen) and its sentence and place.
-#include "TaskTables.h"
 #include "core/Erklaerung.h"
+#include "proof/Tasks.h"
 #include "proof/Witness.h"
 
 #include <gtest/gtest.h>
