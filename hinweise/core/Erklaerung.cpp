@@ -119,7 +119,7 @@ std::string satzZu(const Widerlegung& w) {
 } // namespace
 
 std::string risse(std::vector<Riss> views) {
-    std::ranges::sort(views);
+    std::sort(views.begin(), views.end()); // libc++ of emscripten has no ranges algorithms
     views.erase(std::unique(views.begin(), views.end()), views.end());
     std::string out;
     for (std::size_t i = 0; i < views.size(); ++i) {

@@ -112,8 +112,11 @@ std::optional<Widerlegung> Hinweise::fenster(const std::string& key, const std::
         return std::nullopt;
     }
     std::size_t index = 0;
-    for (const auto& [riss, max] : it->second.selektoren) {
-        const auto w = std::ranges::find_if(wahl, [riss](const Wahl& x) { return x.riss == riss; });
+    for (const auto& selektor : it->second.selektoren) {
+        const Riss riss = selektor.first;
+        const int max = selektor.second;
+        const auto w =
+            std::find_if(wahl.begin(), wahl.end(), [riss](const Wahl& x) { return x.riss == riss; });
         if (w == wahl.end() || w->kandidat < 1 || w->kandidat > max) {
             return std::nullopt;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuizWindow.h"
 
+#include "quiz/core/QuizHinweis.h"
+
 #include "ControlParts.h"
 #include "DateiMenu.h"
 #include "Modal.h"
@@ -175,51 +177,15 @@ void QuizWindow::keepFocusUsable() {
     }
 }
 
-namespace {
-
-std::string pictureName(const Picture& p) {
-    const char* set = p.set == PictureSet::G ? "imgG" : p.set == PictureSet::A ? "imgA" : "imgS";
-    return set + std::string(p.number < 10 ? "0" : "") + std::to_string(p.number);
-}
-
-} // namespace
-
 void QuizWindow::offerWarumFalsch(Button button) {
-    const WindowState& state = quiz_.window();
-    std::vector<std::string> given;
-    // In the order of the task tables' columns: the Grundriss (below) before the Aufriss.
-    for (const Image image : {Image::imgLU, Image::imgLO}) {
-        if (!images_[index(image)]->isHidden() && state.picture(image)) {
-            given.push_back(pictureName(*state.picture(image)));
-        }
-    }
-    const std::size_t b = index(button) - index(Button::btnA);
-    answered_.clear();
-    if (quiz_.art() == 1) {
-        // A pair: the Grundriss below, the Aufriss above, in the button's column.
-        answered_ = {kCandidateImages[b], kCandidateImages[b + 2]};
-    } else {
-        answered_ = {kCandidateImages[b]};
-    }
-    std::vector<std::string> chosen;
-    for (const Image image : answered_) {
-        if (state.picture(image)) {
-            chosen.push_back(pictureName(*state.picture(image)));
-        }
-    }
-    warum_->anbieten(warumDaten(context_.program).quiz(hinweise::quizKey(quiz_.art(), given, chosen)));
+    answered_ = button;
+    warum_->anbieten(
+        widerlegungDerAntwort(quiz_.window(), quiz_.art(), button, warumDaten(context_.program)));
 }
 
 QWidget* QuizWindow::pictureShowing(const hinweise::Linie& linie) const {
-    const WindowState& state = quiz_.window();
-    const std::vector<Image> where =
-        linie.rolle == hinweise::Rolle::Gegeben ? std::vector<Image>{Image::imgLO, Image::imgLU} : answered_;
-    for (const Image image : where) {
-        if (state.picture(image) && pictureName(*state.picture(image)) == linie.bild) {
-            return images_[index(image)];
-        }
-    }
-    return nullptr;
+    const std::optional<Image> image = bildDerLinie(quiz_.window(), quiz_.art(), answered_, linie);
+    return image ? images_[index(*image)] : nullptr;
 }
 
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {

@@ -71,7 +71,7 @@ private:
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
     WarumFalsch* warum_ = nullptr;
-    std::vector<Image> answered_; // the images of the last answer
+    Button answered_ = Button::btnA; // the last wrong answer
 };
 
 // The window factory of WindowId::Risse.

@@ -7,6 +7,7 @@
 #include "SelectorControl.h"
 #include "WindowParts.h"
 #include "WindowRules.h"
+#include "core/Auswahlhinweis.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -254,37 +255,8 @@ void SelectionWindow::onWeiter() {
     focusFirstSelector();
 }
 
-namespace {
-
-hinweise::Riss rissOf(Ansicht a) {
-    switch (a) {
-    case Ansicht::Grundriss:
-        return hinweise::Riss::Grundriss;
-    case Ansicht::Aufriss:
-        return hinweise::Riss::Aufriss;
-    case Ansicht::Kreuzriss:
-        return hinweise::Riss::Kreuzriss;
-    case Ansicht::Frontalriss:
-        break;
-    }
-    return hinweise::Riss::Frontalriss;
-}
-
-} // namespace
-
 void SelectionWindow::offerWarumFalsch() {
-    const Anzeige anzeige = lauf_.anzeige();
-    if (anzeige.okAktiv || anzeige.weiterAktiv) {
-        return; // not the state after a wrong check
-    }
-    const AuswahlDaten& daten = lauf_.daten();
-    std::vector<hinweise::Wahl> wahl;
-    for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
-        wahl.push_back({rissOf(daten.selektoren[i].ansicht), anzeige.kandidatenbild.at(i)});
-    }
-    const std::string key = hinweise::fensterKey(daten.klasse, daten.bilderAusSpeicher, context_.state.leicht,
-                                                 anzeige.vorgabebild);
-    warum_->anbieten(warumDaten(context_.program).fenster(key, wahl));
+    warum_->anbieten(widerlegungNachPruefung(lauf_, context_.state.leicht, warumDaten(context_.program)));
 }
 
 QWidget* SelectionWindow::pictureShowing(const hinweise::Linie& linie) {

@@ -3,13 +3,15 @@
 // data, seeds the random generator from ?seed=N or the clock, and shows the launcher.
 //
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
-// stage unscaled; ?schrittMs=N sets the evaluation's animation step.
+// stage unscaled; ?schrittMs=N sets the evaluation's animation step; ?hinweise=0 offers no
+// "Warum falsch?" (for a test or an exam).
 
 import { Bilder } from './bilder.js';
 import { Buehne } from './buehne.js';
 import { meldung, Stapel } from './dialoge.js';
 import { Launcher } from './launcher.js';
 import { offlineBereitstellen } from './offline.js';
+import { hinweiseLaden } from './warum.js';
 
 const START_FEHLER = 'Kavento kann nicht starten: ';
 
@@ -103,6 +105,13 @@ async function starten() {
     const kern = await app.kernLaden;
     app.kern = kern;
     app.sitzung = new kern.WebSitzung(programm);
+    // "Warum falsch?", unless the address turns it off (?hinweise=0, for a test).
+    app.hinweise = parameter.get('hinweise') !== '0';
+    if (app.hinweise) {
+        hinweiseLaden(app.sitzung, programm).then(() => { html.dataset.hinweise = '1'; }, () => {
+            html.dataset.hinweise = 'fehler';
+        });
+    }
 
     // The seed, as the desktop takes it from --seed N; anything else is explained and the
     // clock used instead.
