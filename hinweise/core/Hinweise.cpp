@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace kavento::hinweise {
 namespace {
@@ -90,6 +92,12 @@ std::string geschrieben(const Widerlegung& w) {
 } // namespace
 
 int Hinweise::fuege(const Widerlegung& w) {
+    if (index_.size() != widerlegungen_.size()) { // read, not built: index what was read
+        index_.clear();
+        for (std::size_t i = 0; i < widerlegungen_.size(); ++i) {
+            index_.emplace(geschrieben(widerlegungen_[i]), int(i));
+        }
+    }
     const auto [it, fresh] = index_.try_emplace(geschrieben(w), int(widerlegungen_.size()));
     if (fresh) {
         widerlegungen_.push_back(w);
@@ -177,96 +185,154 @@ std::string Hinweise::schreibe() const {
     return out;
 }
 
+namespace {
+
+// The words of one line, one at a time. Plain parsing: the browser edition's WebAssembly stays
+// small without the streams library.
+class Worte {
+public:
+    explicit Worte(std::string_view line) : rest_(line) {}
+    [[nodiscard]] std::optional<std::string_view> wort() {
+        while (!rest_.empty() && rest_.front() == ' ') {
+            rest_.remove_prefix(1);
+        }
+        if (rest_.empty()) {
+            return std::nullopt;
+        }
+        const std::size_t end = std::min(rest_.find(' '), rest_.size());
+        const std::string_view w = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return w;
+    }
+    template <typename T> [[nodiscard]] std::optional<T> zahl() {
+        const auto w = wort();
+        if (!w) {
+            return std::nullopt;
+        }
+        T v{};
+        const auto [ptr, ec] = std::from_chars(w->data(), w->data() + w->size(), v);
+        if (ec != std::errc() || ptr != w->data() + w->size()) {
+            return std::nullopt;
+        }
+        return v;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+template <typename T> T zahlAus(std::string_view w) {
+    T v{};
+    if (std::from_chars(w.data(), w.data() + w.size(), v).ptr != w.data() + w.size()) {
+        throw std::runtime_error("keine Zahl: " + std::string(w));
+    }
+    return v;
+}
+
+} // namespace
+
 Hinweise Hinweise::lies(std::string_view text) {
     Hinweise h;
-    std::istringstream in{std::string(text)};
-    std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {
         throw std::runtime_error("Zeile " + std::to_string(number) + ": " + what);
     };
-    if (!std::getline(in, line) || line != kKopf) {
-        fail("kein Kopf");
-    }
-    ++number;
     std::size_t linesLeft = 0;
     std::map<std::pair<std::string, Riss>, std::pair<Punkt, Punkt>> extents;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
         ++number;
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
+        if (number == 1) {
+            if (line != kKopf) {
+                fail("kein Kopf");
+            }
+            continue;
+        }
+        Worte words(line);
+        const std::string_view kind = words.wort().value_or("");
         if (kind == "W") {
-            int grund = 0;
-            std::string andere, deine;
-            std::size_t n = 0;
-            if (!(words >> grund >> andere >> deine >> n) || grund < 0 || grund > int(Grund::Hoehe) ||
+            const auto grund = words.zahl<int>();
+            const auto andere = words.wort();
+            const auto deine = words.wort();
+            const auto n = words.zahl<std::size_t>();
+            if (!grund || !andere || !deine || !n || *grund < 0 || *grund > int(Grund::Hoehe) ||
                 linesLeft != 0) {
                 fail("W");
             }
-            h.widerlegungen_.push_back({Grund(grund), {}, risseVon(andere), risseVon(deine)});
-            linesLeft = n;
-        } else if (kind == "B") {
-            std::string bild;
-            char riss = 0;
+            h.widerlegungen_.push_back(
+                {Grund(*grund), {}, risseVon(std::string(*andere)), risseVon(std::string(*deine))});
+            linesLeft = *n;
+        } else if (kind == "B" || kind == "L") {
+            const auto bild = words.wort();
+            const auto riss = words.wort();
+            const auto rolle = kind == "L" ? words.zahl<int>() : std::optional<int>(0);
             std::array<long long, 4> v{};
-            if (!(words >> bild >> riss >> v[0] >> v[1] >> v[2] >> v[3])) {
-                fail("B");
+            for (long long& x : v) {
+                const auto z = words.zahl<long long>();
+                x = z.value_or(0);
+                if (!z) {
+                    fail(std::string(kind));
+                }
             }
-            extents[{bild, rissVon(riss)}] = {Punkt{zahlVon(v[0]), zahlVon(v[1])},
-                                              Punkt{zahlVon(v[2]), zahlVon(v[3])}};
-        } else if (kind == "L") {
-            Linie l;
-            char riss = 0;
-            int rolle = 0;
-            int strichliert = 0;
-            std::array<long long, 4> v{};
-            if (!(words >> l.bild >> riss >> rolle >> v[0] >> v[1] >> v[2] >> v[3] >> strichliert) ||
-                rolle < 0 || rolle > int(Rolle::GewaehltRichtig) || linesLeft == 0) {
+            if (!bild || !riss || riss->size() != 1 || !rolle) {
+                fail(std::string(kind));
+            }
+            const std::pair<std::string, Riss> key{std::string(*bild), rissVon(riss->front())};
+            if (kind == "B") {
+                extents[key] = {Punkt{zahlVon(v[0]), zahlVon(v[1])}, Punkt{zahlVon(v[2]), zahlVon(v[3])}};
+                continue;
+            }
+            const auto strichliert = words.zahl<int>();
+            const auto extent = extents.find(key);
+            if (!strichliert || *rolle < 0 || *rolle > int(Rolle::GewaehltRichtig) || linesLeft == 0 ||
+                extent == extents.end()) {
                 fail("L");
             }
-            l.riss = rissVon(riss);
-            const auto extent = extents.find({l.bild, l.riss});
-            if (extent == extents.end()) {
-                fail("L ohne B");
-            }
+            Linie l;
+            l.bild = key.first;
+            l.riss = key.second;
+            l.rolle = Rolle(*rolle);
             l.von = {zahlVon(v[0]), zahlVon(v[1])};
             l.bis = {zahlVon(v[2]), zahlVon(v[3])};
+            l.strichliert = *strichliert != 0;
             l.ausdehnungVon = extent->second.first;
             l.ausdehnungBis = extent->second.second;
-            l.rolle = Rolle(rolle);
-            l.strichliert = strichliert != 0;
             h.widerlegungen_.back().linien.push_back(std::move(l));
-            if (--linesLeft == 0) {
-                h.index_.emplace(geschrieben(h.widerlegungen_.back()), int(h.widerlegungen_.size()) - 1);
-            }
+            --linesLeft;
         } else if (kind == "F") {
-            std::string key, body, word;
-            words >> key >> body;
+            const auto key = words.wort();
+            const auto body = words.wort();
+            if (!key || !body) {
+                fail("F");
+            }
             Fenster f;
-            while (words >> word && word != "=") {
-                if (word.size() < 3 || word[1] != ':') {
+            for (auto word = words.wort(); word && *word != "="; word = words.wort()) {
+                if (word->size() < 3 || (*word)[1] != ':') {
                     fail("F");
                 }
-                f.selektoren.emplace_back(rissVon(word[0]), std::stoi(word.substr(2)));
+                f.selektoren.emplace_back(rissVon(word->front()), zahlAus<int>(word->substr(2)));
             }
-            while (words >> word) {
-                const auto star = word.find('*');
-                const std::string id = word.substr(0, star);
-                const int count = star == std::string::npos ? 1 : std::stoi(word.substr(star + 1));
-                const int n = id == "-" ? -1 : std::stoi(id);
-                f.nummern.insert(f.nummern.end(), std::size_t(count), n);
+            for (auto word = words.wort(); word; word = words.wort()) {
+                const std::size_t star = word->find('*');
+                const std::string_view id = word->substr(0, star);
+                const int count = star == std::string_view::npos ? 1 : zahlAus<int>(word->substr(star + 1));
+                f.nummern.insert(f.nummern.end(), std::size_t(count), id == "-" ? -1 : zahlAus<int>(id));
             }
-            h.fenster_[key + " " + body] = std::move(f);
+            h.fenster_[std::string(*key) + " " + std::string(*body)] = std::move(f);
         } else if (kind == "Q") {
-            const auto eq = line.rfind(" = ");
-            if (eq == std::string::npos) {
+            const std::size_t eq = line.rfind(" = ");
+            if (eq == std::string_view::npos) {
                 fail("Q");
             }
-            h.quiz_[line.substr(2, eq - 2)] = std::stoi(line.substr(eq + 3));
+            h.quiz_[std::string(line.substr(2, eq - 2))] = zahlAus<int>(line.substr(eq + 3));
         } else if (!kind.empty()) {
-            fail("unbekannt: " + kind);
+            fail("unbekannt: " + std::string(kind));
         }
+    }
+    if (number == 0) {
+        fail("kein Kopf");
     }
     return h;
 }

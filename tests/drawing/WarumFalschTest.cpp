@@ -170,3 +170,39 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
         "deinem Aufriss.");
     EXPECT_TRUE(hw::erklaere({}).markierungen.empty());
 }
+
+// The witnesses as the programs read them: what was written reads back the same, a choice finds
+// its witness whatever order its selectors come in, and a damaged file is refused by line.
+TEST(Hinweise, ReadsBackWhatItWroteAndRefusesDamage) {
+    hw::Hinweise h;
+    const hw::Linie l{"BL03", hw::Riss::Frontalriss, hw::Rolle::Gegeben, {27.71484375, 5.5}, {27.71484375, 105},
+                      false, {1, 2}, {200.25, 150}};
+    hw::Linie dashed = l;
+    dashed.bild = "BR02A";
+    dashed.riss = hw::Riss::Aufriss;
+    dashed.rolle = hw::Rolle::GewaehltFalsch;
+    dashed.strichliert = true;
+    const hw::Widerlegung a{hw::Grund::Breite, {l, l}, {hw::Riss::Grundriss, hw::Riss::Aufriss}, {hw::Riss::Aufriss}};
+    const hw::Widerlegung b{hw::Grund::NichtVerdeckbar, {dashed}, {hw::Riss::Frontalriss}, {}};
+    EXPECT_EQ(h.fuege(a), 0);
+    EXPECT_EQ(h.fuege(b), 1);
+    EXPECT_EQ(h.fuege(a), 0); // once
+    h.setzeFenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 2}, {hw::Riss::Aufriss, 3}}, {-1, 0, 0, 1, 1, -1});
+    h.setzeQuiz(hw::quizKey(2, {"imgG08", "imgA09"}, {"imgS01"}), 1);
+    const hw::Hinweise read = hw::Hinweise::lies(h.schreibe());
+    EXPECT_EQ(read.schreibe(), h.schreibe());
+    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Aufriss, 1}, {hw::Riss::Grundriss, 2}}), b);
+    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}), a);
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 1}}));
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 3}, {hw::Riss::Aufriss, 1}})); // no candidate 3
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 5", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}));
+    EXPECT_EQ(read.quiz("2 imgG08 imgA09 | imgS01"), b);
+    EXPECT_FALSE(read.quiz("2 imgG08 imgA09 | imgS02"));
+
+    const std::string text = h.schreibe();
+    for (const std::string& damaged :
+         {std::string(), std::string("kavento-warum 2\n"), text.substr(0, text.find("\nL ") + 1) + "L BL03 F 0 1 2\n",
+          text + "X 1\n", text.substr(0, text.find("\nB ") + 1) + text.substr(text.find("\nW ") + 1)}) {
+        EXPECT_THROW((void)hw::Hinweise::lies(damaged), std::runtime_error) << damaged.substr(0, 80);
+    }
+}
