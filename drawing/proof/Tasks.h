@@ -7,9 +7,10 @@
 // read them alike.
 
 #include "core/Auswahldaten.h"
-#include "core/Normalrisstabelle.h"
-#include "quiz/core/Aufgaben.h"
 #include "core/Hinweise.h"
+#include "core/Normalrisstabelle.h"
+#include "proof/Witness.h"
+#include "quiz/core/Aufgaben.h"
 #include "search/Pictures.h"
 
 #include <cstdlib>
@@ -182,23 +183,9 @@ inline std::string warumKey(const Part& part, const Task& task) {
     return kavento::hinweise::fensterKey(klasse, name.starts_with("KV1"), name.ends_with("Leicht"), body);
 }
 
-inline kavento::hinweise::Riss rissOf(ViewKind v) {
-    switch (v) {
-    case ViewKind::Grundriss:
-        return kavento::hinweise::Riss::Grundriss;
-    case ViewKind::Aufriss:
-        return kavento::hinweise::Riss::Aufriss;
-    case ViewKind::Kreuzriss:
-        return kavento::hinweise::Riss::Kreuzriss;
-    case ViewKind::Frontalriss:
-        break;
-    }
-    return kavento::hinweise::Riss::Frontalriss;
-}
-
 // The view a selector chooses.
 inline kavento::hinweise::Riss rissOf(const Selector& s) {
-    return rissOf(s.options.front().pictures.front().spec->view);
+    return kavento::drawing::proof::rissOf(s.options.front().pictures.front().spec->view);
 }
 
 template <int Art> std::vector<Task> quiz(const Catalogue& c, const Pictures& p) {

@@ -11,20 +11,6 @@ namespace {
 
 using hinweise::Rolle;
 
-hinweise::Riss riss(ViewKind v) {
-    switch (v) {
-    case ViewKind::Grundriss:
-        return hinweise::Riss::Grundriss;
-    case ViewKind::Aufriss:
-        return hinweise::Riss::Aufriss;
-    case ViewKind::Kreuzriss:
-        return hinweise::Riss::Kreuzriss;
-    case ViewKind::Frontalriss:
-        break;
-    }
-    return hinweise::Riss::Frontalriss;
-}
-
 hinweise::Grund grund(Reason r) {
     switch (r) {
     case Reason::NoEdge:
@@ -65,7 +51,7 @@ hinweise::Linie linie(const FailedLine& f, Rolle rolle) {
     const double sx = d.shown[0];
     const double sy = d.shown[1];
     return {d.picture,
-            riss(d.view),
+            rissOf(d.view),
             rolle,
             {s.first[0] + sx, s.first[1] + sy},
             {s.second[0] + sx, s.second[1] + sy},
@@ -136,9 +122,10 @@ std::vector<FailedLine> fewestLines(const Finding& finding,
         // Ties go by picture, view and line, so every run picks the same.
         const auto order = [&](const Key& k) {
             const FailedLine& f = line.at(k);
-            return std::tuple{-count[k], rank(roles.at(f.drawing)), int(f.reason),
-                              -length(f.drawing->lines.segments[f.segment]), f.drawing->picture,
-                              int(f.drawing->view), f.segment};
+            return std::tuple{-count[k],          rank(roles.at(f.drawing)),
+                              int(f.reason),      -length(f.drawing->lines.segments[f.segment]),
+                              f.drawing->picture, int(f.drawing->view),
+                              f.segment};
         };
         const auto better = [&](const Key& a, const Key& b) { return order(a) < order(b); };
         Key best = count.begin()->first;
@@ -156,6 +143,20 @@ std::vector<FailedLine> fewestLines(const Finding& finding,
 }
 
 } // namespace
+
+hinweise::Riss rissOf(ViewKind v) {
+    switch (v) {
+    case ViewKind::Grundriss:
+        return hinweise::Riss::Grundriss;
+    case ViewKind::Aufriss:
+        return hinweise::Riss::Aufriss;
+    case ViewKind::Kreuzriss:
+        return hinweise::Riss::Kreuzriss;
+    case ViewKind::Frontalriss:
+        break;
+    }
+    return hinweise::Riss::Frontalriss;
+}
 
 std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::Task& task,
                                                  const std::vector<std::size_t>& choice) {
@@ -199,9 +200,9 @@ std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::T
         if (d == first) {
             continue;
         }
-        w.andere.push_back(riss(d->view));
+        w.andere.push_back(rissOf(d->view));
         if (rolle == Rolle::GewaehltFalsch) {
-            w.deineFalschen.push_back(riss(d->view));
+            w.deineFalschen.push_back(rissOf(d->view));
         }
     }
     std::ranges::sort(w.andere);
