@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WarumFalsch.h"
 
+#include "AccessibleRole.h"
 #include "HilfeMenu.h"
 
 #include <QAccessible>
@@ -60,6 +61,11 @@ const char* resourceName(ProgramId program) {
 }
 
 } // namespace
+
+WarumSatz::WarumSatz(QWidget* parent) : QLabel(parent) {
+    setAccessibleRole(staticMetaObject, QAccessible::AlertMessage);
+    setObjectName(QStringLiteral("lblWarumFalsch"));
+}
 
 const hinweise::Hinweise& warumDaten(ProgramId program) {
     static std::map<ProgramId, std::unique_ptr<hinweise::Hinweise>> read;
@@ -129,8 +135,7 @@ void WarumFalsch::zeigen() {
     }
     if (satz_ == nullptr) {
         // Over the bottom panel, the one place no designed control needs while it is shown.
-        satz_ = new QLabel(&client_);
-        satz_->setObjectName(QStringLiteral("lblWarumFalsch"));
+        satz_ = new WarumSatz(&client_);
         satz_->setGeometry(0, client_.height() - 25, client_.width(), 25);
         satz_->setAlignment(Qt::AlignCenter);
         QFont font(QStringLiteral("Arial"));

@@ -11,6 +11,7 @@
 #include "core/Erklaerung.h"
 #include "core/Hinweise.h"
 
+#include <QLabel>
 #include <QObject>
 
 #include <functional>
@@ -26,6 +27,14 @@ namespace kavento {
 
 // The witnesses of the program (":/kavento/KaventoN/warum"), read at the first call.
 [[nodiscard]] const hinweise::Hinweise& warumDaten(ProgramId program);
+
+// The sentence over the bottom panel: screen readers meet it as an alert, its name the sentence,
+// its description where the marked lines lie.
+class WarumSatz final : public QLabel {
+    Q_OBJECT
+public:
+    explicit WarumSatz(QWidget* parent);
+};
 
 class WarumFalsch final : public QObject {
     Q_OBJECT
@@ -53,7 +62,7 @@ private:
     QAction* action_ = nullptr;
     std::optional<hinweise::Widerlegung> widerlegung_;
     std::vector<QWidget*> marks_;
-    QLabel* satz_ = nullptr;
+    WarumSatz* satz_ = nullptr;
 };
 
 } // namespace kavento
