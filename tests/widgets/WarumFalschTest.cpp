@@ -2,6 +2,8 @@
 // "Warum falsch?" in the view-selection windows that hold their own pictures: not offered before a
 // check, offered after a wrong one, its marks over the visible pictures and its sentence over the
 // bottom panel, no designed control moved or changed; gone at the next step; absent without hints.
+#include "Descriptions.h"
+#include "Program.h"
 #include "RecordingPlatform.h"
 #include "SelectionWindow.h"
 
@@ -116,5 +118,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{kv3GlLayout, AuswahlFenster::KV3GL, WindowId::KV3GL, ProgramId::Kavento4},
                       Case{kv3GsLayout, AuswahlFenster::KV3GS, WindowId::KV3GS, ProgramId::Kavento4}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.layout().className; });
+
+// Kavento1's windows copy their pictures from the store: the marks go over the copies shown, in
+// both difficulties. (No choice about the easy set's bored plate, body 21, has a witness: the
+// proof covers polyhedra only. The seed draws another body.)
+TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
+    for (const WindowId id : {WindowId::KV1Fr, WindowId::KV1Gr}) {
+        for (const bool leicht : {true, false}) {
+            testing::RecordingPlatform platform;
+            Program program(kavento1Description(), SeedSource(5u), platform.platform());
+            auto* w = program.context().window<SelectionWindow>(id);
+            ASSERT_NE(w, nullptr);
+            program.context().state.leicht = leicht;
+            w->show();
+            ASSERT_FALSE(leicht && w->lauf().anzeige().vorgabebild == 21) << "the seed draws the bored plate";
+            QAction* warum = entry(*w);
+            auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOk"));
+            auto* forward =
+                w->findChild<QToolButton*>(QString::fromStdString(w->layoutData().arrows.front().rightName));
+            for (int tries = 0; tries < 5 && !warum->isEnabled(); ++tries) {
+                if (!ok->isEnabled()) {
+                    forward->click();
+                }
+                ok->click();
+            }
+            ASSERT_TRUE(warum->isEnabled()) << "no explanation in five wrong checks";
+            warum->trigger();
+            const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
+            ASSERT_FALSE(marks.empty());
+            for (const QWidget* m : marks) {
+                const auto* picture = qobject_cast<const DrawingLabel*>(m->parentWidget());
+                ASSERT_NE(picture, nullptr);
+                EXPECT_TRUE(picture->isVisible());
+                EXPECT_FALSE(picture->drawing().image().isNull()) << "marks over an empty picture";
+            }
+            w->hide();
+        }
+    }
+}
 
 } // namespace kavento::selection
