@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kavento {
@@ -54,7 +55,8 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
             "  --seed N      Startet den Zufallsgenerator mit der ganzen Zahl N (0 bis 4294967295)\n"
             "                statt mit der Uhrzeit. Mit demselben N erhalten alle Schülerinnen\n"
             "                und Schüler dieselbe Folge von Aufgaben.\n"
-            "  --ohne-hinweise  Bietet nach einer falschen Antwort kein „Warum falsch?“ an,\n"
+            "  --ohne-hinweise\n"
+            "                Bietet nach einer falschen Antwort kein „Warum falsch?“ an,\n"
             "                etwa für eine Prüfung.\n"
             "\n"
             "Dazu kommen die üblichen Optionen jedes Qt-Programms, etwa -platform NAME,\n"
@@ -63,8 +65,14 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
 
     if (!parser.parse(arguments)) {
         QString problem;
+        const bool valueToFlag = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
+            return a.startsWith(QStringLiteral("--ohne-hinweise=")) ||
+                   a.startsWith(QStringLiteral("-ohne-hinweise="));
+        });
         if (!parser.unknownOptionNames().isEmpty()) {
             problem = QStringLiteral("Unbekannte Option: %1").arg(parser.unknownOptionNames().constFirst());
+        } else if (valueToFlag) {
+            problem = QStringLiteral("Die Option --ohne-hinweise nimmt keinen Wert.");
         } else {
             problem = QStringLiteral("Bei der Option --seed fehlt die Zahl.");
         }
