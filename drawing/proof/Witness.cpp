@@ -158,29 +158,14 @@ hinweise::Riss rissOf(ViewKind v) {
     return hinweise::Riss::Frontalriss;
 }
 
-std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::Task& task,
-                                                 const std::vector<std::size_t>& choice) {
-    std::vector<search::TargetPicture> pictures = task.given;
-    std::map<const ViewDrawing*, Rolle> roles;
-    for (const search::TargetPicture& p : task.given) {
-        for (const ViewDrawing& d : prover.views(p)) {
-            roles[&d] = Rolle::Gegeben;
-        }
-    }
-    bool allRight = true;
-    for (std::size_t s = 0; s < choice.size(); ++s) {
-        const search::Option& option = task.selectors[s].options[choice[s]];
-        allRight = allRight && option.right;
-        for (const search::TargetPicture& p : option.pictures) {
-            pictures.push_back(p);
-            for (const ViewDrawing& d : prover.views(p)) {
-                roles[&d] = option.right ? Rolle::GewaehltRichtig : Rolle::GewaehltFalsch;
-            }
-        }
-    }
-    if (allRight) {
-        return std::nullopt;
-    }
+namespace {
+
+using Roles = std::map<const ViewDrawing*, Rolle>;
+
+// The witness that these pictures (their views in these roles) are drawn by no solid, if the
+// proof finds one by their lines.
+std::optional<hinweise::Widerlegung>
+fromPictures(Prover& prover, const std::vector<search::TargetPicture>& pictures, const Roles& roles) {
     const Finding finding = prover.check(pictures);
     if (!finding.impossible || finding.curved) {
         return std::nullopt;
@@ -210,6 +195,65 @@ std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::T
     std::ranges::sort(w.deineFalschen);
     w.deineFalschen.erase(std::unique(w.deineFalschen.begin(), w.deineFalschen.end()), w.deineFalschen.end());
     return w;
+}
+
+void add(Prover& prover, const search::TargetPicture& p, Rolle rolle,
+         std::vector<search::TargetPicture>& pictures, Roles& roles) {
+    pictures.push_back(p);
+    for (const ViewDrawing& d : prover.views(p)) {
+        roles[&d] = rolle;
+    }
+}
+
+} // namespace
+
+std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::Task& task,
+                                                 const std::vector<std::size_t>& choice) {
+    std::vector<const search::Option*> options;
+    for (std::size_t s = 0; s < choice.size(); ++s) {
+        options.push_back(&task.selectors[s].options[choice[s]]);
+    }
+    if (std::ranges::all_of(options, [](const search::Option* o) { return o->right; })) {
+        return std::nullopt;
+    }
+    const auto rolleOf = [](const search::Option& o) {
+        return o.right ? Rolle::GewaehltRichtig : Rolle::GewaehltFalsch;
+    };
+    std::vector<search::TargetPicture> pictures;
+    Roles roles;
+    for (const search::TargetPicture& p : task.given) {
+        add(prover, p, Rolle::Gegeben, pictures, roles);
+    }
+    for (const search::Option* o : options) {
+        for (const search::TargetPicture& p : o->pictures) {
+            add(prover, p, rolleOf(*o), pictures, roles);
+        }
+    }
+    // The proof speaks of polyhedral solids only: where a picture draws curves it says nothing.
+    const Finding finding = prover.check(pictures);
+    if (!finding.impossible || finding.curved) {
+        return std::nullopt;
+    }
+    // Two of the pupil's own views that no polyhedral solid draws together already make the choice
+    // impossible, whatever the given view shows: the explanation then speaks of them alone.
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        for (std::size_t j = i + 1; j < options.size(); ++j) {
+            if (options[i]->right && options[j]->right) {
+                continue;
+            }
+            std::vector<search::TargetPicture> two;
+            Roles twoRoles;
+            for (const search::Option* o : {options[i], options[j]}) {
+                for (const search::TargetPicture& p : o->pictures) {
+                    add(prover, p, rolleOf(*o), two, twoRoles);
+                }
+            }
+            if (auto w = fromPictures(prover, two, twoRoles)) {
+                return w;
+            }
+        }
+    }
+    return fromPictures(prover, pictures, roles);
 }
 
 } // namespace kavento::drawing::proof

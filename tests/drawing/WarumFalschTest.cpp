@@ -74,6 +74,14 @@ const std::vector<Case>& cases() {
           {"imgFrL13", 138.32421875, 56.32421875, 138.32421875, 116.32421875}},
          "Die Breite des Frontalrisses passt nicht zu deinem Grundriss.",
          "die senkrechte Linie links im Frontalriss und die senkrechte Linie rechts im Frontalriss"},
+        // The same body with Grundriss 9 (body 11's, a roof whose ridges cross over the middle):
+        // the pupil's two views already contradict each other, whatever the Frontalriss shows.
+        // Aufriss 12 has an edge at x = 66 from the roof down to the ground; no line of that
+        // Grundriss runs at x = 66, so no edge fits. Aufriss 12 is right: the blame is the Grundriss's.
+        {"KV1GrTwoChosenViews", "KV1GrLeicht", "TfrmKV1Gr body 13", {"imgArL12", "imgGrL11"},
+         hw::Grund::KeineEcke, {{"imgArL12", 66, 34, 66, 110}},
+         "Zu dieser Linie in deinem Aufriss zeigt dein Grundriss keine Kante.",
+         "die senkrechte Linie in der Mitte in deinem Aufriss"},
     };
     return c;
 }
