@@ -65,14 +65,21 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
 
     if (!parser.parse(arguments)) {
         QString problem;
-        const bool valueToFlag = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
-            return a.startsWith(QStringLiteral("--ohne-hinweise=")) ||
-                   a.startsWith(QStringLiteral("-ohne-hinweise="));
-        });
+        // An option that takes no value, given one ("--help=ja"): Qt says only that parsing failed.
+        QString flagWithValue;
+        for (const QString& a : arguments) {
+            for (const QString& flag :
+                 {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("ohne-hinweise")}) {
+                if (a.startsWith(QStringLiteral("--") + flag + QLatin1Char('=')) ||
+                    a.startsWith(QLatin1Char('-') + flag + QLatin1Char('='))) {
+                    flagWithValue = flag;
+                }
+            }
+        }
         if (!parser.unknownOptionNames().isEmpty()) {
             problem = QStringLiteral("Unbekannte Option: %1").arg(parser.unknownOptionNames().constFirst());
-        } else if (valueToFlag) {
-            problem = QStringLiteral("Die Option --ohne-hinweise nimmt keinen Wert.");
+        } else if (!flagWithValue.isEmpty()) {
+            problem = QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(flagWithValue);
         } else {
             problem = QStringLiteral("Bei der Option --seed fehlt die Zahl.");
         }
