@@ -18,8 +18,8 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
-using namespace kavento::drawing::search::testing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
 namespace hw = kavento::hinweise;
 
 namespace {

@@ -9,7 +9,7 @@
 #include "flat/LineDrawing.h"
 #include "flat/ViewGeometry.h"
 #include "proof/Candidates.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 
 #include <map>
 #include <memory>
@@ -45,10 +45,14 @@ public:
     explicit Drawings(const Catalogue& catalogue);
     ~Drawings();
     // The views of a picture (one, or several for a composite).
-    [[nodiscard]] const std::vector<ViewDrawing>& of(const search::TargetPicture& picture);
+    [[nodiscard]] const std::vector<ViewDrawing>& of(const TargetPicture& picture);
+    // The lines the picture shows, in its pixels less its anchor, so that the candidates of one
+    // selector, each at its own place over one frame, compare as the pupil sees them.
+    [[nodiscard]] LineDrawing shown(const TargetPicture& picture);
 
 private:
     const Model& model(bool decoy, int body, Mirror mirror);
+    [[nodiscard]] CandidateSource sourceOf(const TargetPicture& picture) const;
 
     const Catalogue& catalogue_;
     std::map<std::tuple<bool, int, Mirror>, std::unique_ptr<Model>> models_;

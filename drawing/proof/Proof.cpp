@@ -69,10 +69,10 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
 Prover::Prover(const Catalogue& catalogue)
     : drawings_(catalogue), planeTolerance_(kSamePoint / catalogue.scale) {}
 
-Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
+Finding Prover::check(const std::vector<TargetPicture>& pictures) {
     std::vector<const ViewDrawing*> orthographic;
     std::vector<const ViewDrawing*> others;
-    for (const search::TargetPicture& picture : pictures) {
+    for (const TargetPicture& picture : pictures) {
         for (const ViewDrawing& d : drawings_.of(picture)) {
             if (d.curved) {
                 return {true, true, d.picture + " draws curves, no polyhedral solid does", {}, {}};
@@ -214,40 +214,23 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     return {true, false, excluded, std::move(refutations), {}};
 }
 
-TaskVerdict Prover::prove(const search::Task& task) {
+TaskVerdict Prover::prove(const Task& task) {
     TaskVerdict verdict{task.name, 0, 0, {}, {}};
-    std::vector<std::size_t> choice(task.selectors.size(), 0);
-    std::function<void(std::size_t)> each = [&](std::size_t s) {
-        if (s < task.selectors.size()) {
-            for (std::size_t o = 0; o < task.selectors[s].options.size(); ++o) {
-                choice[s] = o;
-                each(s + 1);
-            }
-            return;
-        }
-        std::vector<search::TargetPicture> pictures = task.given;
-        bool allRight = true;
-        std::string named;
-        for (std::size_t i = 0; i < choice.size(); ++i) {
-            const search::Option& option = task.selectors[i].options[choice[i]];
-            allRight = allRight && option.right;
-            pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
-            named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
-        }
-        const Finding finding = check(pictures);
-        if (allRight) {
+    forEachChoice(task, [&](const std::vector<std::size_t>& options) {
+        const Choice choice = choiceOf(task, options);
+        const Finding finding = check(choice.pictures);
+        if (choice.allRight) {
             if (finding.impossible && !finding.curved) {
-                verdict.rightExcluded = named + ": " + finding.reason;
+                verdict.rightExcluded = choice.name + ": " + finding.reason;
             }
             return;
         }
         ++verdict.choices;
         verdict.curved += finding.curved ? 1 : 0;
         if (!finding.impossible) {
-            verdict.open.push_back(named + ": " + finding.reason);
+            verdict.open.push_back(choice.name + ": " + finding.reason);
         }
-    };
-    each(0);
+    });
     return verdict;
 }
 

@@ -3,10 +3,10 @@
 
 // The proof that a task has one right answer among all polyhedral solids: for every choice of
 // the pupil that is not all right, no polyhedral solid draws the given pictures and the chosen
-// ones. See drawing/README.md (Second solutions, the proof) for what it covers.
+// ones. See drawing/README.md (One right answer among all polyhedral solids) for what it covers.
 
 #include "proof/Drawings.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 
 #include <map>
 #include <string>
@@ -63,10 +63,10 @@ public:
     explicit Prover(const Catalogue& catalogue);
 
     // Whether some polyhedral solid may draw every one of the pictures.
-    [[nodiscard]] Finding check(const std::vector<search::TargetPicture>& pictures);
-    [[nodiscard]] TaskVerdict prove(const search::Task& task);
+    [[nodiscard]] Finding check(const std::vector<TargetPicture>& pictures);
+    [[nodiscard]] TaskVerdict prove(const Task& task);
     // The views of a picture as the proof reads them.
-    [[nodiscard]] const std::vector<ViewDrawing>& views(const search::TargetPicture& picture) {
+    [[nodiscard]] const std::vector<ViewDrawing>& views(const TargetPicture& picture) {
         return drawings_.of(picture);
     }
 

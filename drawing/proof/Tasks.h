@@ -3,15 +3,14 @@
 
 // Every task that offers candidates, from the data the programs run on: the quiz's four tables,
 // the Normalrisstabelle of Kavento1 and the selection data of the windows of Kavento3 and
-// Kavento4. The second-solution sweep, the proof's sweep and the witnesses of "Warum falsch?"
-// read them alike.
+// Kavento4. The proof's sweep and the witnesses of "Warum falsch?" read them alike.
 
 #include "core/Auswahldaten.h"
 #include "core/Hinweise.h"
 #include "core/Normalrisstabelle.h"
+#include "proof/Pictures.h"
 #include "proof/Witness.h"
 #include "quiz/core/Aufgaben.h"
-#include "search/Pictures.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -19,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kavento::drawing::search::testing {
+namespace kavento::drawing::proof::testing {
 
 namespace sel = kavento::selection;
 
@@ -223,4 +222,4 @@ inline const std::vector<Part>& parts() {
     return p;
 }
 
-} // namespace kavento::drawing::search::testing
+} // namespace kavento::drawing::proof::testing

@@ -164,8 +164,8 @@ using Roles = std::map<const ViewDrawing*, Rolle>;
 
 // The witness that these pictures (their views in these roles) are drawn by no solid, if the
 // proof finds one by their lines.
-std::optional<hinweise::Widerlegung>
-fromPictures(Prover& prover, const std::vector<search::TargetPicture>& pictures, const Roles& roles) {
+std::optional<hinweise::Widerlegung> fromPictures(Prover& prover, const std::vector<TargetPicture>& pictures,
+                                                  const Roles& roles) {
     const Finding finding = prover.check(pictures);
     if (!finding.impossible || finding.curved) {
         return std::nullopt;
@@ -197,8 +197,8 @@ fromPictures(Prover& prover, const std::vector<search::TargetPicture>& pictures,
     return w;
 }
 
-void add(Prover& prover, const search::TargetPicture& p, Rolle rolle,
-         std::vector<search::TargetPicture>& pictures, Roles& roles) {
+void add(Prover& prover, const TargetPicture& p, Rolle rolle, std::vector<TargetPicture>& pictures,
+         Roles& roles) {
     pictures.push_back(p);
     for (const ViewDrawing& d : prover.views(p)) {
         roles[&d] = rolle;
@@ -207,25 +207,25 @@ void add(Prover& prover, const search::TargetPicture& p, Rolle rolle,
 
 } // namespace
 
-std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::Task& task,
+std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& task,
                                                  const std::vector<std::size_t>& choice) {
-    std::vector<const search::Option*> options;
+    std::vector<const Option*> options;
     for (std::size_t s = 0; s < choice.size(); ++s) {
         options.push_back(&task.selectors[s].options[choice[s]]);
     }
-    if (std::ranges::all_of(options, [](const search::Option* o) { return o->right; })) {
+    if (std::ranges::all_of(options, [](const Option* o) { return o->right; })) {
         return std::nullopt;
     }
-    const auto rolleOf = [](const search::Option& o) {
+    const auto rolleOf = [](const Option& o) {
         return o.right ? Rolle::GewaehltRichtig : Rolle::GewaehltFalsch;
     };
-    std::vector<search::TargetPicture> pictures;
+    std::vector<TargetPicture> pictures;
     Roles roles;
-    for (const search::TargetPicture& p : task.given) {
+    for (const TargetPicture& p : task.given) {
         add(prover, p, Rolle::Gegeben, pictures, roles);
     }
-    for (const search::Option* o : options) {
-        for (const search::TargetPicture& p : o->pictures) {
+    for (const Option* o : options) {
+        for (const TargetPicture& p : o->pictures) {
             add(prover, p, rolleOf(*o), pictures, roles);
         }
     }
@@ -241,10 +241,10 @@ std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::T
             if (options[i]->right && options[j]->right) {
                 continue;
             }
-            std::vector<search::TargetPicture> two;
+            std::vector<TargetPicture> two;
             Roles twoRoles;
-            for (const search::Option* o : {options[i], options[j]}) {
-                for (const search::TargetPicture& p : o->pictures) {
+            for (const Option* o : {options[i], options[j]}) {
+                for (const TargetPicture& p : o->pictures) {
                     add(prover, p, rolleOf(*o), two, twoRoles);
                 }
             }

@@ -19,7 +19,7 @@ namespace kavento::drawing::proof {
 
 // The witness for the choice (one option per selector of the task), or none where the proof
 // does not exclude it by its lines (it stays open, is right, or a picture draws curves).
-[[nodiscard]] std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const search::Task& task,
+[[nodiscard]] std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& task,
                                                                const std::vector<std::size_t>& choice);
 
 } // namespace kavento::drawing::proof

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuizWindow.h"
+#include "core/AccessibleNames.h"
 
 #include "quiz/core/QuizHinweis.h"
 
@@ -16,6 +17,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -113,14 +115,11 @@ void QuizWindow::buildControls() {
         images_[i] = makePicture(panels_[index(design.parent)], nameOf(kImageNames[i]), toRect(design.rect));
         images_[i]->setVisible(design.visible);
     }
-    // Screen readers speak the pictures by their role: the given views, and each candidate by its button.
-    panels_[index(Panel::pnlLinks)]->setAccessibleName(QStringLiteral("Vorgegebene Risse"));
-    panels_[index(Panel::pnlRechts)]->setAccessibleName(QStringLiteral("Antwortmöglichkeiten"));
-    images_[index(Image::imgLO)]->setAccessibleName(QStringLiteral("Vorgegebener Riss oben"));
-    images_[index(Image::imgLU)]->setAccessibleName(QStringLiteral("Vorgegebener Riss unten"));
-    for (std::size_t c = 0; c < kCandidateImages.size(); ++c) {
-        images_[index(kCandidateImages[c])]->setAccessibleName(
-            QStringLiteral("Antwort %1").arg(QChar(QLatin1Char(static_cast<char>('A' + c)))));
+    // Screen readers speak the pictures by their role, and by their view once they show one.
+    panels_[index(Panel::pnlLinks)]->setAccessibleName(qs(names::kQuizGivenPanel));
+    panels_[index(Panel::pnlRechts)]->setAccessibleName(qs(names::kQuizAnswerPanel));
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        images_[i]->setAccessibleName(qs(pictureName(static_cast<Image>(i), WindowState{})));
     }
     for (std::size_t b = 0; b < buttons_.size(); ++b) {
         const ButtonDesign& design = kWindowDesign.buttons[b];
@@ -145,7 +144,7 @@ void QuizWindow::buildControls() {
             if (pressable && context_.state.uebungsstand.anzahlRichtig == before) {
                 offerWarumFalsch(b);
             }
-            keepFocusUsable();
+            focusAfterAnswer(b);
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
@@ -186,6 +185,38 @@ void QuizWindow::offerWarumFalsch(Button button) {
 QWidget* QuizWindow::pictureShowing(const hinweise::Linie& linie) const {
     const std::optional<Image> image = bildDerLinie(quiz_.window(), quiz_.art(), answered_, linie);
     return image ? images_[index(*image)] : nullptr;
+}
+
+void QuizWindow::focusAfterAnswer(Button answered) {
+    // A wrong first answer disables its button: the keys go on with the next answer still
+    // enabled in reading order, so the retry stays the pupil's own; a finished task goes on
+    // with "Weiter".
+    const QPushButton* was = buttons_[index(answered)];
+    if (was->isEnabled() && was->isVisible()) {
+        return;
+    }
+    if (QPushButton* weiter = buttons_[index(Button::btnWeiter)]; weiter->isEnabled()) {
+        weiter->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    {
+        std::vector<QWidget*> answers;
+        for (const Button b : kAnswerButtons) {
+            answers.push_back(buttons_[index(b)]);
+        }
+        std::stable_sort(answers.begin(), answers.end(), [](const QWidget* x, const QWidget* y) {
+            return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x());
+        });
+        const auto at = std::find(answers.begin(), answers.end(), was);
+        std::rotate(answers.begin(), at == answers.end() ? answers.begin() : at + 1, answers.end());
+        for (QWidget* next : answers) {
+            if (next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    keepFocusUsable();
 }
 
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {
@@ -244,6 +275,7 @@ void QuizWindow::showPicture(Image image, Picture picture) {
     }
     DrawingLabel* label = images_[index(image)];
     label->setDrawing(std::move(copy));
+    label->setAccessibleName(qs(pictureName(image, quiz_.window())));
     label->repaint();
 }
 

@@ -57,6 +57,7 @@ private:
     void buildControls();
     void placePanel(Panel panel, const Rect& rect);
     void keepFocusUsable();
+    void focusAfterAnswer(Button answered);
     // "Warum falsch?" after a wrong answer with `button`; the picture that shows a line of it.
     void offerWarumFalsch(Button button);
     QWidget* pictureShowing(const hinweise::Linie& linie) const;

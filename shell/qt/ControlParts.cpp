@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlParts.h"
+#include "core/AccessibleNames.h"
 
 #include "Drawing.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 
 #include <algorithm>
 
@@ -51,7 +54,19 @@ DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rec
 
 void setCaptionedText(QLabel* label, const QString& caption, const QString& text) {
     label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? caption : QStringLiteral("%1: %2").arg(caption, text));
+    label->setAccessibleName(
+        QString::fromStdString(names::captioned(caption.toStdString(), text.toStdString())));
+}
+
+void FocusFrameButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // A dotted frame inside the bevel, drawn here: the style draws its own only after a Tab.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(4, 4, -5, -5));
 }
 
 std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls) {

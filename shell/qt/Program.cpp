@@ -164,7 +164,7 @@ int runProgram(const ProgramDescription& description, int argc, char** argv) {
     }
     const auto& options = std::get<CommandLineOptions>(parsed);
     QApplication::setApplicationName(description.executable);
-    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVENTO_VERSION));
     // Lets the desktop match the window to its installed .desktop file and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVENTO_ID_PREFIX ".") + description.executable);
     installGermanTranslations(app);

@@ -231,6 +231,8 @@ public:
         case QEvent::Move:
             if (mechanism() == Mechanism::MoveBack) {
                 moveBack();
+            } else {
+                watchAfterForeignMove();
             }
             break;
         default:
@@ -498,6 +500,17 @@ private:
         if (QApplication::activeModalWidget() == window_) {
             window_->activateWindow();
         }
+    }
+
+    // Some window managers (kwin) let the pupil drag a window whose Motif hints lack the move
+    // function all the same, and take no move from the program while the drag lasts: a move
+    // that is not the program's own is watched, and the window put back once it stands still.
+    void watchAfterForeignMove() {
+        if (state_.watch || !state_.placedAt || !window_->isVisible() || !fitsWorkArea() ||
+            window_->isMaximized() || window_->isFullScreen() || window_->pos() == *state_.placedAt) {
+            return;
+        }
+        startWatching();
     }
 
     void moveBack() {

@@ -11,38 +11,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's Python, which python3-pyatspi is for (another python3 may come first on PATH).
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/deps)"; exit 77; }
-launcher_bin=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher_bin" ] || { echo "SKIP: at-spi2-core is missing (scripts/deps)"; exit 77; }
-. "$here/../realwindow/wm_lib.sh"
-own_display 1024x768 "$@"
-# A session bus of our own, so nothing reaches or comes from the desktop's screen reader.
-if [ "${KAVENTO_PRIVATE_BUS:-}" != yes ]; then
-    KAVENTO_PRIVATE_BUS=yes exec dbus-run-session -- "$0" "$@"
-fi
-. "$here/../realwindow/lib.sh"
+. "$here/private_session.sh"
+enter_private_session "$@"
 kavento2=$1 kavento4=$2
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$launcher_bin" --launch-immediately &
 bus=$!
 pid=""
-# The bus launcher, its bus and the registry may be started (again) through D-Bus activation and
-# outlive their parent; everything that carries this session bus's unique address is ours.
-ours() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
-            basename "$(dirname "$environ")"
-    done
-}
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     kill "$bus" 2>/dev/null
-    local p
-    for p in $(ours); do
-        [ "$p" != $$ ] && [ "$p" != "$BASHPID" ] && kill "$p" 2>/dev/null
-    done
-    wait 2>/dev/null
+    end_session
 }
 trap cleanup EXIT
 read_window() { "$python" "$here/screen_reader.py" "$@" || fail "screen reader: $2 '$3'"; }

@@ -22,8 +22,8 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
-using namespace kavento::drawing::search::testing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
 namespace hw = kavento::hinweise;
 
 namespace {
@@ -137,7 +137,8 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
             if (looked != w) {
                 ++differing;
                 if (differing <= 5) {
-                    missing += "\n  " + task.name + ": " + named + ": the program's data give another witness";
+                    missing +=
+                        "\n  " + task.name + ": " + named + ": the program's data give another witness";
                 }
             }
             if (!w) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
-using namespace kavento::drawing::search::testing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
 namespace hw = kavento::hinweise;
 
 namespace {
@@ -26,7 +26,7 @@ struct Mark {
 
 struct Case {
     const char* name;
-    const char* part;                // a part of TaskTables.h
+    const char* part;                // a part of proof/Tasks.h
     const char* task;                // its task
     std::vector<const char*> choice; // one option per selector, by picture name
     hw::Grund grund;
@@ -78,8 +78,12 @@ const std::vector<Case>& cases() {
         // the pupil's two views already contradict each other, whatever the Frontalriss shows.
         // Aufriss 12 has an edge at x = 66 from the roof down to the ground; no line of that
         // Grundriss runs at x = 66, so no edge fits. Aufriss 12 is right: the blame is the Grundriss's.
-        {"KV1GrTwoChosenViews", "KV1GrLeicht", "TfrmKV1Gr body 13", {"imgArL12", "imgGrL11"},
-         hw::Grund::KeineEcke, {{"imgArL12", 66, 34, 66, 110}},
+        {"KV1GrTwoChosenViews",
+         "KV1GrLeicht",
+         "TfrmKV1Gr body 13",
+         {"imgArL12", "imgGrL11"},
+         hw::Grund::KeineEcke,
+         {{"imgArL12", 66, 34, 66, 110}},
          "Zu dieser Linie in deinem Aufriss zeigt dein Grundriss keine Kante.",
          "die senkrechte Linie in der Mitte in deinem Aufriss"},
     };
@@ -183,14 +187,16 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
 // its witness whatever order its selectors come in, and a damaged file is refused by line.
 TEST(Hinweise, ReadsBackWhatItWroteAndRefusesDamage) {
     hw::Hinweise h;
-    const hw::Linie l{"BL03", hw::Riss::Frontalriss, hw::Rolle::Gegeben, {27.71484375, 5.5}, {27.71484375, 105},
-                      false, {1, 2}, {200.25, 150}};
+    const hw::Linie l{
+        "BL03", hw::Riss::Frontalriss, hw::Rolle::Gegeben, {27.71484375, 5.5}, {27.71484375, 105}, false,
+        {1, 2}, {200.25, 150}};
     hw::Linie dashed = l;
     dashed.bild = "BR02A";
     dashed.riss = hw::Riss::Aufriss;
     dashed.rolle = hw::Rolle::GewaehltFalsch;
     dashed.strichliert = true;
-    const hw::Widerlegung a{hw::Grund::Breite, {l, l}, {hw::Riss::Grundriss, hw::Riss::Aufriss}, {hw::Riss::Aufriss}};
+    const hw::Widerlegung a{
+        hw::Grund::Breite, {l, l}, {hw::Riss::Grundriss, hw::Riss::Aufriss}, {hw::Riss::Aufriss}};
     const hw::Widerlegung b{hw::Grund::NichtVerdeckbar, {dashed}, {hw::Riss::Frontalriss}, {}};
     EXPECT_EQ(h.fuege(a), 0);
     EXPECT_EQ(h.fuege(b), 1);
@@ -202,15 +208,17 @@ TEST(Hinweise, ReadsBackWhatItWroteAndRefusesDamage) {
     EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Aufriss, 1}, {hw::Riss::Grundriss, 2}}), b);
     EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}), a);
     EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 1}}));
-    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 3}, {hw::Riss::Aufriss, 1}})); // no candidate 3
+    EXPECT_FALSE(
+        read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 3}, {hw::Riss::Aufriss, 1}})); // no candidate 3
     EXPECT_FALSE(read.fenster("TfrmKV3GL 5", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}));
     EXPECT_EQ(read.quiz("2 imgG08 imgA09 | imgS01"), b);
     EXPECT_FALSE(read.quiz("2 imgG08 imgA09 | imgS02"));
 
     const std::string text = h.schreibe();
     for (const std::string& damaged :
-         {std::string(), std::string("kavento-warum 2\n"), text.substr(0, text.find("\nL ") + 1) + "L BL03 F 0 1 2\n",
-          text + "X 1\n", text.substr(0, text.find("\nB ") + 1) + text.substr(text.find("\nW ") + 1)}) {
+         {std::string(), std::string("kavento-warum 2\n"),
+          text.substr(0, text.find("\nL ") + 1) + "L BL03 F 0 1 2\n", text + "X 1\n",
+          text.substr(0, text.find("\nB ") + 1) + text.substr(text.find("\nW ") + 1)}) {
         EXPECT_THROW((void)hw::Hinweise::lies(damaged), std::runtime_error) << damaged.substr(0, 80);
     }
 }

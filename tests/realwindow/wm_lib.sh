@@ -104,9 +104,7 @@ drag_title_bar() {
         xdotool mousemove --sync $((px + dx * step / 8)) $((py + dy * step / 8))
     done
     xdotool mouseup 1
-    # No event shows a move that did not happen: a deliberate pause of half a second, in which a
-    # window manager that took the drag would have moved the window.
-    sleep 0.5
+    wm_caught_up
 }
 
 # Fails if a title-bar drag moves the window.

@@ -20,6 +20,18 @@ using selection::Auswahllauf;
 
 namespace {
 
+const char* fokusName(selection::Fokus fokus) {
+    switch (fokus) {
+    case selection::Fokus::ErsterSelektor:
+        return "ersterSelektor";
+    case selection::Fokus::Weiter:
+        return "weiter";
+    case selection::Fokus::Bleibt:
+        break;
+    }
+    return "bleibt";
+}
+
 void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     const Anzeige a = lauf.anzeige();
     j.beginObject();
@@ -46,6 +58,15 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
         j.endArray();
     }
     j.endArray();
+    // The given pictures' names, per list, as the desktop names them: by their views alone.
+    j.key("vorgabeNamen").beginArray();
+    if (const selection::SelectionWindowLayout* layout = selection::layoutOf(lauf.daten().klasse)) {
+        j.value(selection::givenName(layout->given));
+        if (!layout->givenSecond.entries.empty()) {
+            j.value(selection::givenName(layout->givenSecond));
+        }
+    }
+    j.endArray();
     j.key("gefunden").beginArray();
     for (const bool g : lauf.stand().gefunden) {
         j.value(g);
@@ -61,6 +82,7 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     }
     j.endArray();
     j.field("okAktiv", a.okAktiv).field("weiterAktiv", a.weiterAktiv);
+    j.field("fokus", fokusName(a.fokus));
     j.endObject();
 }
 
@@ -103,6 +125,12 @@ void schreibeQuizfenster(Json& j, const quiz::WindowState& w) {
     for (std::size_t i = 0; i < w.buttons.size(); ++i) {
         j.key(quiz::kButtonNames[i]).beginObject();
         j.field("sichtbar", w.buttons[i].visible).field("aktiv", w.buttons[i].enabled).endObject();
+    }
+    j.endObject();
+    // Each picture's name for screen readers, as the desktop names it.
+    j.key("namen").beginObject();
+    for (std::size_t i = 0; i < w.pictures.size(); ++i) {
+        j.field(quiz::kImageNames[i], quiz::pictureName(static_cast<quiz::Image>(i), w));
     }
     j.endObject();
     j.field("art", w.layoutArt);
@@ -403,6 +431,8 @@ std::string WebSitzung::auswerten() {
     }
     j.field("pnlRichtig", a.pnlRichtig)
         .field("pnlFalsch", a.pnlFalsch)
+        .field("richtig", a.richtig)
+        .field("falsch", a.falsch)
         .field("prozentRichtig", a.prozentRichtig);
     j.field("panelsVorAnimation", auswertungVariante(program_).panelsVorAnimation);
     j.key("schritte").beginArray();

@@ -43,7 +43,7 @@ export class AuswahlFenster extends Fenster {
         this.speicherBilder();
         this.zeigen();
         this.spiegeln(anzeige);
-        (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+        this.fokussieren(anzeige.fokus);
         this.element.dataset.offen = '1';
     }
 
@@ -69,21 +69,21 @@ export class AuswahlFenster extends Fenster {
     spiegeln(a) {
         this.setzeTitel(a.titel);
         const nurEiner = (eintraege, sichtbar) => eintraege.forEach((e, i) => { e.el.hidden = i + 1 !== sichtbar; });
-        for (const l of this.vorgaben) {
+        // The pictures' names come from the core: given ones by their views, candidates by their place.
+        // One accessible image per picture: the <img> carries the name, no box around it.
+        const benennen = (e, name) => {
+            const img = e.el.querySelector('img');
+            if (name !== undefined && img) {
+                img.alt = name;
+            }
+        };
+        this.vorgaben.forEach((l, i) => {
             nurEiner(l.eintraege, a.vorgabebild);
-        }
+            l.eintraege.forEach((e) => benennen(e, a.vorgabeNamen[i]));
+        });
         this.kandidaten.forEach((l, i) => {
             nurEiner(l.eintraege, a.kandidatenbild[i]);
-            l.eintraege.forEach((e, k) => {
-                const name = a.kandidatNamen[i][k];
-                if (name !== undefined) {
-                    e.el.setAttribute('aria-label', name);
-                    const img = e.el.querySelector('img');
-                    if (img) {
-                        img.alt = name;
-                    }
-                }
-            });
+            l.eintraege.forEach((e, k) => benennen(e, a.kandidatNamen[i][k]));
         });
         [a.anzahlKoerper, a.anzahlVersuche, a.gesamtanzahl].forEach((t, i) => { this.zaehler[i].textContent = t; });
         this.pfeile.forEach(([l, r], i) => {
@@ -125,17 +125,29 @@ export class AuswahlFenster extends Fenster {
         this.spiegeln(r.anzeige);
         this.warum.anbieten();
         this.beschaeftigt = false;
-        (this.weiterKnopf.disabled ? this.ok : this.weiterKnopf).focus();
-        if (this.ok.disabled && this.weiterKnopf.disabled) {
-            this.pfeile[0]?.[1].focus();
-        }
+        this.fokussieren(r.anzeige.fokus);
     }
 
     weiter() {
         if (!this.beschaeftigt && !this.weiterKnopf.disabled) {
             this.warum.zurueckziehen();
-            this.spiegeln(JSON.parse(this.sitzung.auswahlWeiter(this.klasse)));
-            (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+            const anzeige = JSON.parse(this.sitzung.auswahlWeiter(this.klasse));
+            this.spiegeln(anzeige);
+            this.fokussieren(anzeige.fokus);
+        }
+    }
+
+    // The focus the core gives after an operation: its first selector (the window's data names
+    // it), "Weiter", or where it was. A control that has just been disabled cannot keep it; the
+    // focus then moves on to the first selector, as the desktop's moves along its chain.
+    fokussieren(fokus) {
+        const selektor = this.pfeile[this.rollen.ersterSelektor]?.[1];
+        if (fokus === 'weiter') {
+            this.weiterKnopf.focus();
+        } else if (fokus === 'ersterSelektor') {
+            selektor?.focus();
+        } else if (!this.element.contains(document.activeElement) || document.activeElement.disabled) {
+            selektor?.focus();
         }
     }
 

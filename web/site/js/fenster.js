@@ -26,6 +26,8 @@ export class Fenster {
         this.element.dataset.klasse = klasse;
         this.element.setAttribute('role', 'dialog');
         this.element.setAttribute('aria-modal', 'true');
+        // Named as the desktop's window is titled, until a set-up titles it anew.
+        this.element.setAttribute('aria-label', this.daten.titel);
         const menues = this.daten.menues.filter((m) => !m.befehl).map((m) => ({
             ...m,
             eintraege: m.eintraege.filter((e) => aktionen[e.name])

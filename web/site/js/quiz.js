@@ -70,7 +70,8 @@ export class QuizFenster extends Fenster {
         for (const [name, bild] of Object.entries(f.bilder)) {
             const c = this.c.get(name);
             const pfad = bild ? this.app.daten.speicher[bild.satz][bild.nummer - 1] : null;
-            this.app.bilder.fuellen(c.el, pfad, c.daten.zugaenglich);
+            // Named by the core, by view and answer, as the window stands; else the window's name.
+            this.app.bilder.fuellen(c.el, pfad, f.namen?.[name] ?? c.daten.zugaenglich);
             c.el.dataset.bild = bild ? `${bild.satz}${bild.nummer}` : '';
         }
         this.app.buehne.trefferflaechen(this.element);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the search's own cases and its sweep share: a catalogue's pictures by picture line and
-// number, and a candidate made of one picture.
+// What the proof's cases, its sweep and the witnesses' build tool share: a catalogue's pictures by
+// picture line and number, and a candidate made of one picture.
 
 #include "catalogue/Catalogue.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 #include "solid/CatalogueRendering.h"
 
 #include <map>
@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace kavento::drawing::search::testing {
+namespace kavento::drawing::proof::testing {
 
 // Every picture of a catalogue by its picture line and number.
 class Pictures {
@@ -23,7 +23,8 @@ public:
             const int k = p.candidate != 0        ? p.candidate
                           : p.spec->numbered != 0 ? p.spec->numberOf(catalogue.body(p.body))
                                                   : p.body;
-            pictures_.emplace(std::pair{p.spec, k}, TargetPicture{p.spec, k, p.name, std::move(p.bitmap)});
+            pictures_.emplace(std::pair{p.spec, k},
+                              TargetPicture{p.spec, k, p.name, std::move(p.bitmap), std::move(p.scaled)});
         }
     }
     [[nodiscard]] const PictureSpec& spec(const std::string& window, ViewKind view,
@@ -50,8 +51,18 @@ private:
     std::map<std::pair<const PictureSpec*, int>, TargetPicture> pictures_;
 };
 
+// A catalogue given as text, with its pictures: the fixture of the proof's own cases.
+struct CatalogueFixture {
+    explicit CatalogueFixture(const char* text) : catalogue(parseCatalogue(text, "test.kat")) {}
+    Catalogue catalogue;
+    Pictures pictures{catalogue};
+    [[nodiscard]] TargetPicture at(const char* prefix, int body) const {
+        return pictures.at(pictures.spec(prefix), body);
+    }
+};
+
 inline Option single(const TargetPicture& picture, bool right) {
     return {picture.name, {picture}, right};
 }
 
-} // namespace kavento::drawing::search::testing
+} // namespace kavento::drawing::proof::testing
