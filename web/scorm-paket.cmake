@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes one program's SCORM 1.2 package from the finished site: that program's page, its
-# modules, cores, data, pictures and icons, no service worker (the package runs from the
-# learning platform's server), and imsmanifest.xml listing every file.
+# modules, cores, data, pictures, icons and "Warum falsch?" witnesses, no service worker (the
+# package runs from the learning platform's server), and imsmanifest.xml listing every file.
 #   cmake -DSITE=<site folder> -DPROGRAMM=<1..4> -DZIEL=<KaventoN.zip> -DZIP=<zip program>
 #         [-DSEED=<n>] [-DMASTERY=<0..100>] [-DEPOCH=<seconds>] -P scorm-paket.cmake
 # With EPOCH every file carries that time, so the same site gives the same package byte for byte.
@@ -21,12 +21,13 @@ set(n ${PROGRAMM})
 get_filename_component(ziel_ordner ${ZIEL} DIRECTORY)
 set(paket ${ziel_ordner}/Kavento${n}-paket)
 file(REMOVE_RECURSE ${paket})
-file(MAKE_DIRECTORY ${paket}/daten ${paket}/bilder ${paket}/icons)
+file(MAKE_DIRECTORY ${paket}/daten ${paket}/bilder ${paket}/icons ${paket}/warum)
 foreach(ordner kavento${n} css js kern)
     file(COPY ${SITE}/${ordner} DESTINATION ${paket})
 endforeach()
 file(COPY ${SITE}/bilder/Kavento${n} DESTINATION ${paket}/bilder)
 file(COPY ${SITE}/daten/kavento${n}.json ${SITE}/daten/kavento${n}-launcher.json DESTINATION ${paket}/daten)
+file(COPY ${SITE}/warum/Kavento${n}.warum.gz DESTINATION ${paket}/warum)
 file(GLOB icons ${SITE}/icons/Kavento${n}-*.png)
 file(COPY ${icons} DESTINATION ${paket}/icons)
 

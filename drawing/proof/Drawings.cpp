@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "proof/Drawings.h"
 
+#include "flat/Readability.h"
 #include "solid/Model.h"
 
 #include <algorithm>
@@ -74,10 +75,15 @@ const std::vector<ViewDrawing>& Drawings::of(const TargetPicture& picture) {
     }
     for (const Layer& layer : layers) {
         LineDrawing lines = m.view(layer.view, layer.anchorX, layer.anchorY, source.hidden);
-        it->second.push_back({picture.name, layer.view,
+        const bool centred = layer.view == ViewKind::Frontalriss && spec.centred;
+        const PixelShift shown = centred ? centringShift(lines, box.width, box.height) : PixelShift{};
+        it->second.push_back({picture.name,
+                              layer.view,
                               viewProjection(catalogue_, layer.view, layer.anchorX, layer.anchorY),
-                              linesOf(lines.pieces), !lines.curves.empty(),
-                              layer.view == ViewKind::Frontalriss && spec.centred});
+                              linesOf(lines.pieces),
+                              !lines.curves.empty(),
+                              centred,
+                              {double(shown.x), double(shown.y)}});
     }
     return it->second;
 }

@@ -35,6 +35,8 @@ struct ViewDrawing {
     // A centred Frontalriss is moved by whole pixels after drawing, so a solid drawing it may
     // stand anywhere a whole-pixel shift away from the body that gave it.
     bool shiftable = false;
+    // Where the picture shows the lines: a centred Frontalriss's whole-pixel centring, else 0, 0.
+    Pixel shown{0, 0};
 };
 
 // The bodies of one catalogue as solids, built once each.

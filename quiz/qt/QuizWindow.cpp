@@ -2,6 +2,8 @@
 #include "QuizWindow.h"
 #include "core/AccessibleNames.h"
 
+#include "quiz/core/QuizHinweis.h"
+
 #include "ControlParts.h"
 #include "DateiMenu.h"
 #include "Modal.h"
@@ -73,6 +75,8 @@ QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSour
     frame->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
+    warum_ = new WarumFalsch(*this, *client_, context,
+                             [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -132,15 +136,24 @@ void QuizWindow::buildControls() {
         QPushButton* button = buttons_[index(b)];
         button->setShortcut(QKeySequence(button->text()));
         connect(button, &QPushButton::clicked, this, [this, b] {
+            warum_->zurueckziehen();
+            const bool pressable = quiz_.window().pressable(b);
+            const std::int32_t before = context_.state.uebungsstand.anzahlRichtig;
             quiz_.btnClick(b);
+            // Every right answer scores: a press that scored nothing was wrong.
+            if (pressable && context_.state.uebungsstand.anzahlRichtig == before) {
+                offerWarumFalsch(b);
+            }
             focusAfterAnswer(b);
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
+        warum_->zurueckziehen();
         quiz_.btnWeiterClick();
         keepFocusUsable();
     });
     connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] {
+        warum_->zurueckziehen();
         quiz_.btnNeuClick();
         keepFocusUsable();
     });
@@ -161,6 +174,17 @@ void QuizWindow::keepFocusUsable() {
             return;
         }
     }
+}
+
+void QuizWindow::offerWarumFalsch(Button button) {
+    answered_ = button;
+    warum_->anbieten(
+        widerlegungDerAntwort(quiz_.window(), quiz_.art(), button, warumDaten(context_.program)));
+}
+
+QWidget* QuizWindow::pictureShowing(const hinweise::Linie& linie) const {
+    const std::optional<Image> image = bildDerLinie(quiz_.window(), quiz_.art(), answered_, linie);
+    return image ? images_[index(*image)] : nullptr;
 }
 
 void QuizWindow::focusAfterAnswer(Button answered) {
@@ -207,6 +231,7 @@ void QuizWindow::showEvent(QShowEvent* event) {
     // One new pass per opening: a message box or the evaluation closing hands activation back
     // without showing this window again.
     if (!event->spontaneous()) {
+        warum_->zurueckziehen();
         quiz_.formActivate();
     }
     QDialog::showEvent(event);

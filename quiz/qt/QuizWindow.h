@@ -3,12 +3,14 @@
 
 #include "Drawing.h"
 #include "ProgramContext.h"
+#include "WarumFalsch.h"
 #include "quiz/core/Quiz.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -56,6 +58,9 @@ private:
     void placePanel(Panel panel, const Rect& rect);
     void keepFocusUsable();
     void focusAfterAnswer(Button answered);
+    // "Warum falsch?" after a wrong answer with `button`; the picture that shows a line of it.
+    void offerWarumFalsch(Button button);
+    QWidget* pictureShowing(const hinweise::Linie& linie) const;
 
     ProgramContext& context_;
     QuizPictureSource pictures_;
@@ -66,6 +71,8 @@ private:
     std::array<DrawingLabel*, 6> images_{};
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
+    WarumFalsch* warum_ = nullptr;
+    Button answered_ = Button::btnA; // the last wrong answer
 };
 
 // The window factory of WindowId::Risse.

@@ -8,6 +8,7 @@
 #include "SelectorControl.h"
 #include "WindowParts.h"
 #include "WindowRules.h"
+#include "core/Auswahlhinweis.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,8 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
     }
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(id));
+    warum_ = new WarumFalsch(*this, *client_, context,
+                             [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -166,6 +169,7 @@ void SelectionWindow::setUp() {
         loadPicture(picture, *spec);
     }
     ownPictures_.clear();
+    warum_->zurueckziehen();
     lauf_.setUp(context_.state.leicht);
     if (lauf_.daten().bilderAusSpeicher) {
         copyStorePictures();
@@ -216,6 +220,7 @@ void SelectionWindow::copyStorePictures() {
 }
 
 void SelectionWindow::onStep(Ansicht ansicht, bool forward) {
+    warum_->zurueckziehen();
     if (forward) {
         lauf_.stepForward(ansicht);
     } else {
@@ -235,11 +240,43 @@ void SelectionWindow::onCheck() {
             qs(meldung.text));
     });
     mirror();
+    offerWarumFalsch();
 }
 
 void SelectionWindow::onWeiter() {
+    warum_->zurueckziehen();
     lauf_.nextBody();
     mirror();
+}
+
+void SelectionWindow::offerWarumFalsch() {
+    warum_->anbieten(widerlegungNachPruefung(lauf_, context_.state.leicht, warumDaten(context_.program)));
+}
+
+QWidget* SelectionWindow::pictureShowing(const hinweise::Linie& linie) {
+    const auto visible = [](const PictureList& list) -> QWidget* {
+        for (DrawingLabel* entry : list.entries) {
+            if (!entry->isHidden()) {
+                return entry;
+            }
+        }
+        return nullptr;
+    };
+    if (linie.rolle == hinweise::Rolle::Gegeben) {
+        // One picture of all given views, or one list per view (TfrmKV1Fr).
+        for (const PictureList& list : givenLists_) {
+            if (givenLists_.size() == 1 || rissOf(ansichtOf(list.view)) == linie.riss) {
+                return visible(list);
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& [ansicht, list] : candidateLists_) {
+        if (rissOf(ansicht) == linie.riss) {
+            return visible(list);
+        }
+    }
+    return nullptr;
 }
 
 void SelectionWindow::showOnly(PictureList& list, int visible) {

@@ -4,6 +4,7 @@
 #include "Drawing.h"
 #include "ProgramContext.h"
 #include "SelectionLayouts.h"
+#include "WarumFalsch.h"
 #include "WindowParts.h"
 #include "core/Auswahlstand.h"
 
@@ -61,6 +62,9 @@ private:
     void focusFirstSelector();
     void mirror();
     static void showOnly(PictureList& list, int visible);
+    // "Warum falsch?": offered after a wrong check, the picture that shows a line of a witness.
+    void offerWarumFalsch();
+    QWidget* pictureShowing(const hinweise::Linie& linie);
 
     const SelectionWindowLayout& layout_;
     ProgramContext& context_;
@@ -78,6 +82,7 @@ private:
     std::array<CounterLabel, 3> counters_{};
     QPushButton* btnWeiter_ = nullptr;
     QPushButton* btnOk_ = nullptr;
+    WarumFalsch* warum_ = nullptr;
 };
 
 } // namespace kavento::selection

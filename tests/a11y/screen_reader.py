@@ -143,6 +143,18 @@ def check_evaluation(win, findings):
     findings.expect("Schließen" in names(win, "push button"), "no button 'Schließen'")
 
 
+def check_warum(win, findings):
+    """"Warum falsch?": the sentence met as an alert, its description the place of the marks."""
+    alerts = wait_for("the sentence of Warum falsch?", lambda: [
+        c for c in walk(win) if c.getRoleName() == "alert" and showing(c)] or None)
+    findings.expect(len(alerts) == 1, f"{len(alerts)} alerts in the window")
+    satz = alerts[0]
+    findings.expect(re.fullmatch(r"(Zu dieser|Diese|Die|Nach deinem) .+\.", satz.name) is not None,
+                    f"the alert's name is no sentence: '{satz.name}'")
+    findings.expect(re.fullmatch(r"Markiert: die .+ (im|in deinem) \w+riss\.", satz.description) is not None,
+                    f"the alert does not say where the marks are: '{satz.description}'")
+
+
 def check_message(win, findings, text):
     findings.expect(win.getRoleName() == "alert", f"announced as {win.getRoleName()}, not as an alert")
     # Read once, from its label: the same text as the description would be spoken twice.
@@ -162,7 +174,7 @@ def main():
             (b for b in controls(win, "push button")
              if b.name == "Schließen" and b.getState().contains(pyatspi.STATE_ENABLED)), None))
     check_common(win, findings)
-    {"selector": check_selector, "quiz": check_quiz, "evaluation": check_evaluation}.get(
+    {"selector": check_selector, "quiz": check_quiz, "evaluation": check_evaluation, "warum": check_warum}.get(
         kind, lambda w, f: check_message(w, f, sys.argv[4]))(win, findings)
     findings.done()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader meets, read over AT-SPI on a private session bus and a display of its own:
-# in Kavento4 a window with three selectors, its message box and its evaluation, and a window
+# in Kavento4 a window with three selectors, its message box, "Warum falsch?" after a wrong check,
+# and its evaluation, and a window
 # with one selector; in Kavento2 the quiz. screen_reader.py checks each window's roles and names.
 #
 #   screen_reader.sh KAVENTO2 KAVENTO4
@@ -45,6 +46,11 @@ activate "$(wait_for_window "$box")"
 xdotool key --clearmodifiers Return
 wait_until_gone "$box" || fail "the message box stayed"
 activate "$window"
+if [ "$box" = Fehler ]; then
+    # "Warum falsch?": the sentence announced, with where the marks are.
+    xdotool key --clearmodifiers F1
+    read_window Kavento4 warum "$normal"
+fi
 # Datei > Schließen.
 choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"

@@ -4,9 +4,9 @@
 // margin, measured on the lines the pictures draw where the pupil sees them. A pair closer than
 // that is one line naming both pictures, the distance and where. KAVENTO_MARGIN_REPORT=N prints
 // the N closest pairs of each table or window.
-#include "TaskTables.h"
 #include "flat/Difference.h"
 #include "proof/Drawings.h"
+#include "proof/Tasks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawings that differ in lines but not in pixels: the proof tells them apart, the pupil cannot.
-#include "TaskPictures.h"
+#include "proof/Pictures.h"
 #include "proof/PixelTwins.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // polyhedral solids, and no wrong choice shows the pixels of an open one on any screen. Each task
 // prints "eindeutig", or "unentschieden" with the choices the proof could not exclude.
 // KAVENTO_PROOF_TASK="Aufgaben3 row 13" proves that task alone.
-#include "TaskTables.h"
 #include "proof/PixelTwins.h"
 #include "proof/Proof.h"
+#include "proof/Tasks.h"
 
 #include <gtest/gtest.h>
 

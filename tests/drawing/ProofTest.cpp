@@ -3,7 +3,7 @@
 // or not), pictures that no polyhedral solid draws together are, and the quiz's wedge that
 // stops inside the block draws the views of two other bodies exactly.
 #include "proof/Proof.h"
-#include "TaskPictures.h"
+#include "proof/Pictures.h"
 #include "solid/Model.h"
 
 #include <gtest/gtest.h>

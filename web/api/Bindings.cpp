@@ -25,7 +25,10 @@ EMSCRIPTEN_BINDINGS(kavento) {
         .function("schliessenZeigtAuswertung", &WebSitzung::schliessenZeigtAuswertung)
         .function("auswerten", &WebSitzung::auswerten)
         .function("auswertungBeendet", &WebSitzung::auswertungBeendet)
-        .function("uebungsstand", &WebSitzung::uebungsstand);
+        .function("uebungsstand", &WebSitzung::uebungsstand)
+        .function("ladeHinweise", &WebSitzung::ladeHinweise)
+        .function("auswahlWarumFalsch", &WebSitzung::auswahlWarumFalsch)
+        .function("quizWarumFalsch", &WebSitzung::quizWarumFalsch);
     emscripten::function("seedAusText", &kavento::web::seedAusText);
     emscripten::function("exportZiel", &kavento::web::exportZiel);
 }

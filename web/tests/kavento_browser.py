@@ -118,7 +118,7 @@ class _Bildschirm:
 # Selenium's key codes (Keys.*) by the names BiDi's key actions take.
 _TASTEN = {Keys.ENTER: "Enter", Keys.RETURN: "Enter", Keys.ESCAPE: "Escape", Keys.TAB: "Tab", Keys.SPACE: " ",
            Keys.ARROW_LEFT: "ArrowLeft", Keys.ARROW_RIGHT: "ArrowRight", Keys.ARROW_UP: "ArrowUp",
-           Keys.ARROW_DOWN: "ArrowDown", Keys.HOME: "Home", Keys.END: "End"}
+           Keys.ARROW_DOWN: "ArrowDown", Keys.HOME: "Home", Keys.END: "End", Keys.F1: "F1"}
 BRUECKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bidi", "bruecke.mjs")
 
 

@@ -877,6 +877,105 @@ class Fehler(BrowserFall):
             SERVER.gesperrt = []
 
 
+class Warum(BrowserFall):
+    """"Warum falsch?" in the page: after a wrong check F1 (and the Hilfe menu) shows the marks and
+    the sentence the native core gives for the same seed and steps; a step takes them away;
+    ?hinweise=0 offers nothing. The same in the quiz after a wrong answer."""
+
+    def hinweise_datei(self, programm):
+        import gzip
+        with gzip.open(os.path.join(SITE, "warum", f"Kavento{programm}.warum.gz"), "rb") as f:
+            text = f.read()
+        datei = tempfile.NamedTemporaryFile(suffix=".warum", delete=False)
+        datei.write(text)
+        datei.close()
+        self.addCleanup(os.unlink, datei.name)
+        return datei.name
+
+    def gezeigt(self, klasse):
+        return self.b.js("""
+            const f = document.querySelector(`.fenster[data-klasse="${arguments[0]}"]`);
+            const satz = f.querySelector('.warum-satz');
+            return {warum: f.dataset.warum ?? null, satz: satz.hidden ? null : satz.textContent,
+                    ansage: satz.getAttribute('aria-label'), rolle: satz.getAttribute('role'),
+                    linien: [...f.querySelectorAll('.warum-marken line')].map((l) =>
+                        ['x1', 'y1', 'x2', 'y2'].map((a) => Number(l.getAttribute(a)) - 0.5)),
+                    bilder: [...f.querySelectorAll('.warum-marken')].map((s) => s.parentElement.dataset.name),
+                    eintrag: f.querySelector('[data-name="menWarumFalsch"]')?.disabled ?? null};""", klasse)
+
+    def pruefe_erklaerung(self, klasse, erwartet):
+        self.b.warte(lambda: self.gezeigt(klasse)["warum"] is not None, "die Marken")
+        ist = self.gezeigt(klasse)
+        self.assertEqual(ist["satz"], erwartet["satz"])
+        self.assertEqual(ist["ansage"], erwartet["ansage"])
+        self.assertEqual(ist["rolle"], "alert")
+        self.assertEqual(sorted(ist["linien"]),
+                         sorted([[m["x1"], m["y1"], m["x2"], m["y2"]] for m in erwartet["marken"]]))
+        return ist
+
+    def test_auswahlfenster(self):
+        klasse = "TfrmKV2FS"
+        d = daten(3)
+        self.seite(3)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, d, klasse)
+        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
+                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
+        self.assertIsNotNone(erwartet)
+        self.assertTrue(self.gezeigt(klasse)["eintrag"], "offered before any check")
+        self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
+        self.b.meldung_schliessen()
+        self.b.warte(lambda: self.gezeigt(klasse)["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tasten(Keys.F1)
+        ist = self.pruefe_erklaerung(klasse, erwartet)
+        self.assertEqual(ist["bilder"], ["BR" + str(self.b.js(
+            f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"))])
+        self.b.bildschirm().save(os.path.join(tempfile.gettempdir(), "warum-falsch-browser.png"))
+        # A step of the selector takes the marks away and withdraws the entry.
+        self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnRechts"]').click()
+        self.b.warte(lambda: self.gezeigt(klasse)["warum"] is None, "die Marken sind weg")
+        ist = self.gezeigt(klasse)
+        self.assertEqual((ist["satz"], ist["linien"], ist["eintrag"]), (None, [], True))
+
+    def test_ohne_hinweise(self):
+        d = daten(3)
+        self.seite(3, "skala=1&schrittMs=0&hinweise=0")
+        fenster_oeffnen(self.b, d, "TfrmKV2FS")
+        self.assertIsNone(self.gezeigt("TfrmKV2FS")["eintrag"], "a Hilfe entry with ?hinweise=0")
+        self.b.css('.fenster[data-klasse="TfrmKV2FS"] [data-name="btnOk"]').click()
+        self.b.meldung_schliessen()
+        self.b.tasten(Keys.F1)
+        self.assertIsNone(self.gezeigt("TfrmKV2FS")["warum"])
+
+    def test_quiz(self):
+        d = daten(2)
+        self.seite(2)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, d, "TfrmRisse")
+        # The first answer the native core finds wrong, with its explanation.
+        art = eintrag_fuer(d, "TfrmRisse")[1]["aufgabenart"]
+        operationen = [f"hinweise {self.hinweise_datei(2)}", f"modus 0 {art}", "quizAktivieren"]
+        for knopf in range(2):
+            ergebnis = Nativ(2).lauf(SEED, operationen + [f"quizAntwort {knopf}", "quizWarum"])
+            if ergebnis[-1] is not None:
+                break
+        else:
+            self.fail("no wrong answer with an explanation in the first task")
+        erwartet = ergebnis[-1]
+        self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[knopf]}"]').click()
+        self.b.meldung_schliessen()
+        self.b.warte(lambda: self.gezeigt("TfrmRisse")["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tasten(Keys.F1)
+        self.pruefe_erklaerung("TfrmRisse", erwartet)
+        # Kind 1 goes on with "Weiter"; the other kinds take a second answer first.
+        if art == 1:
+            self.b.css('.fenster[data-klasse="TfrmRisse"] [data-name="btnWeiter"]').click()
+        else:
+            self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[1 - knopf]}"]').click()
+            self.b.meldung_schliessen()
+        self.b.warte(lambda: self.gezeigt("TfrmRisse")["warum"] is None, "der nächste Schritt nimmt die Marken weg")
+
+
 def fenster_oeffnen(b, d, klasse):
     menue, eintrag = eintrag_fuer(d, klasse)
     b.menue(d["launcher"]["klasse"], menue, eintrag["name"])

@@ -91,7 +91,8 @@ class Manifest(unittest.TestCase):
         self.assertNotIn("sw.js", dateien)
         andere = {f"kavento{n}" for n in range(1, 5) if n != programm} | {f"Kavento{n}" for n in range(1, 5) if n != programm}
         self.assertEqual([d for d in dateien if any(t in andere for t in d.replace(".", "/").replace("-", "/").split("/"))], [])
-        for noetig in ("kern/kavento.js", "kern/kavento.wasm", f"daten/kavento{programm}.json", "js/programm.js"):
+        for noetig in ("kern/kavento.js", "kern/kavento.wasm", f"daten/kavento{programm}.json", "js/programm.js",
+                       f"warum/Kavento{programm}.warum.gz"):
             self.assertIn(noetig, dateien)
         with open(os.path.join(ziel, start), encoding="utf-8") as f:
             seite = f.read()
@@ -216,6 +217,10 @@ class Plattform(unittest.TestCase):
 class Uebung(Plattform):
     def test_eine_uebung_mit_einer_richtigen_und_einer_falschen_pruefung(self):
         self.starten()
+        # "Warum falsch?" reads the witnesses the package carries.
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise") in ("1", "fehler"),
+                     "die Hinweise")
+        self.assertEqual(self.b.js("return document.documentElement.dataset.hinweise"), "1")
         gezeigt = self.uebung()
         self.assertEqual((gezeigt["pnlRichtig"], gezeigt["pnlFalsch"], gezeigt["gauRichtig"]), ("1 / 2", "1 / 2", 50))
         self.auswertung_schliessen()

@@ -38,6 +38,8 @@ TYPEN = {
     "html": "text/html", "css": "text/css", "js": ("text/javascript", "application/javascript"),
     "json": "application/json", "png": "image/png", "jpg": "image/jpeg", "wasm": "application/wasm",
     "webmanifest": "application/manifest+json",
+    # The "Warum falsch?" witnesses, which the page unpacks itself: any type but text or HTML.
+    "gz": ("application/gzip", "application/x-gzip", "application/octet-stream"),
 }
 
 # What the README once told nginx users: a types block, which replaces the whole table.

@@ -3,10 +3,12 @@
 // for it. The arrow keys step the selector whose arrow button has the focus, or the only one.
 
 import { Fenster } from './fenster.js';
+import { WarumFalsch } from './warum.js';
 
 export class AuswahlFenster extends Fenster {
     constructor(app, klasse) {
-        super(app, klasse, () => this.schliessen(true));
+        super(app, klasse, () => this.schliessen(true),
+            app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {});
         this.rollen = this.daten.auswahl;
         this.sitzung = app.sitzung;
         const liste = (l) => ({ ...l, eintraege: l.eintraege.map((n) => this.c.get(n)) });
@@ -26,10 +28,17 @@ export class AuswahlFenster extends Fenster {
         this.ok.addEventListener('click', () => this.pruefen());
         this.weiterKnopf.addEventListener('click', () => this.weiter());
         this.beschaeftigt = false;
+        // A given view's line: the given list of its view, or the only one (one picture of all).
+        this.warum = new WarumFalsch(this, () => this.sitzung.auswahlWarumFalsch(this.klasse), (m) => {
+            const liste = m.selektor >= 0 ? this.kandidaten[m.selektor]
+                : (this.vorgaben.length === 1 ? this.vorgaben[0] : this.vorgaben.find((v) => v.ansicht === m.riss));
+            return liste?.eintraege.find((e) => !e.el.hidden)?.el ?? null;
+        });
     }
 
     // A launcher entry opened the window: a new run.
     oeffnen() {
+        this.warum.zurueckziehen();
         const anzeige = JSON.parse(this.sitzung.auswahlOeffnen(this.klasse));
         this.speicherBilder();
         this.zeigen();
@@ -97,6 +106,7 @@ export class AuswahlFenster extends Fenster {
 
     schritt(i, vor) {
         if (!this.beschaeftigt) {
+            this.warum.zurueckziehen();
             this.spiegeln(JSON.parse(this.sitzung.auswahlSchritt(this.klasse, i, vor)));
         }
     }
@@ -113,12 +123,14 @@ export class AuswahlFenster extends Fenster {
             await this.app.meldung(r.meldung.art, r.meldung.text);
         }
         this.spiegeln(r.anzeige);
+        this.warum.anbieten();
         this.beschaeftigt = false;
         this.fokussieren(r.anzeige.fokus);
     }
 
     weiter() {
         if (!this.beschaeftigt && !this.weiterKnopf.disabled) {
+            this.warum.zurueckziehen();
             const anzeige = JSON.parse(this.sitzung.auswahlWeiter(this.klasse));
             this.spiegeln(anzeige);
             this.fokussieren(anzeige.fokus);
@@ -139,6 +151,10 @@ export class AuswahlFenster extends Fenster {
         }
     }
 
+    eintragAktiv() {
+        return this.warum.eintrag && !this.warum.eintrag.disabled;
+    }
+
     // Datei > Schließen shows the evaluation first when the run had a check; the close button
     // of the title bar closes only.
     async schliessen(mitAuswertung) {
@@ -156,6 +172,13 @@ export class AuswahlFenster extends Fenster {
     }
 
     taste(ev) {
+        if (ev.key === 'F1') {
+            ev.preventDefault();
+            if (this.eintragAktiv()) {
+                this.warum.zeigen();
+            }
+            return;
+        }
         const richtung = { ArrowLeft: false, ArrowUp: false, ArrowRight: true, ArrowDown: true }[ev.key];
         if (richtung !== undefined) {
             const i = this.pfeile.findIndex((paar) => paar.includes(document.activeElement));

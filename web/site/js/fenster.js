@@ -8,8 +8,8 @@ import { Menueleiste } from './menue.js';
 
 export class Fenster {
     // schliessen: what the Datei menu's Schließen does here; printing and saving the picture
-    // are the same in every window.
-    constructor(app, klasse, schliessen) {
+    // are the same in every window. hilfe: the Hilfe menu's entries this window offers, by name.
+    constructor(app, klasse, schliessen, hilfe = {}) {
         this.app = app;
         this.klasse = klasse;
         this.daten = app.daten.fenster[klasse];
@@ -18,6 +18,7 @@ export class Fenster {
             [datei.drucken]: () => drucken(this),
             [datei.grafik]: () => bildSpeichern(this),
             [datei.schliessen]: schliessen,
+            ...hilfe,
         };
         this.element = document.createElement('div');
         this.element.className = 'fenster';

@@ -3,7 +3,8 @@
 // data, seeds the random generator from ?seed=N or the clock, and shows the launcher.
 //
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
-// stage unscaled (read by skala.js); ?schrittMs=N sets the evaluation's animation step.
+// stage unscaled (read by skala.js); ?schrittMs=N sets the evaluation's animation step;
+// ?hinweise=0 offers no "Warum falsch?" (for a test or an exam).
 
 import { Bilder } from './bilder.js';
 import { Buehne } from './buehne.js';
@@ -11,6 +12,7 @@ import { meldung, Stapel } from './dialoge.js';
 import { Launcher } from './launcher.js';
 import { offlineBereitstellen } from './offline.js';
 import { findApi, Lms } from './scorm.js';
+import { hinweiseLaden } from './warum.js';
 
 function zahl(parameter, name) {
     const wert = parameter.get(name);
@@ -113,6 +115,13 @@ async function starten() {
     const kern = await app.kernLaden;
     app.kern = kern;
     app.sitzung = new kern.WebSitzung(programm);
+    // "Warum falsch?", unless the address turns it off (?hinweise=0, for a test).
+    app.hinweise = parameter.get('hinweise') !== '0';
+    if (app.hinweise) {
+        hinweiseLaden(app.sitzung, programm).then(() => { html.dataset.hinweise = '1'; }, () => {
+            html.dataset.hinweise = 'fehler';
+        });
+    }
 
     // The seed, as the desktop takes it from --seed N; anything else is explained and the
     // clock used instead.

@@ -4,15 +4,18 @@
 
 import { setzeBox } from './controls.js';
 import { Fenster } from './fenster.js';
+import { WarumFalsch } from './warum.js';
 
 export class QuizFenster extends Fenster {
     constructor(app) {
-        super(app, 'TfrmRisse', () => this.schliessen());
+        super(app, 'TfrmRisse', () => this.schliessen(),
+            app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {});
         this.sitzung = app.sitzung;
         this.arten = this.daten.quizArten;
         this.beschaeftigt = false;
+        this.warum = new WarumFalsch(this, () => this.sitzung.quizWarumFalsch(), (m) => this.c.get(m.bild)?.el ?? null);
         ['btnA', 'btnB', 'btnC', 'btnD'].forEach((name, knopf) => {
-            this.c.get(name).el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizAntwort(knopf)));
+            this.c.get(name).el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizAntwort(knopf), true));
         });
         this.c.get('btnWeiter').el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizWeiter()));
         this.c.get('btnNeu').el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizNeu()));
@@ -76,11 +79,13 @@ export class QuizFenster extends Fenster {
     }
 
     // One step of the quiz: the boxes and dialogs it shows, each over the window as it stood.
-    async ablauf(schritt) {
+    // After an answer "Warum falsch?" may be offered; any step takes it away first.
+    async ablauf(schritt, antwort = false) {
         if (this.beschaeftigt) {
             return;
         }
         this.beschaeftigt = true;
+        this.warum.zurueckziehen();
         const fokus = document.activeElement;
         const r = JSON.parse(schritt());
         for (const e of r.ereignisse) {
@@ -92,6 +97,9 @@ export class QuizFenster extends Fenster {
             }
         }
         this.spiegeln(r.fenster);
+        if (antwort) {
+            this.warum.anbieten();
+        }
         this.beschaeftigt = false;
         if (!fokus || fokus.disabled || fokus.hidden || !this.element.contains(fokus)) {
             const naechster = ['btnWeiter', 'btnA', 'btnB', 'btnC', 'btnD', 'btnNeu']
@@ -101,6 +109,15 @@ export class QuizFenster extends Fenster {
             fokus.focus();
         }
         this.element.dataset.schritte = String(Number(this.element.dataset.schritte ?? 0) + 1);
+    }
+
+    taste(ev) {
+        if (ev.key === 'F1') {
+            ev.preventDefault();
+            if (this.warum.eintrag && !this.warum.eintrag.disabled) {
+                this.warum.zeigen();
+            }
+        }
     }
 
     // Closing shows the evaluation when the pass has points it has not shown.

@@ -3,14 +3,14 @@
 
 // Every task that offers candidates, from the data the programs run on: the quiz's four tables,
 // the Normalrisstabelle of Kavento1 and the selection data of the windows of Kavento3 and
-// Kavento4, as the proof's sweep reads them.
+// Kavento4. The proof's sweep and the witnesses of "Warum falsch?" read them alike.
 
-#include "TaskPictures.h"
 #include "core/Auswahldaten.h"
+#include "core/Hinweise.h"
 #include "core/Normalrisstabelle.h"
+#include "proof/Pictures.h"
+#include "proof/Witness.h"
 #include "quiz/core/Aufgaben.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -161,9 +161,7 @@ inline void PrintTo(const Part& part, std::ostream* out) {
     *out << part.name;
 }
 
-inline std::string partName(const ::testing::TestParamInfo<Part>& info) {
-    return info.param.name;
-}
+inline constexpr auto partName = [](const auto& info) { return std::string(info.param.name); };
 
 // The part's tasks, or only the task the environment variable names (e.g. "Aufgaben3 row 13").
 inline std::vector<Task> tasksOf(const Part& part, const Catalogue& catalogue, const Pictures& pictures,
@@ -173,6 +171,20 @@ inline std::vector<Task> tasksOf(const Part& part, const Catalogue& catalogue, c
         std::erase_if(tasks, [&](const Task& t) { return t.name != only; });
     }
     return tasks;
+}
+
+// The key of a window task's witnesses as the programs look them up ("TfrmKV2GL 3",
+// "TfrmKV1Gr/leicht 13"); quiz tasks are looked up by their pictures instead.
+inline std::string warumKey(const Part& part, const Task& task) {
+    const std::string name = part.name;
+    const std::string klasse = task.name.substr(0, task.name.find(' ')); // "TfrmKV2GL body 3"
+    const int body = std::stoi(task.name.substr(task.name.rfind(' ') + 1));
+    return kavento::hinweise::fensterKey(klasse, name.starts_with("KV1"), name.ends_with("Leicht"), body);
+}
+
+// The view a selector chooses.
+inline kavento::hinweise::Riss rissOf(const Selector& s) {
+    return kavento::drawing::proof::rissOf(s.options.front().pictures.front().spec->view);
 }
 
 template <int Art> std::vector<Task> quiz(const Catalogue& c, const Pictures& p) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What the proof's own cases and its sweep share: a catalogue's pictures by picture line and
-// number, and a candidate made of one picture.
+// What the proof's cases, its sweep and the witnesses' build tool share: a catalogue's pictures by
+// picture line and number, and a candidate made of one picture.
 
 #include "catalogue/Catalogue.h"
 #include "proof/Task.h"
