@@ -28,6 +28,16 @@ window_framed() {
     [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && echo "$id"
 }
 
+# The frame the window $1 is drawn with, as "LEFT RIGHT TOP BOTTOM": its _NET_FRAME_EXTENTS, or
+# none for a full-screen window (metacity keeps announcing the frame it drew before).
+frame_extents() {
+    if xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; then
+        echo 0 0 0 0
+    else
+        xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,
+    fi
+}
+
 # Condition: no visible window is titled exactly $1.
 window_gone() { ! windows_titled "$1" | grep -q .; }
 
@@ -202,7 +212,7 @@ placed_by_program() {
     id=$(window_framed "$1") || return 1
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}')
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom < <(frame_extents "$id")
     x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
     read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')
     read -r ax ay aw ah < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ,)

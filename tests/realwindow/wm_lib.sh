@@ -20,7 +20,7 @@ client_rect() {
 outer_rect() {
     local x y w h left right top bottom
     read -r x y w h < <(client_rect "$1")
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom < <(frame_extents "$1")
     echo $((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
 }
 
