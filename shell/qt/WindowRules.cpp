@@ -81,8 +81,9 @@ bool hasTitleBar(const QWidget* window) {
            (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint));
 }
 
-// The frame around the client area, where it is known.
-std::optional<QMargins> knownFrame(const QWidget* window) {
+// The frame the window manager announces for the window, where it does; for a full-screen window
+// the one it would draw around it framed, where it still says (metacity does).
+std::optional<QMargins> announcedFrame(const QWidget* window) {
     if (x11::active()) {
         const std::optional<QMargins> frame = x11::frameExtents(window);
         // Asked before mapping, metacity announces no frame at all for a window whose Motif
@@ -97,6 +98,14 @@ std::optional<QMargins> knownFrame(const QWidget* window) {
         return native->frameMargins();
     }
     return std::nullopt;
+}
+
+// The frame around the client area, where it is known: full screen, a window is drawn without one.
+std::optional<QMargins> knownFrame(const QWidget* window) {
+    if (window->isFullScreen()) {
+        return QMargins();
+    }
+    return announcedFrame(window);
 }
 
 // The window as the pupil sees it, frame and title bar included; nothing until it is shown
@@ -220,7 +229,7 @@ public:
             if (const WindowRules* rules = rulesOf(main); rules && rules->state_.lastFrame) {
                 return rules->state_.lastFrame;
             }
-            if (const auto frame = knownFrame(main)) {
+            if (const auto frame = announcedFrame(main)) {
                 return frame;
             }
         }

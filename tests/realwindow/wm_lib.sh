@@ -82,8 +82,12 @@ wait_placed_on() {
     expect_placed "$what" "$(outer_rect "$window")" "$around"
 }
 
-# Condition: the window $1 as drawn covers the whole work area.
-fills_work_area() { [ "$(outer_rect "$1")" = "$(work_area)" ]; }
+# Condition: the window $1 as drawn covers the whole work area, or, full screen (where the framed
+# window would not show every control), the whole screen.
+fills_work_area() {
+    [ "$(outer_rect "$1")" = "$(work_area)" ] ||
+        { full_screen "$1" && [ "$(outer_rect "$1")" = "0 0 $(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')" ]; }
+}
 
 # Fails unless the window as drawn covers the whole work area, once the window manager is done.
 expect_fills_work_area() {
@@ -107,9 +111,31 @@ drag_title_bar() {
     wm_caught_up
 }
 
-# Fails if a title-bar drag moves the window.
+# Drags with the window manager's move key held in the middle of the window $1's client area.
+drag_with_move_key() {
+    local window=$1 x y w h modifier=alt step
+    [ "${KAVENTO_WM:-openbox}" = metacity ] && modifier=super
+    read -r x y w h < <(client_rect "$window")
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) keydown "$modifier" mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --sync $((x + w / 2 - 10 * step)) $((y + h / 2 - 8 * step))
+    done
+    xdotool mouseup 1 keyup "$modifier"
+    wm_caught_up
+}
+
+# Fails if a title-bar drag moves the window; a full-screen window, which has no title bar, must
+# stay full screen where it is when dragged with the window manager's move key.
 expect_drag_moves_nothing() {
     local what=$1 window=$2 before after
+    if full_screen "$window"; then
+        before=$(client_rect "$window")
+        drag_with_move_key "$window"
+        after=$(client_rect "$window")
+        [ "$before" = "$after" ] || fail "$what: a drag with the move key moved the full-screen window from $before to $after"
+        full_screen "$window" || fail "$what: a drag with the move key took the window out of full screen"
+        return
+    fi
     before=$(outer_rect "$window")
     drag_title_bar "$window" 60 40
     after=$(outer_rect "$window")
