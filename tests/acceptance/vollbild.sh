@@ -122,4 +122,4 @@ check_program "$4" 4 "Kavento4" \
     n 2 "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2" yes
 # The quiz opens at its designed size (or full screen); without answers it closes without evaluation.
 check_program "$2" 2 "Kavento 2" r u "Risse" no r a "Risse" no
-echo "PASS ($wm): on 800 x 600 the launchers show their whole picture and, like the view-selection windows, cover the work area; the quiz keeps its size"
+echo "PASS ($wm): on 800 x 600 the launchers show their whole picture and, like the view-selection windows, cover the work area; the quiz keeps its size (or all of them show full screen where framed they would be cut)"
