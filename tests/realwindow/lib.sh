@@ -21,11 +21,25 @@ exact_title() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*^$+?{}|\\]/\\&
 windows_titled() { xdotool search --onlyvisible --name "$(exact_title "$1")" 2>/dev/null; }
 
 # Condition: a visible window titled exactly $1 that the window manager has framed (clicks on its
-# frame land then); prints its id.
+# frame land then), or shows full screen without a frame; prints its id.
 window_framed() {
     local id
     id=$(windows_titled "$1" | head -n 1)
-    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && echo "$id"
+    [ -n "$id" ] && { xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' || full_screen "$id"; } &&
+        echo "$id"
+}
+
+# Condition: the window $1 is shown full screen.
+full_screen() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
+
+# The frame the window $1 is drawn with, as "LEFT RIGHT TOP BOTTOM": its _NET_FRAME_EXTENTS, or
+# none for a full-screen window (metacity keeps announcing the frame it drew before).
+frame_extents() {
+    if full_screen "$1"; then
+        echo 0 0 0 0
+    else
+        xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,
+    fi
 }
 
 # Condition: no visible window is titled exactly $1.
@@ -202,7 +216,7 @@ placed_by_program() {
     id=$(window_framed "$1") || return 1
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}')
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom < <(frame_extents "$id")
     x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
     read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')
     read -r ax ay aw ah < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ,)
