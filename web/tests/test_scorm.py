@@ -171,6 +171,14 @@ class Plattform(unittest.TestCase):
         finally:
             self.b.driver.switch_to.frame(self.b.css("#paket"))
 
+    def bild(self, name):
+        """The platform's page with the package as painted now, to look at (WebKit paints what a
+        frame changed a frame later)."""
+        self.b.gemalt()
+        self.b.driver.switch_to.default_content()
+        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", f"scorm-{self.b.engine}-{name}.png"))
+        self.b.driver.switch_to.frame(self.b.css("#paket"))
+
     def daten(self):
         # The runtime's own rendering of its data model (its getters refuse write-only elements).
         cmi = self.plattform("return JSON.parse(JSON.stringify(window.runtime.cmi))")
@@ -248,9 +256,7 @@ class Uebung(Plattform):
         if self.b.engine != "webkit":
             self.assertTrue(any("falling back to ArrayBuffer instantiation" in e["message"]
                                 for e in self.b.driver.get_log("browser")))
-        self.b.driver.switch_to.default_content()
-        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", f"scorm-{self.b.engine}-kavento1-launcher.png"))
-        self.b.driver.switch_to.frame(self.b.css("#paket"))
+        self.bild("kavento1-launcher")
         # "Beenden": the session's time, then the end; nothing written that was not asked for.
         self.b.css(f'.fenster[data-klasse="{tb.daten(1)["launcher"]["klasse"]}"] .menue[data-name="Beenden"] > button').click()
         self.b.driver.switch_to.default_content()
@@ -282,9 +288,7 @@ class Uebung(Plattform):
         self.uebung()
         titel, text, art = self.b.meldung()
         self.assertEqual((text, art), (MELDUNG, "Fehler"))
-        self.b.driver.switch_to.default_content()
-        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", f"scorm-{self.b.engine}-verweigert.png"))
-        self.b.driver.switch_to.frame(self.b.css("#paket"))
+        self.bild("verweigert")
         self.b.meldung_schliessen()
         self.auswertung_schliessen()
         # The exercise goes on, and the pupil is told once only.
@@ -343,9 +347,7 @@ class Quiz(Plattform):
         self.assertEqual(cmi["core"]["lesson_status"], "completed")
         self.assertEqual([(i["id"], i["student_response"]) for i in cmi["interactions"]],
                          [("menRisse1", f"{richtig} richtig, {nenner - richtig} falsch")])
-        self.b.driver.switch_to.default_content()
-        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", f"scorm-{self.b.engine}-kavento2-quiz.png"))
-        self.b.driver.switch_to.frame(self.b.css("#paket"))
+        self.bild("kavento2-quiz")
 
 
 if __name__ == "__main__":
