@@ -133,10 +133,24 @@ class _BidiElement:
         self.driver.befehl("tippen", selektor=self.selektor, text=text)
 
 
+class _BidiWechsel:
+    """selenium's driver.switch_to: scripts and elements in a frame, or in the page again."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def frame(self, element):
+        self.driver.befehl("frame", selektor=element.selektor)
+
+    def default_content(self):
+        self.driver.befehl("seite")
+
+
 class _BidiDriver:
     """Firefox through the BiDi bridge, with the few calls of selenium's driver the tests make."""
 
     def __init__(self, profil, breite, hoehe):
+        self.switch_to = _BidiWechsel(self)
         self.prozess = subprocess.Popen(["node", BRUECKE, profil, str(breite), str(hoehe)], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
         self.antwort()

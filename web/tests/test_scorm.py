@@ -5,7 +5,8 @@ played inside a learning platform's page of our own that runs scorm-again's SCOR
 them, nothing else written; a platform that refuses every write; no platform at all. The test
 server sends the cores with a generic type, as some hosters do.
 
-    python3 test_scorm.py --site DIR --scorm DIR --trace PATH --work DIR [unittest arguments]
+    python3 test_scorm.py --site DIR --scorm DIR --trace PATH --work DIR --epoch TIME
+                         [--browser chromium|webkit|firefox] [unittest arguments]
 """
 
 import argparse
@@ -19,7 +20,7 @@ from urllib.parse import quote
 import xml.etree.ElementTree as ET
 
 import test_browser as tb
-from kavento_browser import Browser, Nativ, Server
+from kavento_browser import ENGINES, Browser, Nativ, Server
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 SCORM = None
@@ -170,6 +171,14 @@ class Plattform(unittest.TestCase):
         finally:
             self.b.driver.switch_to.frame(self.b.css("#paket"))
 
+    def bild(self, name):
+        """The platform's page with the package as painted now, to look at (WebKit paints what a
+        frame changed a frame later)."""
+        self.b.gemalt()
+        self.b.driver.switch_to.default_content()
+        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", f"scorm-{self.b.engine}-{name}.png"))
+        self.b.driver.switch_to.frame(self.b.css("#paket"))
+
     def daten(self):
         # The runtime's own rendering of its data model (its getters refuse write-only elements).
         cmi = self.plattform("return JSON.parse(JSON.stringify(window.runtime.cmi))")
@@ -231,9 +240,23 @@ class Uebung(Plattform):
         self.assertEqual(len(cmi["interactions"]), 1)
         i = cmi["interactions"][0]
         self.assertEqual((i["id"], i["type"], i["student_response"]), ("Frontalriss1", "performance", "1 richtig, 1 falsch"))
-        self.b.driver.switch_to.default_content()
-        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", "scorm-kavento1-launcher.png"))
-        self.b.driver.switch_to.frame(self.b.css("#paket"))
+        # The package loaded its own files only, the cores by the loader's way for a generic type.
+        # (Read before "Beenden", which takes the package's page away.)
+        herkunft = self.server.adresse.rstrip("/")
+        geladen = self.b.js("return performance.getEntriesByType('resource').map((e) => e.name)")
+        self.assertIn(f"{herkunft}/paket/kern/kavento.js", geladen)
+        self.assertEqual([n for n in geladen if not n.startswith(herkunft + "/")], [])
+        # What the pupil sees of it: the program started (above) although the cores came with a
+        # generic type, as the page itself was told by the server.
+        self.assertEqual(self.b.driver.execute_async_script("""const fertig = arguments[arguments.length - 1];
+            fetch(new URL('../kern/kavento.wasm', location.href)).then((r) => fertig(r.headers.get('Content-Type')));"""),
+            "application/octet-stream")
+        # The loader's own words for its way round it, where the engine's driver shows the console
+        # (WebKit's gives none: there the start itself is the evidence).
+        if self.b.engine != "webkit":
+            self.assertTrue(any("falling back to ArrayBuffer instantiation" in e["message"]
+                                for e in self.b.driver.get_log("browser")))
+        self.bild("kavento1-launcher")
         # "Beenden": the session's time, then the end; nothing written that was not asked for.
         self.b.css(f'.fenster[data-klasse="{tb.daten(1)["launcher"]["klasse"]}"] .menue[data-name="Beenden"] > button').click()
         self.b.driver.switch_to.default_content()
@@ -245,12 +268,6 @@ class Uebung(Plattform):
             "cmi.interactions.0.id", "cmi.interactions.0.type", "cmi.interactions.0.student_response",
             "cmi.core.session_time"])
         self.assertRegex(self.daten()["core"]["session_time"], r"^\d{2,4}:\d{2}:\d{2}(\.\d{1,2})?$")
-        # The package loaded its own files only, the cores by the loader's way for a generic type.
-        herkunft = self.server.adresse.rstrip("/")
-        self.assertEqual(self.b.js("""return performance.getEntriesByType('resource').map((e) => e.name)
-            .filter((n) => new URL(n).origin !== arguments[0]);""", herkunft), [])
-        self.assertTrue(any("falling back to ArrayBuffer instantiation" in e["message"]
-                            for e in self.b.driver.get_log("browser")))
 
     def test_mastery_score_der_plattform(self):
         self.starten(mastery=60)
@@ -271,9 +288,7 @@ class Uebung(Plattform):
         self.uebung()
         titel, text, art = self.b.meldung()
         self.assertEqual((text, art), (MELDUNG, "Fehler"))
-        self.b.driver.switch_to.default_content()
-        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", "scorm-verweigert.png"))
-        self.b.driver.switch_to.frame(self.b.css("#paket"))
+        self.bild("verweigert")
         self.b.meldung_schliessen()
         self.auswertung_schliessen()
         # The exercise goes on, and the pupil is told once only.
@@ -332,9 +347,7 @@ class Quiz(Plattform):
         self.assertEqual(cmi["core"]["lesson_status"], "completed")
         self.assertEqual([(i["id"], i["student_response"]) for i in cmi["interactions"]],
                          [("menRisse1", f"{richtig} richtig, {nenner - richtig} falsch")])
-        self.b.driver.switch_to.default_content()
-        self.b.driver.save_screenshot(os.path.join(ARBEIT, "bilder", "scorm-kavento2-quiz.png"))
-        self.b.driver.switch_to.frame(self.b.css("#paket"))
+        self.bild("kavento2-quiz")
 
 
 if __name__ == "__main__":
@@ -344,6 +357,7 @@ if __name__ == "__main__":
     parser.add_argument("--trace", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--epoch", required=True)
+    parser.add_argument("--browser", choices=ENGINES, default="chromium")
     eigene, rest = parser.parse_known_args()
     tb.SITE = os.path.abspath(eigene.site)
     SCORM = os.path.abspath(eigene.scorm)
@@ -351,4 +365,5 @@ if __name__ == "__main__":
     os.makedirs(eigene.work, exist_ok=True)
     ARBEIT = os.path.abspath(eigene.work)
     EPOCH = eigene.epoch
+    os.environ["KAVENTO_BROWSER"] = eigene.browser
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

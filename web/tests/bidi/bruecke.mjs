@@ -25,6 +25,8 @@ const browser = await puppeteer.launch({
 });
 const seite = (await browser.pages())[0];
 await seite.setViewport({ width: Number(breite), height: Number(hoehe) });
+// Where scripts run and elements are found: the page, or the frame the test switched into.
+let ziel = seite;
 const protokoll = [];
 seite.on('console', (m) => protokoll.push({ level: m.type(), message: m.text() }));
 seite.on('pageerror', (e) => protokoll.push({ level: 'error', message: String(e) }));
@@ -34,16 +36,33 @@ const aufruf = (skript, args) => `(function () { ${skript}\n}).apply(null, ${JSO
 
 const befehle = {
     async get({ adresse }) {
+        ziel = seite;
         await seite.goto(adresse, { waitUntil: 'load' });
     },
-    js: ({ skript, args }) => seite.evaluate(aufruf(skript, args)),
-    jsAsync: ({ skript, args }) => seite.evaluate(
+    // Into the frame of the element `selektor` (in the current frame), or back to the page.
+    async frame({ selektor }) {
+        const element = await ziel.$(selektor);
+        if (!element) {
+            throw new Error(`no frame ${selektor}`);
+        }
+        const inhalt = await element.contentFrame();
+        await element.dispose();
+        if (!inhalt) {
+            throw new Error(`${selektor} is no frame`);
+        }
+        ziel = inhalt;
+    },
+    seite() {
+        ziel = seite;
+    },
+    js: ({ skript, args }) => ziel.evaluate(aufruf(skript, args)),
+    jsAsync: ({ skript, args }) => ziel.evaluate(
         `new Promise((fertig) => { (function () { ${skript}\n}).apply(null, [...${JSON.stringify(args)}, fertig]); })`),
     async klick({ selektor }) {
-        await seite.click(selektor);
+        await ziel.click(selektor);
     },
     async tippen({ selektor, text }) {
-        await seite.type(selektor, text);
+        await ziel.type(selektor, text);
     },
     // Firefox's print over BiDi takes no paper from the stylesheet's @page: the paper is given
     // as the stylesheet asks for it (landscape; A4, as the print dialog's default here).
@@ -63,8 +82,8 @@ const befehle = {
     async viewport({ breite, hoehe, dichte }) {
         await seite.setViewport({ width: breite, height: hoehe, deviceScaleFactor: dichte });
     },
-    adresse: () => seite.url(),
-    quelle: () => seite.content(),
+    adresse: () => ziel.url(),
+    quelle: () => ziel.content(),
     protokoll: () => protokoll.splice(0),
 };
 
