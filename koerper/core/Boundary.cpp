@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Boundary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace kavento::koerper {
+namespace {
+
+constexpr std::string_view kMagic = "kavento-koerper 1";
+
+constexpr std::array<std::pair<ViewKind, std::string_view>, 4> kViewWords{{
+    {ViewKind::Grundriss, "grundriss"},
+    {ViewKind::Aufriss, "aufriss"},
+    {ViewKind::Kreuzriss, "kreuzriss"},
+    {ViewKind::Frontalriss, "frontalriss"},
+}};
+
+// The shortest text that reads back to the same double.
+std::string number(double v) {
+    if (v == 0) {
+        return "0";
+    }
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    (void)error;
+    return std::string(buffer, end);
+}
+
+void put(std::string& out, const Vec3& v) {
+    out += number(v.x) + ' ' + number(v.y) + ' ' + number(v.z);
+}
+
+struct Reader {
+    std::istringstream lines;
+    int line = 0;
+
+    explicit Reader(std::string_view text) : lines(std::string(text)) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw std::invalid_argument("Zeile " + std::to_string(line) + ": " + what);
+    }
+    // The next non-empty line, split at its first word; false at the end.
+    bool next(std::string& word, std::istringstream& rest) {
+        std::string text;
+        while (std::getline(lines, text)) {
+            ++line;
+            if (text.find_first_not_of(" \t\r") == std::string::npos) {
+                continue;
+            }
+            rest = std::istringstream(text);
+            rest.imbue(std::locale::classic()); // a German C locale must not read "1.5" as 1
+            rest >> word;
+            return true;
+        }
+        return false;
+    }
+    template <typename T> T value(std::istringstream& in) {
+        T v{};
+        if (!(in >> v)) {
+            fail("Zahl erwartet");
+        }
+        return v;
+    }
+    Vec3 vec(std::istringstream& in) {
+        const double x = value<double>(in);
+        const double y = value<double>(in);
+        const double z = value<double>(in);
+        return {x, y, z};
+    }
+    void end(std::istringstream& in) {
+        std::string extra;
+        if (in >> extra) {
+            fail("unerwartet: " + extra);
+        }
+    }
+};
+
+} // namespace
+
+Vec3 Boundary::middle() const {
+    if (vertices.empty() && circles.empty()) {
+        return {};
+    }
+    Vec3 low{1e300, 1e300, 1e300};
+    Vec3 high{-1e300, -1e300, -1e300};
+    const auto take = [&](const Vec3& p) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    };
+    for (const Vec3& v : vertices) {
+        take(v);
+    }
+    for (const Circle& c : circles) {
+        take({c.centre.x - c.radius, c.centre.y - c.radius, c.centre.z});
+        take({c.centre.x + c.radius, c.centre.y + c.radius, c.centre.z});
+    }
+    return {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
+}
+
+double Boundary::reach() const {
+    const Vec3 m = middle();
+    double r = 0;
+    for (const Vec3& v : vertices) {
+        const Vec3 d = drawing::minus(v, m);
+        r = std::max(r, std::sqrt(drawing::dot(d, d)));
+    }
+    for (const Circle& c : circles) {
+        const Vec3 d = drawing::minus(c.centre, m);
+        r = std::max(r, std::sqrt(drawing::dot(d, d)) + c.radius);
+    }
+    return r;
+}
+
+const Boundary& BoundarySet::body(int number) const {
+    for (const Boundary& b : bodies) {
+        if (b.body == number) {
+            return b;
+        }
+    }
+    throw std::out_of_range("kein Körper " + std::to_string(number));
+}
+
+const char* viewTitle(ViewKind view) {
+    switch (view) {
+    case ViewKind::Grundriss:
+        return "Grundriss";
+    case ViewKind::Aufriss:
+        return "Aufriss";
+    case ViewKind::Kreuzriss:
+        return "Kreuzriss";
+    case ViewKind::Frontalriss:
+        break;
+    }
+    return "Frontalriss";
+}
+
+std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue) {
+    std::vector<ViewKind> views;
+    for (const auto& [view, word] : kViewWords) {
+        const bool shown =
+            std::any_of(catalogue.pictures.begin(), catalogue.pictures.end(), [&](const auto& p) {
+                return p.view == view || std::any_of(p.layers.begin(), p.layers.end(),
+                                                     [&](const auto& l) { return l.view == view; });
+            });
+        if (shown) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+std::string writeBoundaries(const BoundarySet& set) {
+    std::string out(kMagic);
+    out += "\nprogram " + set.program + "\nsheet " + set.sheet + "\nscale " + std::to_string(set.scale) +
+           "\nspace " + number(set.width) + ' ' + number(set.depth) + ' ' + number(set.height) + "\nviews";
+    for (const ViewKind view : set.views) {
+        for (const auto& [v, word] : kViewWords) {
+            if (v == view) {
+                out += ' ';
+                out += word;
+            }
+        }
+    }
+    out += '\n';
+    for (const Boundary& b : set.bodies) {
+        out += "body " + std::to_string(b.body) + '\n';
+        for (const Vec3& v : b.vertices) {
+            out += "v ";
+            put(out, v);
+            out += '\n';
+        }
+        for (const Face& f : b.faces) {
+            out += "f ";
+            put(out, f.normal);
+            out += ' ' + number(f.offset) + '\n';
+            for (const Loop& l : f.loops) {
+                if (l.circle) {
+                    out += "c ";
+                    put(out, l.centre);
+                    out += ' ' + number(l.radius) + '\n';
+                } else {
+                    out += 'l';
+                    for (const int i : l.corners) {
+                        out += ' ' + std::to_string(i);
+                    }
+                    out += '\n';
+                }
+            }
+        }
+        for (const auto& e : b.edges) {
+            out += "e " + std::to_string(e[0]) + ' ' + std::to_string(e[1]) + '\n';
+        }
+        for (const Circle& c : b.circles) {
+            out += "k ";
+            put(out, c.centre);
+            out += ' ' + number(c.radius) + '\n';
+        }
+        for (const Cylinder& z : b.cylinders) {
+            out += "z ";
+            put(out, z.base);
+            out += ' ' + number(z.radius) + ' ' + number(z.height) + (z.hole ? " hole\n" : " solid\n");
+        }
+        out += "end\n";
+    }
+    return out;
+}
+
+BoundarySet readBoundaries(std::string_view text) {
+    Reader reader(text);
+    BoundarySet set;
+    std::string word;
+    std::istringstream rest;
+    {
+        std::string first;
+        std::istringstream whole{std::string(text)};
+        std::getline(whole, first);
+        if (first != kMagic) {
+            throw std::invalid_argument("Zeile 1: keine Körpergrenzen");
+        }
+        reader.next(word, rest);
+    }
+    Boundary* body = nullptr;
+    Face* face = nullptr;
+    const auto index = [&](int i) {
+        if (body == nullptr || i < 0 || i >= int(body->vertices.size())) {
+            reader.fail("keine Ecke " + std::to_string(i));
+        }
+        return i;
+    };
+    while (reader.next(word, rest)) {
+        if (word == "program") {
+            rest >> set.program;
+        } else if (word == "sheet") {
+            rest >> set.sheet;
+        } else if (word == "scale") {
+            set.scale = reader.value<int>(rest);
+        } else if (word == "space") {
+            set.width = reader.value<double>(rest);
+            set.depth = reader.value<double>(rest);
+            set.height = reader.value<double>(rest);
+        } else if (word == "views") {
+            std::string name;
+            while (rest >> name) {
+                const auto found = std::find_if(kViewWords.begin(), kViewWords.end(),
+                                                [&](const auto& v) { return v.second == name; });
+                if (found == kViewWords.end()) {
+                    reader.fail("keine Ansicht: " + name);
+                }
+                set.views.push_back(found->first);
+            }
+        } else if (word == "body") {
+            set.bodies.emplace_back();
+            body = &set.bodies.back();
+            body->body = reader.value<int>(rest);
+            face = nullptr;
+        } else if (body == nullptr) {
+            reader.fail("erwartet: body");
+        } else if (word == "v") {
+            body->vertices.push_back(reader.vec(rest));
+        } else if (word == "f") {
+            body->faces.emplace_back();
+            face = &body->faces.back();
+            face->normal = reader.vec(rest);
+            face->offset = reader.value<double>(rest);
+        } else if (word == "l" || word == "c") {
+            if (face == nullptr) {
+                reader.fail("eine Schleife ohne Fläche");
+            }
+            Loop loop;
+            if (word == "c") {
+                loop.circle = true;
+                loop.centre = reader.vec(rest);
+                loop.radius = reader.value<double>(rest);
+            } else {
+                int i = 0;
+                while (rest >> i) {
+                    loop.corners.push_back(index(i));
+                }
+                if (loop.corners.size() < 3) {
+                    reader.fail("ein Vieleck braucht drei Ecken");
+                }
+                rest.clear();
+            }
+            face->loops.push_back(std::move(loop));
+        } else if (word == "e") {
+            const int a = index(reader.value<int>(rest));
+            const int b = index(reader.value<int>(rest));
+            body->edges.push_back({a, b});
+        } else if (word == "k") {
+            const Vec3 centre = reader.vec(rest);
+            body->circles.push_back({centre, reader.value<double>(rest)});
+        } else if (word == "z") {
+            Cylinder z;
+            z.base = reader.vec(rest);
+            z.radius = reader.value<double>(rest);
+            z.height = reader.value<double>(rest);
+            std::string kind;
+            rest >> kind;
+            if (kind != "hole" && kind != "solid") {
+                reader.fail("erwartet: hole oder solid");
+            }
+            z.hole = kind == "hole";
+            body->cylinders.push_back(z);
+        } else if (word == "end") {
+            body = nullptr;
+            face = nullptr;
+        } else {
+            reader.fail("unbekannt: " + word);
+        }
+        reader.end(rest);
+    }
+    if (body != nullptr) {
+        reader.fail("end fehlt");
+    }
+    return set;
+}
+
+} // namespace kavento::koerper
