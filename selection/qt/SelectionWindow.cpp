@@ -3,6 +3,7 @@
 
 #include "DateiMenu.h"
 #include "Drawing.h"
+#include "KoerperAnsicht.h"
 #include "SelectorAnsicht.h"
 #include "SelectorControl.h"
 #include "WindowParts.h"
@@ -55,6 +56,7 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
     }
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(id));
+    koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -282,6 +284,20 @@ void SelectionWindow::mirror() {
     }
     btnOk_->setEnabled(anzeige.okAktiv);
     btnWeiter_->setEnabled(anzeige.weiterAktiv);
+    koerperAnsehen_->setEnabled(anzeige.weiterAktiv);
+}
+
+// The solved body, from the catalogue of this window's pictures: Kavento1's by the chosen
+// difficulty, the other windows' by the last letter of their name (L easy, S hard).
+void SelectionWindow::openKoerper() {
+    if (!lauf_.anzeige().weiterAktiv) {
+        return;
+    }
+    const bool leicht =
+        layout_.program == "Kavento1" ? context_.state.leicht : layout_.className.back() == 'L';
+    KoerperDialog dialog(embeddedBodies(layout_.program, leicht ? "leicht" : "schwer"),
+                         lauf_.anzeige().vorgabebild, this);
+    dialog.exec();
 }
 
 } // namespace kavento::selection

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -60,6 +61,7 @@ private:
     void onWeiter();
     void focusFirstSelector();
     void mirror();
+    void openKoerper();
     static void showOnly(PictureList& list, int visible);
 
     const SelectionWindowLayout& layout_;
@@ -78,6 +80,7 @@ private:
     std::array<CounterLabel, 3> counters_{};
     QPushButton* btnWeiter_ = nullptr;
     QPushButton* btnOk_ = nullptr;
+    QAction* koerperAnsehen_ = nullptr; // "Körper ansehen": enabled once the body is solved
 };
 
 } // namespace kavento::selection
