@@ -592,6 +592,7 @@ koerper::Boundary Model::boundary() const {
     const TopoDS_Shape& shape = impl_->shape;
     koerper::Boundary out;
     out.body = impl_->body->number;
+    out.gives = impl_->body->gives;
     const auto fail = [this](const std::string& what) {
         throw CatalogueError(impl_->catalogue->file, impl_->body->line, bodyName(*impl_->body) + ": " + what);
     };

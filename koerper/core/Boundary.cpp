@@ -139,6 +139,29 @@ const char* viewTitle(ViewKind view) {
     return "Frontalriss";
 }
 
+const Boundary* BoundarySet::giving(const std::map<std::string, int>& pictures) const {
+    for (const Boundary& b : bodies) {
+        const bool all = std::all_of(pictures.begin(), pictures.end(), [&b](const auto& p) {
+            const auto found = b.gives.find(p.first);
+            return found != b.gives.end() && found->second == p.second;
+        });
+        if (all && !pictures.empty()) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ViewKind> inViewOrder(const std::vector<ViewKind>& views) {
+    std::vector<ViewKind> ordered;
+    for (const auto& [view, word] : kViewWords) {
+        if (std::find(views.begin(), views.end(), view) != views.end()) {
+            ordered.push_back(view);
+        }
+    }
+    return ordered;
+}
+
 std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue) {
     std::vector<ViewKind> views;
     for (const auto& [view, word] : kViewWords) {
@@ -169,6 +192,13 @@ std::string writeBoundaries(const BoundarySet& set) {
     out += '\n';
     for (const Boundary& b : set.bodies) {
         out += "body " + std::to_string(b.body) + '\n';
+        if (!b.gives.empty()) {
+            out += "g";
+            for (const auto& [prefix, number] : b.gives) {
+                out += ' ' + prefix + ' ' + std::to_string(number);
+            }
+            out += '\n';
+        }
         for (const Vec3& v : b.vertices) {
             out += "v ";
             put(out, v);
@@ -260,6 +290,12 @@ BoundarySet readBoundaries(std::string_view text) {
             face = nullptr;
         } else if (body == nullptr) {
             reader.fail("erwartet: body");
+        } else if (word == "g") {
+            std::string prefix;
+            while (rest >> prefix) {
+                body->gives[prefix] = reader.value<int>(rest);
+            }
+            rest.clear();
         } else if (word == "v") {
             body->vertices.push_back(reader.vec(rest));
         } else if (word == "f") {

@@ -10,6 +10,7 @@
 #include "flat/ViewGeometry.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,8 @@ struct Boundary {
     std::vector<std::array<int, 2>> edges; // straight edges between two vertices
     std::vector<Circle> circles;
     std::vector<Cylinder> cylinders;
+    // The pictures of numbered sets the body gives: set prefix to number ("imgS" 33).
+    std::map<std::string, int> gives;
     // The middle of the body's bounding box and half its diagonal, in model units.
     [[nodiscard]] Vec3 middle() const;
     [[nodiscard]] double reach() const;
@@ -80,11 +83,16 @@ struct BoundarySet {
     std::vector<Boundary> bodies;
     // The body of that number; an std::out_of_range if the set has none.
     [[nodiscard]] const Boundary& body(int number) const;
+    // The first body that gives every one of these pictures of numbered sets, or none.
+    [[nodiscard]] const Boundary* giving(const std::map<std::string, int>& pictures) const;
     friend bool operator==(const BoundarySet&, const BoundarySet&) = default;
 };
 
 // A view's name as the pupil reads it: "Grundriss", "Aufriss", "Kreuzriss", "Frontalriss".
 [[nodiscard]] const char* viewTitle(ViewKind view);
+
+// The same views in the order Grundriss, Aufriss, Kreuzriss, Frontalriss, each once.
+[[nodiscard]] std::vector<ViewKind> inViewOrder(const std::vector<ViewKind>& views);
 
 // The views a catalogue's pictures show, in the order above.
 [[nodiscard]] std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue);

@@ -3,6 +3,7 @@
 
 #include "ControlParts.h"
 #include "DateiMenu.h"
+#include "KoerperAnsicht.h"
 #include "Modal.h"
 #include "PictureStore.h"
 #include "WindowRules.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 namespace kavento::quiz {
@@ -71,6 +73,7 @@ QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSour
     frame->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
+    koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -135,15 +138,18 @@ void QuizWindow::buildControls() {
         connect(button, &QPushButton::clicked, this, [this, b] {
             quiz_.btnClick(b);
             keepFocusUsable();
+            offerKoerper();
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
         quiz_.btnWeiterClick();
         keepFocusUsable();
+        offerKoerper();
     });
     connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] {
         quiz_.btnNeuClick();
         keepFocusUsable();
+        offerKoerper();
     });
 }
 
@@ -164,6 +170,35 @@ void QuizWindow::keepFocusUsable() {
     }
 }
 
+// "Körper ansehen" is offered while a closed task is still shown.
+void QuizWindow::offerKoerper() {
+    koerperAnsehen_->setEnabled(!geloesteAufgabe(quiz_).empty());
+}
+
+// The body of the closed task: the first of the catalogue that gives all its pictures, shown
+// in the views the task showed.
+void QuizWindow::openKoerper() {
+    const std::vector<Picture> pictures = geloesteAufgabe(quiz_);
+    if (pictures.empty()) {
+        return;
+    }
+    const koerper::BoundarySet& set = embeddedBodies("Kavento2", "quiz");
+    std::map<std::string, int> gives;
+    std::vector<koerper::ViewKind> views;
+    for (const Picture& p : pictures) {
+        gives[p.set == PictureSet::G ? "imgG" : p.set == PictureSet::A ? "imgA" : "imgS"] = p.number;
+        views.push_back(p.set == PictureSet::G   ? koerper::ViewKind::Grundriss
+                        : p.set == PictureSet::A ? koerper::ViewKind::Aufriss
+                                                 : koerper::ViewKind::Frontalriss);
+    }
+    const koerper::Boundary* body = set.giving(gives);
+    if (body == nullptr) {
+        throw std::logic_error("no body gives the pictures of the task");
+    }
+    KoerperDialog dialog(set, body->body, this, views);
+    dialog.exec();
+}
+
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {
     QLabel* frame = panels_[index(panel)];
     frame->setGeometry(toRect(rect));
@@ -177,6 +212,7 @@ void QuizWindow::showEvent(QShowEvent* event) {
     // without showing this window again.
     if (!event->spontaneous()) {
         quiz_.formActivate();
+        offerKoerper();
     }
     QDialog::showEvent(event);
 }

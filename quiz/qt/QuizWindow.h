@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -55,6 +56,8 @@ private:
     void buildControls();
     void placePanel(Panel panel, const Rect& rect);
     void keepFocusUsable();
+    void offerKoerper();
+    void openKoerper();
 
     ProgramContext& context_;
     QuizPictureSource pictures_;
@@ -65,6 +68,7 @@ private:
     std::array<DrawingLabel*, 6> images_{};
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
+    QAction* koerperAnsehen_ = nullptr; // "Körper ansehen": enabled while a closed task is shown
 };
 
 // The window factory of WindowId::Risse.

@@ -129,10 +129,11 @@ bool KoerperCanvas::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent)
+KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent,
+                             std::vector<koerper::ViewKind> views)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      turning_(set.views), body_(body) {
+      turning_(views.empty() ? set.views : koerper::inViewOrder(views)), body_(body) {
     setObjectName(QStringLiteral("TfrmKoerper"));
     setWindowTitle(QStringLiteral("Kavento %1: Körper %2").arg(programNumber(set.program)).arg(body));
     auto* column = new QVBoxLayout(this);
@@ -154,7 +155,7 @@ KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget*
         });
         return button;
     };
-    for (const koerper::ViewKind view : set.views) {
+    for (const koerper::ViewKind view : turning_.views()) {
         const QString title = QString::fromUtf8(koerper::viewTitle(view));
         QPushButton* button = addButton(title, [this, view] { turning_.turnTo(view); });
         button->setObjectName(QStringLiteral("btn%1").arg(title));

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -60,7 +61,9 @@ private:
 class KoerperDialog final : public QDialog {
     Q_OBJECT
 public:
-    KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent);
+    // The views to turn into are the set's, or those given (the ones a quiz task shows).
+    KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent,
+                  std::vector<koerper::ViewKind> views = {});
     [[nodiscard]] koerper::Turning& turning() { return turning_; }
     [[nodiscard]] KoerperCanvas* canvas() const { return canvas_; }
     // What the screen reader is told: "Körper 7, Grundriss".

@@ -2,6 +2,7 @@
 // "Körper ansehen" in the view-selection windows: offered once the body is solved, a modal
 // window that turns the body into each view of the task and rests there on the task's picture.
 #include "KoerperAnsicht.h"
+#include "QuizWindow.h"
 #include "RecordingPlatform.h"
 #include "SelectionWindow.h"
 
@@ -136,7 +137,8 @@ TEST(KoerperAnsicht, TurnsIntoEachViewAndRestsOnTheTasksPicture) {
             const QImage task(QStringLiteral(":/kavento/Kavento3/TfrmKV2GL/BR%1%2.bmp").arg(number, suffix));
             ASSERT_FALSE(task.isNull());
             EXPECT_TRUE(inked(dialog->canvas()->picture(1.0)) == inked(task))
-                << inked(dialog->canvas()->picture(1.0)) << "\n" << inked(task);
+                << inked(dialog->canvas()->picture(1.0)) << "\n"
+                << inked(task);
         }
         // Free turning by the arrows leaves the view; Pos1 turns back to the start.
         QTest::keyClick(dialog, Qt::Key_Left);
@@ -171,7 +173,8 @@ TEST(KoerperAnsicht, TheFrontalrissRestsOnTheObliquePictureAndEnterCloses) {
         const QImage task(
             QStringLiteral(":/kavento/Kavento1/imgFrL%1.bmp").arg(body, 2, 10, QLatin1Char('0')));
         EXPECT_TRUE(inked(dialog.canvas()->picture(1.0)) == inked(task))
-            << inked(dialog.canvas()->picture(1.0)) << "\n" << inked(task);
+            << inked(dialog.canvas()->picture(1.0)) << "\n"
+            << inked(task);
         QTest::keyClick(&dialog, Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(dialog.isVisible());
@@ -179,3 +182,56 @@ TEST(KoerperAnsicht, TheFrontalrissRestsOnTheObliquePictureAndEnterCloses) {
 }
 
 } // namespace kavento::selection
+
+namespace kavento::quiz {
+
+// In the quiz: offered once a task is closed, it shows the body that gives the task's pictures
+// in the views the task showed; "Weiter" takes the offer back.
+TEST(KoerperAnsichtQuiz, ShowsTheBodyOfTheClosedTaskInItsViews) {
+    testing::RecordingPlatform platform;
+    ProgramContext context(ProgramId::Kavento2, SeedSource(5), platform.platform());
+    context.seedRandom();
+    QuizWindow window(context, nullptr, [](PictureSet set, int) {
+        QImage image(setSpec(set).width, setSpec(set).height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return Drawing(image);
+    });
+    context.state.aufgabenart = 2;
+    window.show();
+    auto* entry = window.findChild<QAction*>(QStringLiteral("menKoerperAnsehen"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isEnabled());
+    auto* weiter = window.findChild<QPushButton*>(QStringLiteral("btnWeiter"));
+    for (const char* name : {"btnA", "btnB", "btnC", "btnD"}) {
+        if (!weiter->isEnabled()) {
+            window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        }
+    }
+    ASSERT_TRUE(weiter->isEnabled());
+    EXPECT_TRUE(entry->isEnabled());
+    const std::vector<Picture> pictures = geloesteAufgabe(window.quiz());
+    std::map<std::string, int> gives;
+    for (const Picture& p : pictures) {
+        gives[p.set == PictureSet::G ? "imgG" : p.set == PictureSet::A ? "imgA" : "imgS"] = p.number;
+    }
+    const koerper::Boundary* body = embeddedBodies("Kavento2", "quiz").giving(gives);
+    ASSERT_NE(body, nullptr);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<KoerperDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Kavento 2: Körper %1").arg(body->body));
+        for (const char* shown : {"btnGrundriss", "btnAufriss", "btnFrontalriss"}) {
+            EXPECT_NE(dialog->findChild<QPushButton*>(QString::fromLatin1(shown)), nullptr) << shown;
+        }
+        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btnKreuzriss")), nullptr);
+        checked = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    entry->trigger();
+    EXPECT_TRUE(checked);
+    weiter->click();
+    EXPECT_FALSE(entry->isEnabled());
+}
+
+} // namespace kavento::quiz
