@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kavento-koerper-series: one turn of a body as a picture series, as the window draws it
-// (for the README; scripts/koerper-series writes docs/koerper/).
+// through the window's own drawing (for the README; scripts/koerper-series writes docs/koerper/).
 //
 //   kavento-koerper-series CATALOGUE BODY VIEW FRAMES OUT_PREFIX
 //
 // writes OUT_PREFIX-01.png ... from the start view to VIEW (grundriss, aufriss, kreuzriss or
 // frontalriss), FRAMES pictures evenly spaced in time, the last one at rest.
-#include "Boundary.h"
-#include "Lines.h"
-#include "Turning.h"
+#include "KoerperAnsicht.h"
 #include "catalogue/Catalogue.h"
-#include "flat/Bitmap.h"
 #include "solid/Model.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QString>
 
@@ -22,8 +20,11 @@
 #include <string>
 
 using namespace kavento;
+using kavento::KoerperCanvas;
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc != 6) {
         std::fputs("Aufruf: kavento-koerper-series KATALOG KÖRPER ANSICHT BILDER PRÄFIX\n", stderr);
         return 2;
@@ -42,25 +43,12 @@ int main(int argc, char** argv) {
         const int frames = std::max(2, std::atoi(argv[4]));
         koerper::Turning turning({view});
         turning.turnTo(view);
-        const int side = int(std::ceil(2 * (1 + drawing::kDepthStep) * body.reach() * c.scale)) + 16;
+        const KoerperCanvas canvas(body, c.scale, turning, nullptr);
         for (int i = 0; i < frames; ++i) {
             if (i > 0) {
                 turning.advance(koerper::kTurnMilliseconds / (frames - 1));
             }
-            const koerper::Projection p =
-                koerper::poseProjection(turning.pose(), c.scale, {side / 2.0, side / 2.0}, body.middle());
-            drawing::Bitmap bitmap(side, side);
-            drawing::rasterise(koerper::canonicalLines(body, p), bitmap);
-            QImage image(side, side, QImage::Format_Mono);
-            image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-            image.fill(0);
-            for (int y = 0; y < side; ++y) {
-                for (int x = 0; x < side; ++x) {
-                    if (bitmap.black(x, y)) {
-                        image.setPixel(x, y, 1);
-                    }
-                }
-            }
+            const QImage image = canvas.picture(1.0);
             const QString name = QStringLiteral("%1-%2.png")
                                      .arg(QString::fromLocal8Bit(argv[5]))
                                      .arg(i + 1, 2, 10, QLatin1Char('0'));
