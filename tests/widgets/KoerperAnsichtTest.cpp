@@ -181,6 +181,37 @@ TEST(KoerperAnsicht, TheFrontalrissRestsOnTheObliquePictureAndEnterCloses) {
     }
 }
 
+// One finger and the mouse turn the body freely, within the bounds; the arrows too.
+TEST(KoerperAnsicht, DragAndTouchTurnTheBodyWithinItsBounds) {
+    KoerperDialog dialog(embeddedBodies("Kavento3", "leicht"), 3, nullptr);
+    dialog.show();
+    KoerperCanvas* canvas = dialog.canvas();
+    const koerper::Pose start = dialog.turning().pose();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(canvas, QPoint(150, 120));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(150, 120));
+    EXPECT_LT(dialog.turning().pose().yaw, start.yaw);
+    EXPECT_GT(dialog.turning().pose().pitch, start.pitch);
+    EXPECT_EQ(canvas->accessibleName(), QStringLiteral("Körper 3, frei gedreht"));
+    const QImage dragged = canvas->picture(1.0);
+
+    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    const koerper::Pose before = dialog.turning().pose();
+    QTest::touchEvent(canvas, touchscreen).press(0, QPoint(100, 100));
+    QTest::touchEvent(canvas, touchscreen).move(0, QPoint(40, 100));
+    QTest::touchEvent(canvas, touchscreen).release(0, QPoint(40, 100));
+    EXPECT_GT(dialog.turning().pose().yaw, before.yaw) << "a finger to the left turns the other way";
+    EXPECT_NE(canvas->picture(1.0), dragged);
+    // However far the pupil drags, the body stays in the bounds.
+    for (int i = 0; i < 20; ++i) {
+        QTest::touchEvent(canvas, touchscreen).press(0, QPoint(10, 10));
+        QTest::touchEvent(canvas, touchscreen).move(0, QPoint(300, 300));
+        QTest::touchEvent(canvas, touchscreen).release(0, QPoint(300, 300));
+    }
+    EXPECT_EQ(dialog.turning().pose().yaw, koerper::kYawMin);
+    EXPECT_EQ(dialog.turning().pose().pitch, koerper::kPitchMax);
+}
+
 } // namespace kavento::selection
 
 namespace kavento::quiz {
