@@ -12,38 +12,10 @@ Grundriss", "... Aufriss", "... Frontalriss". Exits 1 with the first finding.
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT = 60
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        try:
-            found = find()
-        except Exception:  # a window going away while it is read: read again
-            found = None
-        if found is not None:
-            return found
-        time.sleep(0.05)
-    sys.exit(f"FAIL: {what} did not come within {TIMEOUT} s")
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def walk(acc):
-    for child in acc:
-        if child is not None:
-            yield child
-            yield from walk(child)
+from screen_reader import application, wait_for, walk
 
 
 def main():
