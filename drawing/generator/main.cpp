@@ -362,6 +362,7 @@ int main(int argc, char** argv) {
         }
         if (parser.isSet(web)) {
             writePictures(outputs, parser.value(web), PictureFormat::Web);
+            writeBodies(all, parser.value(web));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kavento-assets: %s\n", error.what());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Boundary.h"
+#include "BoundaryWords.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -11,29 +11,8 @@
 namespace kavento::koerper {
 namespace {
 
-constexpr std::string_view kMagic = "kavento-koerper 1";
-
-constexpr std::array<std::pair<ViewKind, std::string_view>, 4> kViewWords{{
-    {ViewKind::Grundriss, "grundriss"},
-    {ViewKind::Aufriss, "aufriss"},
-    {ViewKind::Kreuzriss, "kreuzriss"},
-    {ViewKind::Frontalriss, "frontalriss"},
-}};
-
-// The shortest text that reads back to the same double.
-std::string number(double v) {
-    if (v == 0) {
-        return "0";
-    }
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    (void)error;
-    return std::string(buffer, end);
-}
-
-void put(std::string& out, const Vec3& v) {
-    out += number(v.x) + ' ' + number(v.y) + ' ' + number(v.z);
-}
+using text::kMagic;
+using text::kViewWords;
 
 struct Reader {
     std::istringstream lines;
@@ -125,6 +104,11 @@ const Boundary& BoundarySet::body(int number) const {
     throw std::out_of_range("kein Körper " + std::to_string(number));
 }
 
+std::string selectionSheet(const std::string& program, const std::string& windowClass, bool leicht) {
+    const bool easy = program == "Kavento1" ? leicht : (!windowClass.empty() && windowClass.back() == 'L');
+    return easy ? "leicht" : "schwer";
+}
+
 const char* viewTitle(ViewKind view) {
     switch (view) {
     case ViewKind::Grundriss:
@@ -160,84 +144,6 @@ std::vector<ViewKind> inViewOrder(const std::vector<ViewKind>& views) {
         }
     }
     return ordered;
-}
-
-std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue) {
-    std::vector<ViewKind> views;
-    for (const auto& [view, word] : kViewWords) {
-        const bool shown =
-            std::any_of(catalogue.pictures.begin(), catalogue.pictures.end(), [&](const auto& p) {
-                return p.view == view || std::any_of(p.layers.begin(), p.layers.end(),
-                                                     [&](const auto& l) { return l.view == view; });
-            });
-        if (shown) {
-            views.push_back(view);
-        }
-    }
-    return views;
-}
-
-std::string writeBoundaries(const BoundarySet& set) {
-    std::string out(kMagic);
-    out += "\nprogram " + set.program + "\nsheet " + set.sheet + "\nscale " + std::to_string(set.scale) +
-           "\nspace " + number(set.width) + ' ' + number(set.depth) + ' ' + number(set.height) + "\nviews";
-    for (const ViewKind view : set.views) {
-        for (const auto& [v, word] : kViewWords) {
-            if (v == view) {
-                out += ' ';
-                out += word;
-            }
-        }
-    }
-    out += '\n';
-    for (const Boundary& b : set.bodies) {
-        out += "body " + std::to_string(b.body) + '\n';
-        if (!b.gives.empty()) {
-            out += "g";
-            for (const auto& [prefix, number] : b.gives) {
-                out += ' ' + prefix + ' ' + std::to_string(number);
-            }
-            out += '\n';
-        }
-        for (const Vec3& v : b.vertices) {
-            out += "v ";
-            put(out, v);
-            out += '\n';
-        }
-        for (const Face& f : b.faces) {
-            out += "f ";
-            put(out, f.normal);
-            out += ' ' + number(f.offset) + '\n';
-            for (const Loop& l : f.loops) {
-                if (l.circle) {
-                    out += "c ";
-                    put(out, l.centre);
-                    out += ' ' + number(l.radius) + '\n';
-                } else {
-                    out += 'l';
-                    for (const int i : l.corners) {
-                        out += ' ' + std::to_string(i);
-                    }
-                    out += '\n';
-                }
-            }
-        }
-        for (const auto& e : b.edges) {
-            out += "e " + std::to_string(e[0]) + ' ' + std::to_string(e[1]) + '\n';
-        }
-        for (const Circle& c : b.circles) {
-            out += "k ";
-            put(out, c.centre);
-            out += ' ' + number(c.radius) + '\n';
-        }
-        for (const Cylinder& z : b.cylinders) {
-            out += "z ";
-            put(out, z.base);
-            out += ' ' + number(z.radius) + ' ' + number(z.height) + (z.hole ? " hole\n" : " solid\n");
-        }
-        out += "end\n";
-    }
-    return out;
 }
 
 BoundarySet readBoundaries(std::string_view text) {

@@ -97,6 +97,11 @@ struct BoundarySet {
 // The views a catalogue's pictures show, in the order above.
 [[nodiscard]] std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue);
 
+// The catalogue whose bodies a view-selection window shows: Kavento1's by the chosen difficulty,
+// the other windows' by the last letter of their class name (L easy, S hard).
+[[nodiscard]] std::string selectionSheet(const std::string& program, const std::string& windowClass,
+                                         bool leicht);
+
 // The text form: one statement a line, numbers in the shortest form that reads back exactly.
 [[nodiscard]] std::string writeBoundaries(const BoundarySet& set);
 // Reads the text form; a malformed text is an std::invalid_argument naming its line.

@@ -50,7 +50,11 @@ Projection poseProjection(const Pose& pose, double scale, const Point2& centre, 
     // From the Aufriss (right x, up z, the eye at -y): tilt the eye up about the right axis, then
     // turn everything about the vertical.
     const auto [sp, cp] = sineCosine(pose.pitch);
-    const auto [sy, cy] = sineCosine(pose.yaw);
+    // Plain names: the browser build's compiler (clang 14) lets no lambda capture a structured
+    // binding.
+    const auto yaw = sineCosine(pose.yaw);
+    const double sy = yaw.first;
+    const double cy = yaw.second;
     const auto turn = [sy, cy](const Vec3& v) { return Vec3{cy * v.x - sy * v.y, sy * v.x + cy * v.y, v.z}; };
     const Vec3 right = turn({1, 0, 0});
     const Vec3 up = turn({0, sp, cp});
@@ -65,6 +69,30 @@ Projection poseProjection(const Pose& pose, double scale, const Point2& centre, 
     const Point2 m{scale * drawing::dot(p.right, middle), -scale * drawing::dot(p.up, middle)};
     p.origin = {std::round(centre.x - m.x), std::round(centre.y - m.y)};
     return p;
+}
+
+int drawingSide(const Boundary& body, int scale) {
+    return std::max(320, int(std::ceil(2 * (1 + drawing::kDepthStep) * body.reach() * scale)) + 16);
+}
+
+drawing::Bitmap poseDrawing(const Boundary& body, const Pose& pose, int scale, double devicePixelRatio) {
+    const int side = drawingSide(body, scale);
+    const int w = int(std::ceil(side * devicePixelRatio));
+    const int h = w;
+    const Projection projection =
+        poseProjection(pose, scale * devicePixelRatio, {w / 2.0, h / 2.0}, body.middle());
+    drawing::Bitmap bitmap(w, h);
+    drawing::rasterise(canonicalLines(body, projection), bitmap);
+    return bitmap;
+}
+
+std::string windowTitle(const std::string& program, int body) {
+    const std::string number = program.empty() ? std::string("0") : program.substr(program.size() - 1);
+    return "Kavento " + number + ": Körper " + std::to_string(body);
+}
+
+std::string Turning::announcement(int body) const {
+    return "Körper " + std::to_string(body) + ", " + description();
 }
 
 Turning::Turning(std::vector<ViewKind> views) : views_(std::move(views)), pose_(startPose()) {}

@@ -7,6 +7,7 @@
 // show the body from the front half, so that a pupil cannot lose it.
 
 #include "Lines.h"
+#include "flat/Bitmap.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +43,18 @@ constexpr double kDragDegreesPerPixel = 0.4;
 [[nodiscard]] Projection poseProjection(const Pose& pose, double scale, const Point2& centre,
                                         const Vec3& middle);
 
+// The side of the square drawing in logical pixels at `scale` pixels per unit: the body fits
+// whatever the pose (the Frontalriss's shear lengthens a line by at most 1 + kDepthStep).
+[[nodiscard]] int drawingSide(const Boundary& body, int scale);
+
+// The drawing of a pose, black on white, at that many device pixels per logical one; the body's
+// middle on the drawing's.
+[[nodiscard]] drawing::Bitmap poseDrawing(const Boundary& body, const Pose& pose, int scale,
+                                          double devicePixelRatio);
+
+// The window's title: "Kavento 3: Körper 7".
+[[nodiscard]] std::string windowTitle(const std::string& program, int body);
+
 // The pupil's turning, driven by the window's clock and input.
 class Turning {
 public:
@@ -55,6 +68,9 @@ public:
     [[nodiscard]] std::optional<ViewKind> restingView() const;
     // What a screen reader says of the pose: the view's name, the start view, or a turned one.
     [[nodiscard]] std::string description() const;
+
+    // The drawing's name for a screen reader: "Körper 7, Aufriss".
+    [[nodiscard]] std::string announcement(int body) const;
 
     // Starts the turn into a view the task shows (else nothing happens).
     void turnTo(ViewKind view);

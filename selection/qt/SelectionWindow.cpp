@@ -287,16 +287,15 @@ void SelectionWindow::mirror() {
     koerperAnsehen_->setEnabled(anzeige.weiterAktiv);
 }
 
-// The solved body, from the catalogue of this window's pictures: Kavento1's by the chosen
-// difficulty, the other windows' by the last letter of their name (L easy, S hard).
+// The solved body, from the catalogue of this window's pictures.
 void SelectionWindow::openKoerper() {
     if (!lauf_.anzeige().weiterAktiv) {
         return;
     }
-    const bool leicht =
-        layout_.program == "Kavento1" ? context_.state.leicht : layout_.className.back() == 'L';
-    KoerperDialog dialog(embeddedBodies(layout_.program, leicht ? "leicht" : "schwer"),
-                         lauf_.anzeige().vorgabebild, this);
+    KoerperDialog dialog(
+        embeddedBodies(layout_.program,
+                       koerper::selectionSheet(layout_.program, layout_.className, context_.state.leicht)),
+        lauf_.anzeige().vorgabebild, this);
     dialog.exec();
 }
 

@@ -29,16 +29,6 @@ namespace {
 // A frame of the clock: about 60 a second while the body turns.
 constexpr int kTickMilliseconds = 16;
 
-// The side of the drawing in logical pixels: the body fits whatever the pose (the shear of the
-// Frontalriss lengthens a line by at most 1 + kDepthStep).
-int canvasSide(const koerper::Boundary& body, int scale) {
-    return std::max(320, int(std::ceil(2 * (1 + drawing::kDepthStep) * body.reach() * scale)) + 16);
-}
-
-int programNumber(const std::string& program) {
-    return program.empty() ? 0 : program.back() - '0';
-}
-
 } // namespace
 
 const koerper::BoundarySet& embeddedBodies(const std::string& program, const std::string& sheet) {
@@ -60,7 +50,7 @@ KoerperCanvas::KoerperCanvas(const koerper::Boundary& body, int scale, koerper::
                              QWidget* parent)
     : QWidget(parent), body_(body), scale_(scale), turning_(turning) {
     setObjectName(QStringLiteral("koerperZeichnung"));
-    const int side = canvasSide(body, scale);
+    const int side = koerper::drawingSide(body, scale);
     setFixedSize(side, side);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -68,13 +58,9 @@ KoerperCanvas::KoerperCanvas(const koerper::Boundary& body, int scale, koerper::
 }
 
 QImage KoerperCanvas::picture(double devicePixelRatio) const {
-    const int w = int(std::ceil(width() * devicePixelRatio));
-    const int h = int(std::ceil(height() * devicePixelRatio));
-    const double scale = scale_ * devicePixelRatio;
-    const koerper::Projection projection =
-        koerper::poseProjection(turning_.pose(), scale, {w / 2.0, h / 2.0}, body_.middle());
-    drawing::Bitmap bitmap(w, h);
-    drawing::rasterise(koerper::canonicalLines(body_, projection), bitmap);
+    const drawing::Bitmap bitmap = koerper::poseDrawing(body_, turning_.pose(), scale_, devicePixelRatio);
+    const int w = bitmap.width();
+    const int h = bitmap.height();
     QImage image(w, h, QImage::Format_Mono);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
@@ -135,7 +121,7 @@ KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget*
                           Qt::WindowCloseButtonHint),
       turning_(views.empty() ? set.views : koerper::inViewOrder(views)), body_(body) {
     setObjectName(QStringLiteral("TfrmKoerper"));
-    setWindowTitle(QStringLiteral("Kavento %1: Körper %2").arg(programNumber(set.program)).arg(body));
+    setWindowTitle(QString::fromStdString(koerper::windowTitle(set.program, body)));
     auto* column = new QVBoxLayout(this);
     canvas_ = new KoerperCanvas(set.body(body), set.scale, turning_, this);
     column->addWidget(canvas_, 0, Qt::AlignHCenter);
@@ -175,7 +161,7 @@ KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget*
 }
 
 QString KoerperDialog::viewAnnouncement() const {
-    return QStringLiteral("Körper %1, %2").arg(body_).arg(QString::fromStdString(turning_.description()));
+    return QString::fromStdString(turning_.announcement(body_));
 }
 
 void KoerperDialog::start() {
