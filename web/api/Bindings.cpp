@@ -51,6 +51,7 @@ EMSCRIPTEN_BINDINGS(kavento) {
                     pixel.size() * 4, reinterpret_cast<const unsigned char*>(pixel.data())));
             })
         .function("bildBreite", &WebKoerper::bildBreite);
+    emscripten::function("koerperBlatt", &kavento::koerper::selectionSheet);
     emscripten::function("seedAusText", &kavento::web::seedAusText);
     emscripten::function("exportZiel", &kavento::web::exportZiel);
 }

@@ -6,7 +6,7 @@ import { Fenster } from './fenster.js';
 
 export class AuswahlFenster extends Fenster {
     constructor(app, klasse) {
-        super(app, klasse, () => this.schliessen(true));
+        super(app, klasse, () => this.schliessen(true), { menKoerperAnsehen: () => this.koerperAnsehen() });
         this.rollen = this.daten.auswahl;
         this.sitzung = app.sitzung;
         const liste = (l) => ({ ...l, eintraege: l.eintraege.map((n) => this.c.get(n)) });
@@ -90,6 +90,9 @@ export class AuswahlFenster extends Fenster {
         });
         this.ok.disabled = !a.okAktiv;
         this.weiterKnopf.disabled = !a.weiterAktiv;
+        // The solved body may be looked at until "Weiter".
+        this.menueleiste.setzeAktiv('menKoerperAnsehen', a.weiterAktiv);
+        this.anzeige = a;
         this.element.dataset.koerper = String(a.vorgabebild);
         this.element.dataset.kandidaten = a.kandidatenbild.join(',');
         this.app.bilder.sichtbareLaden();
@@ -124,6 +127,23 @@ export class AuswahlFenster extends Fenster {
         if (!this.beschaeftigt && !this.weiterKnopf.disabled) {
             this.spiegeln(JSON.parse(this.sitzung.auswahlWeiter(this.klasse)));
             (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+        }
+    }
+
+    // Hilfe > Körper ansehen: the solved body, from the catalogue of this window's pictures.
+    async koerperAnsehen() {
+        if (this.beschaeftigt || !this.anzeige?.weiterAktiv) {
+            return;
+        }
+        this.beschaeftigt = true;
+        const fokus = document.activeElement;
+        try {
+            const { koerperAnsehen } = await import('./koerper.js');
+            const blatt = this.app.kern.koerperBlatt(`Kavento${this.app.programm}`, this.klasse, this.app.modus.leicht);
+            await koerperAnsehen(this.app, { blatt, koerper: this.anzeige.vorgabebild });
+        } finally {
+            this.beschaeftigt = false;
+            fokus?.focus();
         }
     }
 
