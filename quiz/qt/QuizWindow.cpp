@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "PictureStore.h"
 #include "WindowRules.h"
+#include "koerper/core/QuizBody.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -183,19 +184,11 @@ void QuizWindow::openKoerper() {
         return;
     }
     const koerper::BoundarySet& set = embeddedBodies("Kavento2", "quiz");
-    std::map<std::string, int> gives;
-    std::vector<koerper::ViewKind> views;
-    for (const Picture& p : pictures) {
-        gives[p.set == PictureSet::G ? "imgG" : p.set == PictureSet::A ? "imgA" : "imgS"] = p.number;
-        views.push_back(p.set == PictureSet::G   ? koerper::ViewKind::Grundriss
-                        : p.set == PictureSet::A ? koerper::ViewKind::Aufriss
-                                                 : koerper::ViewKind::Frontalriss);
-    }
-    const koerper::Boundary* body = set.giving(gives);
-    if (body == nullptr) {
+    const std::optional<koerper::TaskBody> task = koerper::quizTaskBody(set, pictures);
+    if (!task) {
         throw std::logic_error("no body gives the pictures of the task");
     }
-    KoerperDialog dialog(set, body->body, this, views);
+    KoerperDialog dialog(set, task->body, this, task->views);
     dialog.exec();
 }
 

@@ -26,7 +26,9 @@ EMSCRIPTEN_BINDINGS(kavento) {
         .function("schliessenZeigtAuswertung", &WebSitzung::schliessenZeigtAuswertung)
         .function("auswerten", &WebSitzung::auswerten)
         .function("auswertungBeendet", &WebSitzung::auswertungBeendet)
-        .function("uebungsstand", &WebSitzung::uebungsstand);
+        .function("uebungsstand", &WebSitzung::uebungsstand)
+        .function(
+            "quizKoerperOffen", +[](const WebSitzung& s) { return !s.quizGeloest().empty(); });
     using kavento::web::WebKoerper;
     emscripten::class_<WebKoerper>("WebKoerper")
         .constructor<std::string, int, std::string>()
@@ -51,6 +53,7 @@ EMSCRIPTEN_BINDINGS(kavento) {
                     pixel.size() * 4, reinterpret_cast<const unsigned char*>(pixel.data())));
             })
         .function("bildBreite", &WebKoerper::bildBreite);
+    emscripten::function("quizKoerper", &kavento::web::quizKoerper);
     emscripten::function("koerperBlatt", &kavento::koerper::selectionSheet);
     emscripten::function("seedAusText", &kavento::web::seedAusText);
     emscripten::function("exportZiel", &kavento::web::exportZiel);

@@ -2,6 +2,8 @@
 #include "WebKoerper.h"
 
 #include "Json.h"
+#include "WebSitzung.h"
+#include "koerper/core/QuizBody.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -33,6 +35,25 @@ std::vector<koerper::ViewKind> benannt(const koerper::BoundarySet& set, const st
 }
 
 } // namespace
+
+std::string quizKoerper(const WebSitzung& sitzung, const std::string& text) {
+    const std::vector<quiz::Picture> bilder = sitzung.quizGeloest();
+    if (bilder.empty()) {
+        return "null";
+    }
+    const std::optional<koerper::TaskBody> task =
+        koerper::quizTaskBody(koerper::readBoundaries(text), bilder);
+    if (!task) {
+        throw std::logic_error("kein Körper gibt die Bilder der Aufgabe");
+    }
+    std::string ansichten;
+    for (const koerper::ViewKind view : task->views) {
+        ansichten += (ansichten.empty() ? "" : ",") + std::string(koerper::viewTitle(view));
+    }
+    Json j;
+    j.beginObject().field("koerper", task->body).field("ansichten", ansichten).endObject();
+    return j.text();
+}
 
 WebKoerper::WebKoerper(const std::string& text, int body, const std::string& ansichten)
     : set_(koerper::readBoundaries(text)), body_(body), turning_(benannt(set_, ansichten)) {

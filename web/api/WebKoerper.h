@@ -12,6 +12,12 @@ namespace kavento::web {
 // "Körper ansehen" in the browser edition: one body of a catalogue's text form, its turning and
 // its drawing, over the same core as the desktop's window. The page keeps the clock and the
 // input and shows what this returns.
+class WebSitzung;
+
+// The body of the task the quiz has closed, from the catalogue `text`:
+// {"koerper": 7, "ansichten": "Grundriss,Aufriss"}, or null while no task is closed.
+[[nodiscard]] std::string quizKoerper(const WebSitzung& sitzung, const std::string& text);
+
 class WebKoerper {
 public:
     // `text`: the catalogue's bodies; `ansichten`: the views to turn into, by name, separated by

@@ -312,6 +312,10 @@ std::string WebSitzung::quizNeu() {
     return quizErgebnis();
 }
 
+std::vector<quiz::Picture> WebSitzung::quizGeloest() const {
+    return quiz_ ? quiz::geloesteAufgabe(*quiz_) : std::vector<quiz::Picture>{};
+}
+
 std::string WebSitzung::quizSchliessen() {
     quiz_->formDeactivate();
     return quizErgebnis();

@@ -51,6 +51,8 @@ public:
     std::string quizWeiter();
     std::string quizNeu();
     std::string quizSchliessen();
+    // The pictures of the task the quiz has closed and still shows; none while one is open.
+    [[nodiscard]] std::vector<quiz::Picture> quizGeloest() const;
 
     // Closing an exercise window by its Datei menu shows the evaluation first when this is true.
     [[nodiscard]] bool schliessenZeigtAuswertung() const;

@@ -44,9 +44,9 @@ ZEILEN = """const c = document.querySelector(arguments[0]);
     return zeilen;"""
 
 
-def nativ_bilder(datei, koerper, dichte):
+def nativ_bilder(datei, koerper, dichte, ansichten=""):
     """The native drawings at rest: the start view, then each view in button order."""
-    aus = subprocess.run([BILD, datei, str(koerper), str(dichte)], capture_output=True, text=True,
+    aus = subprocess.run([BILD, datei, str(koerper), str(dichte), ansichten], capture_output=True, text=True,
                          check=True).stdout.split("\n")
     bilder = {}
     i = 0
@@ -244,6 +244,72 @@ class Koerper1(KoerperFall):
 
 class Koerper2(KoerperFall):
     dichte = 2
+
+
+class KoerperQuiz(unittest.TestCase):
+    """Kavento2's quiz: once a task is closed, the body that gives its pictures, in its views."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.b = Browser(1024, 768, 1)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.beenden()
+
+    def test_nach_einer_aufgabe(self):
+        b = self.b
+        with open(os.path.join(SITE, "daten", "kavento2.json"), encoding="utf-8") as f:
+            d = json.load(f)
+        b.oeffne(f"{SERVER.adresse}kavento2/?seed={SEED}&skala=1&schrittMs=0")
+        m = d["launcher"]["menues"][0]
+        b.menue(d["launcher"]["klasse"], m["name"], m["eintraege"][0]["name"])
+        quiz = '.fenster[data-klasse="TfrmRisse"]'
+        b.warte(lambda: b.js(f"return document.querySelector('{quiz}')?.dataset.offen === '1'"), "das Quiz geht auf")
+        eintrag = lambda: b.css(f'{quiz} button[data-name="menKoerperAnsehen"]')
+        offen = lambda: b.js(f"return document.querySelector('{DIALOG}') !== null")
+        self.assertFalse(eintrag().is_enabled())
+        ActionChains(b.driver).send_keys(Keys.F2).perform()
+        self.assertFalse(offen())
+        # Answers from A on until the task is closed.
+        for name in ("btnA", "btnB", "btnC", "btnD"):
+            if b.css(f'{quiz} [data-name="btnWeiter"]').is_enabled():
+                break
+            knopf = b.css(f'{quiz} [data-name="{name}"]')
+            if knopf.is_displayed() and knopf.is_enabled():
+                knopf.click()
+                b.meldung()
+                b.meldung_schliessen()
+        self.assertTrue(b.css(f'{quiz} [data-name="btnWeiter"]').is_enabled())
+        self.assertTrue(eintrag().is_enabled())
+        gegeben = b.js(f"""return ['imgLO', 'imgLU'].map((n) => document.querySelector('{quiz} [data-name="' + n + '"]'))
+            .filter((e) => !e.hidden && e.dataset.bild).map((e) => e.dataset.bild);""")
+        self.assertTrue(gegeben)
+        ActionChains(b.driver).send_keys(Keys.F2).perform()
+        b.warte(offen, "Körper ansehen geht auf")
+        titel = b.js(f"return document.querySelector('{DIALOG} .dialogtitel').textContent")
+        koerper = int(titel.rsplit(" ", 1)[1])
+        self.assertEqual(titel, f"Kavento 2: Körper {koerper}")
+        datei = os.path.join(SITE, "bilder", "Kavento2", "Koerper", "quiz.txt")
+        with open(datei, encoding="utf-8") as f:
+            koerper_zeilen = f.read().split("\nbody ")
+        gibt = next(z.split("\n")[1] for z in koerper_zeilen[1:] if z.split("\n")[0] == str(koerper)).split()[1:]
+        gibt = {f"{gibt[i][3:]}{gibt[i + 1]}" for i in range(0, len(gibt), 2)}
+        # The body gives the task's given pictures (imgG 3 is "G3" on the page).
+        self.assertLessEqual(set(gegeben), gibt, f"Körper {koerper} gibt {sorted(gibt)}")
+        ansichten = b.js(f"return [...document.querySelectorAll('{DIALOG} .knoepfe button')].map((k) => k.textContent)")
+        self.assertEqual(ansichten[-1], "Startansicht")
+        self.assertLess(len(ansichten) - 1, 4, "nur die Ansichten der Aufgabe")
+        erwartet = nativ_bilder(datei, koerper, 1, ",".join(ansichten[:-1]))
+        for ansicht in ansichten:
+            b.css(f'{DIALOG} button[data-name="btn{ansicht}"]').click()
+            b.warte(lambda: b.js(f"return document.querySelector('{LEINWAND}').dataset.ansicht") == ansicht, ansicht)
+            self.assertEqual(b.js(ZEILEN, LEINWAND), erwartet[ansicht], ansicht)
+        ActionChains(b.driver).send_keys(Keys.ESCAPE).perform()
+        b.warte(lambda: not offen(), "Esc schließt")
+        # "Weiter": the next task is open, nothing to look at.
+        b.css(f'{quiz} [data-name="btnWeiter"]').click()
+        b.warte(lambda: not eintrag().is_enabled(), "der Eintrag ist gesperrt")
 
 
 del KoerperFall

@@ -11,7 +11,7 @@ const PFEILE = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], Arrow
 
 // The bodies of one catalogue, fetched once per page.
 const texte = new Map();
-function koerperText(programm, blatt) {
+export function koerperText(programm, blatt) {
     const pfad = `../bilder/Kavento${programm}/Koerper/${blatt}.txt`;
     if (!texte.has(pfad)) {
         texte.set(pfad, fetch(pfad).then((r) => {

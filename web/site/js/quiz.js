@@ -7,7 +7,7 @@ import { Fenster } from './fenster.js';
 
 export class QuizFenster extends Fenster {
     constructor(app) {
-        super(app, 'TfrmRisse', () => this.schliessen());
+        super(app, 'TfrmRisse', () => this.schliessen(), { menKoerperAnsehen: () => this.koerperAnsehen() });
         this.sitzung = app.sitzung;
         this.arten = this.daten.quizArten;
         this.beschaeftigt = false;
@@ -72,6 +72,25 @@ export class QuizFenster extends Fenster {
         }
         this.app.buehne.trefferflaechen(this.element);
         this.app.bilder.sichtbareLaden();
+        // A closed task's body may be looked at while the task is shown.
+        this.menueleiste.setzeAktiv('menKoerperAnsehen', this.sitzung.quizKoerperOffen());
+    }
+
+    // Hilfe > Körper ansehen: the body that gives the closed task's pictures, in its views.
+    async koerperAnsehen() {
+        if (this.beschaeftigt || !this.sitzung.quizKoerperOffen()) {
+            return;
+        }
+        this.beschaeftigt = true;
+        const fokus = document.activeElement;
+        try {
+            const { koerperAnsehen, koerperText } = await import('./koerper.js');
+            const aufgabe = JSON.parse(this.app.kern.quizKoerper(this.sitzung, await koerperText(this.app.programm, 'quiz')));
+            await koerperAnsehen(this.app, { blatt: 'quiz', ...aufgabe });
+        } finally {
+            this.beschaeftigt = false;
+            fokus?.focus();
+        }
     }
 
     // One step of the quiz: the boxes and dialogs it shows, each over the window as it stood.
