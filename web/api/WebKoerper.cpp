@@ -2,7 +2,6 @@
 #include "WebKoerper.h"
 
 #include "Json.h"
-#include "WebSitzung.h"
 #include "koerper/core/QuizBody.h"
 
 #include <sstream>
@@ -36,10 +35,19 @@ std::vector<koerper::ViewKind> benannt(const koerper::BoundarySet& set, const st
 
 } // namespace
 
-std::string quizKoerper(const WebSitzung& sitzung, const std::string& text) {
-    const std::vector<quiz::Picture> bilder = sitzung.quizGeloest();
-    if (bilder.empty()) {
-        return "null";
+std::string quizKoerper(const std::string& text, const std::string& geloest) {
+    std::vector<quiz::Picture> bilder;
+    std::istringstream in(geloest);
+    std::string bild;
+    while (in >> bild) {
+        const char satz = bild.front();
+        if (bild.size() < 2 || (satz != 'G' && satz != 'A' && satz != 'S')) {
+            throw std::invalid_argument("kein Bild " + bild);
+        }
+        bilder.push_back({satz == 'G'   ? quiz::PictureSet::G
+                          : satz == 'A' ? quiz::PictureSet::A
+                                        : quiz::PictureSet::S,
+                          std::stoi(bild.substr(1))});
     }
     const std::optional<koerper::TaskBody> task =
         koerper::quizTaskBody(koerper::readBoundaries(text), bilder);

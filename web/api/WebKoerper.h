@@ -12,11 +12,9 @@ namespace kavento::web {
 // "Körper ansehen" in the browser edition: one body of a catalogue's text form, its turning and
 // its drawing, over the same core as the desktop's window. The page keeps the clock and the
 // input and shows what this returns.
-class WebSitzung;
-
-// The body of the task the quiz has closed, from the catalogue `text`:
-// {"koerper": 7, "ansichten": "Grundriss,Aufriss"}, or null while no task is closed.
-[[nodiscard]] std::string quizKoerper(const WebSitzung& sitzung, const std::string& text);
+// The body of the task the quiz has closed, from the catalogue `text` and the task's pictures as
+// WebSitzung::quizGeloestText gives them ("G3 A5"): {"koerper": 7, "ansichten": "Grundriss,Aufriss"}.
+[[nodiscard]] std::string quizKoerper(const std::string& text, const std::string& geloest);
 
 class WebKoerper {
 public:

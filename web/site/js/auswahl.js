@@ -138,8 +138,8 @@ export class AuswahlFenster extends Fenster {
         this.beschaeftigt = true;
         const fokus = document.activeElement;
         try {
-            const { koerperAnsehen } = await import('./koerper.js');
-            const blatt = this.app.kern.koerperBlatt(`Kavento${this.app.programm}`, this.klasse, this.app.modus.leicht);
+            const { koerperAnsehen, koerperKern } = await import('./koerper.js');
+            const blatt = (await koerperKern()).koerperBlatt(`Kavento${this.app.programm}`, this.klasse, this.app.modus.leicht);
             await koerperAnsehen(this.app, { blatt, koerper: this.anzeige.vorgabebild });
         } finally {
             this.beschaeftigt = false;

@@ -24,11 +24,18 @@ export function koerperText(programm, blatt) {
     return texte.get(pfad);
 }
 
+// Its own module of the cores, loaded at the first opening.
+let kern = null;
+export function koerperKern() {
+    kern ??= import('../kern/koerper.mjs').then((m) => m.default());
+    return kern;
+}
+
 // Opens the window over the one on top; resolves when it is closed (Enter, Escape).
 // wahl: { blatt, koerper, ansichten } — ansichten: the views' names, comma-separated, or ''.
 export async function koerperAnsehen(app, wahl) {
-    const text = await koerperText(app.programm, wahl.blatt);
-    const k = new app.kern.WebKoerper(text, wahl.koerper, wahl.ansichten ?? '');
+    const [text, modul] = await Promise.all([koerperText(app.programm, wahl.blatt), koerperKern()]);
+    const k = new modul.WebKoerper(text, wahl.koerper, wahl.ansichten ?? '');
     try {
         await new KoerperFenster(app, k).offen;
     } finally {
@@ -99,8 +106,8 @@ class KoerperFenster {
             this.leinwand.width = breite;
             this.leinwand.height = breite;
         }
-        // A copy: the core's memory view is valid only until its next call.
-        const bild = new ImageData(new Uint8ClampedArray(bytes), breite, breite);
+        // Over the core's memory, no copy: putImageData copies it before the core runs again.
+        const bild = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), breite, breite);
         this.leinwand.getContext('2d').putImageData(bild, 0, 0);
         this.ansagen();
     }

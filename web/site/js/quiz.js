@@ -73,19 +73,20 @@ export class QuizFenster extends Fenster {
         this.app.buehne.trefferflaechen(this.element);
         this.app.bilder.sichtbareLaden();
         // A closed task's body may be looked at while the task is shown.
-        this.menueleiste.setzeAktiv('menKoerperAnsehen', this.sitzung.quizKoerperOffen());
+        this.menueleiste.setzeAktiv('menKoerperAnsehen', this.sitzung.quizGeloest() !== '');
     }
 
     // Hilfe > Körper ansehen: the body that gives the closed task's pictures, in its views.
     async koerperAnsehen() {
-        if (this.beschaeftigt || !this.sitzung.quizKoerperOffen()) {
+        if (this.beschaeftigt || this.sitzung.quizGeloest() === '') {
             return;
         }
         this.beschaeftigt = true;
         const fokus = document.activeElement;
         try {
-            const { koerperAnsehen, koerperText } = await import('./koerper.js');
-            const aufgabe = JSON.parse(this.app.kern.quizKoerper(this.sitzung, await koerperText(this.app.programm, 'quiz')));
+            const { koerperAnsehen, koerperKern, koerperText } = await import('./koerper.js');
+            const [modul, text] = await Promise.all([koerperKern(), koerperText(this.app.programm, 'quiz')]);
+            const aufgabe = JSON.parse(modul.quizKoerper(text, this.sitzung.quizGeloest()));
             await koerperAnsehen(this.app, { blatt: 'quiz', ...aufgabe });
         } finally {
             this.beschaeftigt = false;
