@@ -11,7 +11,6 @@ EMSCRIPTEN_BINDINGS(kavento_koerper) {
         .constructor<std::string, int, std::string>()
         .function("titel", &WebKoerper::titel)
         .function("ansichten", &WebKoerper::ansichten)
-        .function("seite", &WebKoerper::seite)
         .function("beschreibung", &WebKoerper::beschreibung)
         .function("ansage", &WebKoerper::ansage)
         .function("bewegt", &WebKoerper::bewegt)

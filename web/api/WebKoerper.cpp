@@ -82,10 +82,6 @@ std::string WebKoerper::ansichten() const {
     return j.text();
 }
 
-int WebKoerper::seite() const {
-    return koerper::drawingSide(set_.body(body_), set_.scale);
-}
-
 void WebKoerper::zuAnsicht(int index) {
     if (index >= 0 && index < int(turning_.views().size())) {
         turning_.turnTo(turning_.views()[std::size_t(index)]);

@@ -26,8 +26,6 @@ public:
     // The views' names in button order, as a JSON array.
     [[nodiscard]] std::string ansichten() const;
     [[nodiscard]] int anzahlAnsichten() const { return int(turning_.views().size()); }
-    // The drawing's side in CSS pixels.
-    [[nodiscard]] int seite() const;
     [[nodiscard]] std::string beschreibung() const { return turning_.description(); }
     [[nodiscard]] std::string ansage() const { return turning_.announcement(body_); }
     [[nodiscard]] bool bewegt() const { return turning_.moving(); }

@@ -51,13 +51,10 @@ class KoerperFenster {
         this.deckel = deckel;
         this.dialog = dialog;
         dialog.dataset.name = 'TfrmKoerper';
-        this.seite = k.seite();
         this.leinwand = document.createElement('canvas');
         this.leinwand.className = 'koerperzeichnung';
         this.leinwand.tabIndex = 0;
         this.leinwand.setAttribute('role', 'img');
-        this.leinwand.style.width = `${this.seite}px`;
-        this.leinwand.style.height = `${this.seite}px`;
         this.stand = document.createElement('p');
         this.stand.className = 'koerperstand';
         this.stand.dataset.name = 'lblAnsicht';
@@ -103,8 +100,12 @@ class KoerperFenster {
         const bytes = this.k.bild(dichte);
         const breite = this.k.bildBreite();
         if (this.leinwand.width !== breite) {
+            // Whole device pixels: the drawing's side in CSS pixels is what they make at this
+            // density (the core's side, give or take the rounding up).
             this.leinwand.width = breite;
             this.leinwand.height = breite;
+            this.leinwand.style.width = `${breite / dichte}px`;
+            this.leinwand.style.height = `${breite / dichte}px`;
         }
         // Over the core's memory, no copy: putImageData copies it before the core runs again.
         const bild = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), breite, breite);
