@@ -20,7 +20,7 @@ from kavento_browser import Browser, Server  # noqa: E402
 MESSEN = """
 const [programm, blatt, koerper, dichte, bilder, fertig] = arguments;
 (async () => {
-    const kern = await (await import("../kern/koerper.mjs")).default();
+    const kern = await (await import("../kern/koerper.js")).default();
     const text = await (await fetch(`../bilder/Kavento${programm}/Koerper/${blatt}.txt`)).text();
     const k = new kern.WebKoerper(text, koerper, '');
     const c = document.createElement('canvas');
@@ -71,7 +71,7 @@ def main():
         server.stop()
     koerper = glob.glob(os.path.join(site, "bilder", "Kavento*", "Koerper", "*.txt"))
     print(f"bodies on the site: {sum(os.path.getsize(f) for f in koerper)} bytes in {len(koerper)} files")
-    for f in ("kavento.wasm", "kavento.mjs", "koerper.wasm", "koerper.mjs"):
+    for f in ("kavento.wasm", "kavento.js", "koerper.wasm", "koerper.js"):
         print(f"{f}: {os.path.getsize(os.path.join(site, 'kern', f))} bytes")
 
 

@@ -90,7 +90,7 @@ def main():
                 .map((e) => [e.name, e.transferSize]);""")
             summe = sum(t for _, t in eintraege)
             wasm = os.path.getsize(os.path.join(site, "kern", "kavento.wasm"))
-            lader = os.path.getsize(os.path.join(site, "kern", "kavento.mjs"))
+            lader = os.path.getsize(os.path.join(site, "kern", "kavento.js"))
             mb, ml = statistics.median(boden), statistics.median(launcher)
             print(f"Programm Kavento{a.programm}, {a.runden} Runden, Cache aus, 1024 x 768, chromium headless")
             print(f"Boden (Titelbild allein): Median {mb:.1f} ms (min {min(boden):.1f}, max {max(boden):.1f})")
@@ -98,7 +98,7 @@ def main():
             print(f"Verhältnis:               {ml / mb:.2f}")
             print(f"Launcher bereit (Kern geladen, Menüs wirken): Median {statistics.median(bereit):.1f} ms")
             print(f"Übertragen (Launcher + {eintrag['fenster']}): {summe} Bytes in {len(eintraege)} Antworten")
-            print(f"wasm: {wasm} Bytes, Lader kavento.mjs: {lader} Bytes")
+            print(f"wasm: {wasm} Bytes, Lader kavento.js: {lader} Bytes")
             for name, t in sorted(eintraege, key=lambda e: -e[1])[:8]:
                 print(f"  {t:8d}  {name.replace(server.adresse, '/')}")
         finally:

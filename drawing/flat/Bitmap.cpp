@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kavento::drawing {
 
@@ -57,6 +58,9 @@ struct Pen {
     double period = kDashOn + kDashOff;
     double on = kDashOn;
     bool endAtEdge = false;
+    // A dashed line leaves this many steps before its end blank (a gap before a solid line), and
+    // draws no dash that would run into them.
+    double quietEnd = 0;
 };
 
 // Bresenham from a to b; a dashed pen leaves gaps counted in steps from a.
@@ -66,8 +70,12 @@ void line(Bitmap& target, int x0, int y0, int x1, int y1, const Pen& pen, double
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
-    for (;;) {
-        if (!pen.dashed || std::fmod(step, pen.period) < pen.on) {
+    const int steps = std::max(dx, -dy);
+    for (int i = 0;; ++i) {
+        // Before a blank end only whole dashes: a dash that would run into it is left out.
+        const double phase = std::fmod(step, pen.period);
+        const bool quiet = pen.dashed && pen.quietEnd > 0 && i - phase + pen.on - 1 > steps - pen.quietEnd;
+        if (!quiet && (!pen.dashed || phase < pen.on)) {
             if (pen.endAtEdge) {
                 target.setBlack(std::clamp(x0, 0, target.width() - 1),
                                 std::clamp(y0, 0, target.height() - 1));
@@ -93,12 +101,71 @@ void line(Bitmap& target, int x0, int y0, int x1, int y1, const Pen& pen, double
     }
 }
 
+// Where a solid line runs on as a dashed one, the dashes begin with a gap: at the shared end the
+// solid line's last pixel is followed by a gap of kDashOff pixels, so the solid part does not
+// look longer by a dash. Only where the hidden piece still shows a whole dash.
+struct DashPlan {
+    Point2 a; // the piece, from the end where a solid line runs on, if any
+    Point2 b;
+    bool gapFirst = false;
+    bool gapLast = false;
+};
+
+bool runsOnFrom(const Point2& end, const Point2& other, const LineDrawing& drawing) {
+    const double hx = other.x - end.x;
+    const double hy = other.y - end.y;
+    const double hl = std::hypot(hx, hy);
+    for (const Piece& v : drawing.pieces) {
+        if (v.kind != LineKind::Visible) {
+            continue;
+        }
+        for (const auto& [near, far] : {std::pair{v.a, v.b}, std::pair{v.b, v.a}}) {
+            const double vx = far.x - near.x;
+            const double vy = far.y - near.y;
+            const double vl = std::hypot(vx, vy);
+            if (std::hypot(near.x - end.x, near.y - end.y) > 0.5 || vl < 1e-9 || hl < 1e-9) {
+                continue;
+            }
+            // The solid piece leaves the shared end the other way along the same line.
+            if (std::abs(hx * vy - hy * vx) / (hl * vl) < 0.01 && hx * vx + hy * vy < 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+DashPlan dashPlan(const Piece& p, const LineDrawing& drawing) {
+    DashPlan plan{p.a, p.b, false, false};
+    if (p.kind != LineKind::Hidden) {
+        return plan;
+    }
+    bool atA = runsOnFrom(p.a, p.b, drawing);
+    bool atB = runsOnFrom(p.b, p.a, drawing);
+    const int steps = std::max(std::abs(pixel(p.b.x) - pixel(p.a.x)), std::abs(pixel(p.b.y) - pixel(p.a.y)));
+    const int gap = kDashOff + 1; // the shared pixel and the gap after it
+    if (atA && atB && steps < 2 * gap + kDashOn) {
+        atB = false;
+    }
+    if ((atA || atB) && steps < gap + kDashOn) {
+        return plan;
+    }
+    if (!atA && atB) {
+        std::swap(plan.a, plan.b);
+        std::swap(atA, atB);
+    }
+    plan.gapFirst = atA;
+    plan.gapLast = atB;
+    return plan;
+}
+
 // Draws the designed line a-b (designed pixel coordinates, centres on whole numbers) into a
 // picture `scale` times the size. The ends move out by half the growth of a pixel, so that a
 // line covers every device pixel its designed pixels cover; a line two pixels wide is two
 // Bresenham lines half a pixel either side of the middle, across the line's main direction.
 // `step` counts device pixels along the line for the dash pattern, which is `scale` times as long.
-void scaledLine(Bitmap& target, Point2 a, Point2 b, double scale, bool dashed, double& step) {
+void scaledLine(Bitmap& target, Point2 a, Point2 b, double scale, bool dashed, double& step,
+                bool gapLast = false) {
     const auto device = [scale](Point2 p) {
         return Point2{(p.x + 0.5) * scale - 0.5, (p.y + 0.5) * scale - 0.5};
     };
@@ -117,7 +184,8 @@ void scaledLine(Bitmap& target, Point2 a, Point2 b, double scale, bool dashed, d
     // A line that fits the designed picture may reach half a device pixel past the edge of a
     // scaled one (an end on the designed pixel's outer half): it ends at the edge. Lines leaving
     // the designed picture are refused there.
-    const Pen pen{dashed, (kDashOn + kDashOff) * scale, kDashOn * scale, true};
+    const Pen pen{dashed, (kDashOn + kDashOff) * scale, kDashOn * scale, true,
+                  gapLast ? (kDashOff + 1) * scale : 0};
     double lastStep = step;
     for (int k = 0; k < width; ++k) {
         const double across = k - (width - 1) / 2.0;
@@ -138,8 +206,10 @@ void rasterise(const LineDrawing& drawing, Bitmap& target, double scale) {
         return;
     }
     for (const Piece& p : drawing.pieces) {
-        double step = 0;
-        scaledLine(target, p.a, p.b, scale, p.kind == LineKind::Hidden, step);
+        const DashPlan plan = dashPlan(p, drawing);
+        // The designed pixel at the shared end ends a dash, the next kDashOff are a gap.
+        double step = plan.gapFirst ? kDashOn * scale - scale : 0;
+        scaledLine(target, plan.a, plan.b, scale, p.kind == LineKind::Hidden, step, plan.gapLast);
     }
     for (const Polyline& c : drawing.curves) {
         double step = 0;
@@ -151,9 +221,11 @@ void rasterise(const LineDrawing& drawing, Bitmap& target, double scale) {
 
 void rasterise(const LineDrawing& drawing, Bitmap& target) {
     for (const Piece& p : drawing.pieces) {
-        double step = 0;
-        line(target, pixel(p.a.x), pixel(p.a.y), pixel(p.b.x), pixel(p.b.y), Pen{p.kind == LineKind::Hidden},
-             step);
+        const DashPlan plan = dashPlan(p, drawing);
+        double step = plan.gapFirst ? kDashOn - 1 : 0;
+        Pen pen{p.kind == LineKind::Hidden};
+        pen.quietEnd = plan.gapLast ? kDashOff + 1 : 0;
+        line(target, pixel(plan.a.x), pixel(plan.a.y), pixel(plan.b.x), pixel(plan.b.y), pen, step);
     }
     for (const Polyline& c : drawing.curves) {
         double step = 0;

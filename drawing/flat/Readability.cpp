@@ -387,6 +387,45 @@ std::vector<ReadabilityFinding> crowdedCorners(const std::vector<Segment>& piece
     return out;
 }
 
+// Corners where two or more solid lines end, and dashed lines passing through one of them
+// without ending there: the dashes seem to start from the corner.
+std::vector<ReadabilityFinding> dashedThroughCorners(const std::vector<Segment>& pieces, double limit) {
+    std::vector<std::pair<Point2, int>> corners; // a corner and how many solid lines end there
+    for (const Segment& s : pieces) {
+        if (s.kind != LineKind::Visible) {
+            continue;
+        }
+        for (const Point2& p : {s.a, s.b}) {
+            const auto it = std::find_if(corners.begin(), corners.end(),
+                                         [&](const auto& c) { return distance(p, c.first) < kSamePixel; });
+            if (it == corners.end()) {
+                corners.emplace_back(p, 1);
+            } else {
+                ++it->second;
+            }
+        }
+    }
+    std::vector<ReadabilityFinding> out;
+    for (const auto& [c, ends] : corners) {
+        if (ends < 2) {
+            continue;
+        }
+        for (const Segment& s : pieces) {
+            if (s.kind != LineKind::Hidden || distance(c, s.a) < kOnLine || distance(c, s.b) < kOnLine) {
+                continue;
+            }
+            const double d = distanceToSegment(c, s.a, s.b);
+            if (d < limit) {
+                out.push_back({"verdeckte Linie geht " + number(d) +
+                                   " px an einer Ecke vorbei, scheint dort zu beginnen",
+                               c});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 const char* kindName(LineKind kind) {
     return kind == LineKind::Visible ? "sichtbar" : "verdeckt";
 }
@@ -472,7 +511,9 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
             // on neighbouring pixels.
             if (const std::optional<Corner> corner = sharedEnd(s, t)) {
                 const CloseRun run = cornerRun(*corner, limits.cornerSeparation);
-                if (run.length > limits.longestCornerRun) {
+                const double longest =
+                    s.kind == t.kind ? limits.longestCornerRun : limits.longestMixedCornerRun;
+                if (run.length > longest) {
                     out.push_back({"zwei Linien (" + std::string(kindName(s.kind)) + ", " + kindName(t.kind) +
                                        ") aus einer Ecke bleiben " + number(run.length) +
                                        " px lang enger als " + number(limits.cornerSeparation) + " px",
@@ -499,6 +540,9 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
     const std::vector<Segment> pieces(segments.begin(),
                                       segments.begin() + static_cast<long>(drawing.pieces.size()));
     for (ReadabilityFinding& f : crowdedCorners(pieces, limits.crowdedCorner)) {
+        out.push_back(std::move(f));
+    }
+    for (ReadabilityFinding& f : dashedThroughCorners(pieces, limits.foreignCorner)) {
         out.push_back(std::move(f));
     }
     return out;

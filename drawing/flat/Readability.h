@@ -31,6 +31,13 @@ struct ReadabilityLimits {
     double cornerSeparation = 2.0;
     // ... for longer than this, measured from the corner.
     double longestCornerRun = 16.0;
+    // A dashed line beside a solid one from their corner reads as one ragged line sooner: its
+    // dashes fill the gaps of a thick line. The run within cornerSeparation may be this long
+    // (measured: 10 px and more read ragged; bodies from 10 to 14 px are still to be redrawn).
+    double longestMixedCornerRun = 14.0;
+    // A dashed line passing this close to a corner of solid lines it does not end at seems to
+    // start from that corner.
+    double foreignCorner = 1.0;
     // A corner closer than this to a line that neither ends at it nor passes through it reads
     // as a junction, or the two as one feature (a step, a chamfer line and a notch edge crowded
     // into a few pixels).

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// How a view maps the model onto a picture, written once: the renderer, the readability lint,
-// the title pictures and the search all project and cast sight rays through this header. It
-// names neither Qt nor Open CASCADE, so plain C++ (and the exact reconstruction) can use it.
+// How a view maps the model onto a picture, written once: whatever projects a point or casts a
+// sight ray does it through this header. It names neither Qt nor Open CASCADE, so plain C++
+// (and the exact reconstruction) can use it.
 
 #include "catalogue/Catalogue.h"
 #include "flat/LineDrawing.h"

@@ -119,6 +119,7 @@ Lines linesOf(const std::vector<Piece>& pieces) {
     Lines lines;
     for (const Piece& p : pieces) {
         lines.segments.emplace_back(pixel(p.a), pixel(p.b));
+        lines.dashed.push_back(p.kind == LineKind::Hidden);
         (p.kind == LineKind::Visible ? lines.visible : lines.hidden).emplace_back(pixel(p.a), pixel(p.b));
     }
     std::vector<Pixel> points;
@@ -362,24 +363,45 @@ void prune(Candidates& c) {
     }
 }
 
-bool linesCovered(const Candidates& c, const PlacedView& view) {
+namespace {
+
+// Whether the candidate edges, drawn as `edges`, leave a stretch of the segment uncovered.
+bool uncovered(const Segment& segment, const std::vector<Segment>& edges) {
+    const auto& [a, b] = segment;
+    const double total = length(a, b);
+    if (total < kSamePoint) {
+        return false;
+    }
+    return std::ranges::any_of(
+        gaps(stretchesAlong(a, b, edges), total),
+        [](const std::pair<double, double>& gap) { return gap.second - gap.first > 2 * kSamePoint; });
+}
+
+std::vector<Segment> drawnEdges(const Candidates& c, const PlacedView& view) {
     std::vector<Segment> edges;
     for (const auto& [i, j] : c.edges) {
         edges.emplace_back(view.toPixels(c.vertices[std::size_t(i)]),
                            view.toPixels(c.vertices[std::size_t(j)]));
     }
-    for (const auto& [a, b] : view.lines->segments) {
-        const double total = length(a, b);
-        if (total < kSamePoint) {
-            continue;
-        }
-        for (const auto& [from, to] : gaps(stretchesAlong(a, b, edges), total)) {
-            if (to - from > 2 * kSamePoint) {
-                return false;
-            }
+    return edges;
+}
+
+} // namespace
+
+bool linesCovered(const Candidates& c, const PlacedView& view) {
+    const std::vector<Segment> edges = drawnEdges(c, view);
+    return std::ranges::none_of(view.lines->segments, [&](const Segment& s) { return uncovered(s, edges); });
+}
+
+std::vector<std::size_t> uncoveredLines(const Candidates& c, const PlacedView& view) {
+    const std::vector<Segment> edges = drawnEdges(c, view);
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < view.lines->segments.size(); ++i) {
+        if (uncovered(view.lines->segments[i], edges)) {
+            out.push_back(i);
         }
     }
-    return true;
+    return out;
 }
 
 } // namespace kavento::drawing::proof

@@ -34,6 +34,7 @@ struct Lines {
     std::vector<Segment> segments;
     std::vector<Segment> visible; // the segments drawn as visible lines
     std::vector<Segment> hidden;  // and those drawn dashed
+    std::vector<bool> dashed;     // per segment: drawn dashed
     std::vector<Pixel> junctions;
 };
 
@@ -97,5 +98,9 @@ void prune(Candidates& candidates);
 
 // Whether every line of the view lies on the projections of the candidate edges.
 [[nodiscard]] bool linesCovered(const Candidates& candidates, const PlacedView& view);
+
+// The lines of the view (indices into its segments) that the projections of the candidate edges
+// leave uncovered somewhere.
+[[nodiscard]] std::vector<std::size_t> uncoveredLines(const Candidates& candidates, const PlacedView& view);
 
 } // namespace kavento::drawing::proof

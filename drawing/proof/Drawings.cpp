@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "proof/Drawings.h"
 
+#include "flat/Readability.h"
 #include "solid/Model.h"
 
 #include <algorithm>
@@ -20,13 +21,9 @@ const Model& Drawings::model(bool decoy, int body, Mirror mirror) {
     return *slot;
 }
 
-const std::vector<ViewDrawing>& Drawings::of(const search::TargetPicture& picture) {
+CandidateSource Drawings::sourceOf(const TargetPicture& picture) const {
     const PictureSpec& spec = *picture.spec;
     const int k = picture.number;
-    auto [it, fresh] = drawings_.try_emplace({&spec, k});
-    if (!fresh) {
-        return it->second;
-    }
     CandidateSource source;
     if (spec.count > 0) {
         source = spec.sources.at(k);
@@ -40,6 +37,36 @@ const std::vector<ViewDrawing>& Drawings::of(const search::TargetPicture& pictur
     } else {
         source.body = k;
     }
+    return source;
+}
+
+LineDrawing Drawings::shown(const TargetPicture& picture) {
+    const CandidateSource source = sourceOf(picture);
+    LineDrawing lines = model(source.decoy, source.body, source.mirror)
+                            .drawnLines(*picture.spec, picture.number, source.hidden);
+    const PictureBox box = picture.spec->box(picture.number);
+    const auto move = [&](Point2& p) {
+        p.x -= box.anchorX;
+        p.y -= box.anchorY;
+    };
+    for (Piece& p : lines.pieces) {
+        move(p.a);
+        move(p.b);
+    }
+    for (Polyline& c : lines.curves) {
+        std::ranges::for_each(c.points, move);
+    }
+    return lines;
+}
+
+const std::vector<ViewDrawing>& Drawings::of(const TargetPicture& picture) {
+    const PictureSpec& spec = *picture.spec;
+    const int k = picture.number;
+    auto [it, fresh] = drawings_.try_emplace({&spec, k});
+    if (!fresh) {
+        return it->second;
+    }
+    const CandidateSource source = sourceOf(picture);
     const Model& m = model(source.decoy, source.body, source.mirror);
     const PictureBox box = spec.box(k);
     std::vector<Layer> layers = spec.layers;
@@ -48,10 +75,15 @@ const std::vector<ViewDrawing>& Drawings::of(const search::TargetPicture& pictur
     }
     for (const Layer& layer : layers) {
         LineDrawing lines = m.view(layer.view, layer.anchorX, layer.anchorY, source.hidden);
-        it->second.push_back({picture.name, layer.view,
+        const bool centred = layer.view == ViewKind::Frontalriss && spec.centred;
+        const PixelShift shown = centred ? centringShift(lines, box.width, box.height) : PixelShift{};
+        it->second.push_back({picture.name,
+                              layer.view,
                               viewProjection(catalogue_, layer.view, layer.anchorX, layer.anchorY),
-                              linesOf(lines.pieces), !lines.curves.empty(),
-                              layer.view == ViewKind::Frontalriss && spec.centred});
+                              linesOf(lines.pieces),
+                              !lines.curves.empty(),
+                              centred,
+                              {double(shown.x), double(shown.y)}});
     }
     return it->second;
 }

@@ -9,7 +9,7 @@
 #include "flat/LineDrawing.h"
 #include "flat/ViewGeometry.h"
 #include "proof/Candidates.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 
 #include <map>
 #include <memory>
@@ -35,6 +35,8 @@ struct ViewDrawing {
     // A centred Frontalriss is moved by whole pixels after drawing, so a solid drawing it may
     // stand anywhere a whole-pixel shift away from the body that gave it.
     bool shiftable = false;
+    // Where the picture shows the lines: a centred Frontalriss's whole-pixel centring, else 0, 0.
+    Pixel shown{0, 0};
 };
 
 // The bodies of one catalogue as solids, built once each.
@@ -43,10 +45,14 @@ public:
     explicit Drawings(const Catalogue& catalogue);
     ~Drawings();
     // The views of a picture (one, or several for a composite).
-    [[nodiscard]] const std::vector<ViewDrawing>& of(const search::TargetPicture& picture);
+    [[nodiscard]] const std::vector<ViewDrawing>& of(const TargetPicture& picture);
+    // The lines the picture shows, in its pixels less its anchor, so that the candidates of one
+    // selector, each at its own place over one frame, compare as the pupil sees them.
+    [[nodiscard]] LineDrawing shown(const TargetPicture& picture);
 
 private:
     const Model& model(bool decoy, int body, Mirror mirror);
+    [[nodiscard]] CandidateSource sourceOf(const TargetPicture& picture) const;
 
     const Catalogue& catalogue_;
     std::map<std::tuple<bool, int, Mirror>, std::unique_ptr<Model>> models_;

@@ -22,7 +22,9 @@ PlacedView placed(const ViewDrawing& d, Pixel shift = {0, 0}) {
 // The whole-pixel shifts that may carry a solid's drawing onto a centred picture: the drawing's
 // extent runs from vertex to vertex, so each side of the picture's extent must meet the
 // projection of a candidate vertex.
-std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& vertices) {
+// `emptyAxis` is set to the axis (0 across, 1 down) on which no shift meets, if one does not.
+std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& vertices, int& emptyAxis) {
+    emptyAxis = -1;
     if (!d.shiftable) {
         return {{0, 0}};
     }
@@ -49,6 +51,9 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
             }
         }
         std::ranges::set_intersection(fromLow, fromHigh, std::inserter(axis[i], axis[i].end()));
+        if (axis[i].empty() && emptyAxis < 0) {
+            emptyAxis = i;
+        }
     }
     std::vector<Pixel> out;
     for (long long tx : axis[0]) {
@@ -64,13 +69,13 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
 Prover::Prover(const Catalogue& catalogue)
     : drawings_(catalogue), planeTolerance_(kSamePoint / catalogue.scale) {}
 
-Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
+Finding Prover::check(const std::vector<TargetPicture>& pictures) {
     std::vector<const ViewDrawing*> orthographic;
     std::vector<const ViewDrawing*> others;
-    for (const search::TargetPicture& picture : pictures) {
+    for (const TargetPicture& picture : pictures) {
         for (const ViewDrawing& d : drawings_.of(picture)) {
             if (d.curved) {
-                return {true, true, d.picture + " draws curves, no polyhedral solid does"};
+                return {true, true, d.picture + " draws curves, no polyhedral solid does", {}, {}};
             }
             (d.projection.orthographic() ? orthographic : others).push_back(&d);
         }
@@ -78,7 +83,7 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     std::ranges::sort(orthographic);
     orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
     if (orthographic.size() < 2) {
-        return {false, false, "fewer than two orthographic views"};
+        return {false, false, "fewer than two orthographic views", {}, {}};
     }
     auto [cached, fresh] = orthographic_.try_emplace(orthographic);
     if (fresh) {
@@ -103,11 +108,25 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
     // Every assignment of shifts to the centred views (one view at most in every task today).
     std::vector<std::vector<Pixel>> shifts;
     for (const ViewDrawing* d : others) {
-        shifts.push_back(shiftsOnto(*d, base.vertices));
+        int emptyAxis = -1;
+        shifts.push_back(shiftsOnto(*d, base.vertices, emptyAxis));
+        if (emptyAxis >= 0) {
+            Finding f{true,
+                      false,
+                      d->picture + ": its " + (emptyAxis == 0 ? "width" : "height") +
+                          " is no distance between candidate vertices",
+                      {},
+                      {d, emptyAxis}};
+            return f;
+        }
     }
     std::vector<Pixel> chosen(others.size());
     std::string left;
     std::string excluded = "no candidate edges cover every line";
+    std::vector<std::vector<FailedLine>> refutations;
+    auto drawingOf = [&](std::size_t i) {
+        return i < orthographic.size() ? orthographic[i] : others[i - orthographic.size()];
+    };
     std::function<bool(std::size_t)> tryShifts = [&](std::size_t k) -> bool {
         if (k < others.size()) {
             for (const Pixel& s : shifts[k]) {
@@ -129,33 +148,55 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
             keepEdgesAtJunctions(c, view);
             keepEdgesIn(c, view);
         }
+        // The edges every view allows, before the steps that ask for a solid.
+        const Candidates allowed = c;
         const Box box = boundingBox(c.vertices);
         for (const PlacedView& view : views) {
             keepVisibleWhereCertain(c, view, box);
         }
         const std::vector<FacePlane> planes = pruneByFaces(c, planeTolerance_);
-        for (const PlacedView& view : views) {
-            if (!linesCovered(c, view)) {
-                return false;
+        std::vector<FailedLine> failed;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            const std::vector<std::size_t> uncovered = uncoveredLines(c, views[i]);
+            if (uncovered.empty()) {
+                continue;
             }
+            const std::vector<std::size_t> noEdge = uncoveredLines(allowed, views[i]);
+            for (const std::size_t segment : uncovered) {
+                failed.push_back(
+                    {drawingOf(i), segment,
+                     std::ranges::binary_search(noEdge, segment) ? Reason::NoEdge : Reason::NoSolidEdge});
+            }
+        }
+        if (!failed.empty()) {
+            refutations.push_back(std::move(failed));
+            return false;
         }
         std::vector<PlacedView> orthographicViews(views.begin(),
                                                   views.begin() + std::ptrdiff_t(orthographic.size()));
         // Each view's lines against the visibility the views prove.
         for (std::size_t i = 0; i < views.size(); ++i) {
-            const ViewDrawing& d =
-                i < orthographic.size() ? *orthographic[i] : *others[i - orthographic.size()];
-            if (const std::string at =
-                    hiddenVisibleLine(c, planes, views[i], orthographicViews, box, planeTolerance_);
-                !at.empty()) {
-                excluded =
-                    d.picture + ": the visible line at " + at + " lies behind material the other views prove";
-                return false;
+            const ViewDrawing& d = *drawingOf(i);
+            const std::vector<FailedAt> hidden =
+                hiddenVisibleLines(c, planes, views[i], orthographicViews, box, planeTolerance_);
+            const std::vector<FailedAt> unhideable = visibleHiddenLines(c, planes, views[i], planeTolerance_);
+            if (failed.empty() && !hidden.empty()) {
+                excluded = d.picture + ": the visible line at " + named(hidden.front().at) +
+                           " lies behind material the other views prove";
+            } else if (failed.empty() && !unhideable.empty()) {
+                excluded = d.picture + ": the dashed line at " + named(unhideable.front().at) +
+                           " has only edges the viewer sees";
             }
-            if (const std::string at = visibleHiddenLine(c, planes, views[i], planeTolerance_); !at.empty()) {
-                excluded = d.picture + ": the dashed line at " + at + " has only edges the viewer sees";
-                return false;
+            for (const FailedAt& f : hidden) {
+                failed.push_back({&d, f.segment, Reason::Hidden});
             }
+            for (const FailedAt& f : unhideable) {
+                failed.push_back({&d, f.segment, Reason::Unhideable});
+            }
+        }
+        if (!failed.empty()) {
+            refutations.push_back(std::move(failed));
+            return false;
         }
         left = std::to_string(c.edges.size()) + " candidate edges cover every line";
         if (std::getenv("KAVENTO_PROOF_DEBUG") != nullptr) {
@@ -168,45 +209,28 @@ Finding Prover::check(const std::vector<search::TargetPicture>& pictures) {
         return true;
     };
     if (tryShifts(0)) {
-        return {false, false, left};
+        return {false, false, left, {}, {}};
     }
-    return {true, false, excluded};
+    return {true, false, excluded, std::move(refutations), {}};
 }
 
-TaskVerdict Prover::prove(const search::Task& task) {
+TaskVerdict Prover::prove(const Task& task) {
     TaskVerdict verdict{task.name, 0, 0, {}, {}};
-    std::vector<std::size_t> choice(task.selectors.size(), 0);
-    std::function<void(std::size_t)> each = [&](std::size_t s) {
-        if (s < task.selectors.size()) {
-            for (std::size_t o = 0; o < task.selectors[s].options.size(); ++o) {
-                choice[s] = o;
-                each(s + 1);
-            }
-            return;
-        }
-        std::vector<search::TargetPicture> pictures = task.given;
-        bool allRight = true;
-        std::string named;
-        for (std::size_t i = 0; i < choice.size(); ++i) {
-            const search::Option& option = task.selectors[i].options[choice[i]];
-            allRight = allRight && option.right;
-            pictures.insert(pictures.end(), option.pictures.begin(), option.pictures.end());
-            named += (named.empty() ? "" : " + ") + option.name + (option.right ? "" : " (falsch)");
-        }
-        const Finding finding = check(pictures);
-        if (allRight) {
+    forEachChoice(task, [&](const std::vector<std::size_t>& options) {
+        const Choice choice = choiceOf(task, options);
+        const Finding finding = check(choice.pictures);
+        if (choice.allRight) {
             if (finding.impossible && !finding.curved) {
-                verdict.rightExcluded = named + ": " + finding.reason;
+                verdict.rightExcluded = choice.name + ": " + finding.reason;
             }
             return;
         }
         ++verdict.choices;
         verdict.curved += finding.curved ? 1 : 0;
         if (!finding.impossible) {
-            verdict.open.push_back(named + ": " + finding.reason);
+            verdict.open.push_back(choice.name + ": " + finding.reason);
         }
-    };
-    each(0);
+    });
     return verdict;
 }
 

@@ -3,10 +3,10 @@
 
 // The proof that a task has one right answer among all polyhedral solids: for every choice of
 // the pupil that is not all right, no polyhedral solid draws the given pictures and the chosen
-// ones. See drawing/README.md (Second solutions, the proof) for what it covers.
+// ones. See drawing/README.md (One right answer among all polyhedral solids) for what it covers.
 
 #include "proof/Drawings.h"
-#include "search/SecondSolutions.h"
+#include "proof/Task.h"
 
 #include <map>
 #include <string>
@@ -14,11 +14,37 @@
 
 namespace kavento::drawing::proof {
 
+// Why a drawn line excludes a set of pictures.
+enum class Reason {
+    NoEdge,      // no candidate edge (a pair of junctions every view allows) covers it
+    NoSolidEdge, // candidate edges cover it, but none survives the vertex, face and certain-visibility steps
+    Hidden,      // drawn visible, but every edge drawn there has material in front of it
+    Unhideable,  // drawn dashed, but every edge drawn there sees the viewer
+    TooWide,     // an outermost line of a centred picture whose width no solid's drawing has
+    TooHigh,     // the same for its height
+};
+
+// One line of one view that a step of the proof cannot explain.
+struct FailedLine {
+    const ViewDrawing* drawing = nullptr;
+    std::size_t segment = 0; // in drawing->lines.segments
+    Reason reason = Reason::NoEdge;
+};
+
 // What the proof says of one set of pictures a solid should draw.
 struct Finding {
     bool impossible = false; // proven: no polyhedral solid draws them all
     bool curved = false;     // impossible because a picture draws curves (so no polyhedron does)
     std::string reason;      // why, or what is left open
+    // Of an impossible set without curves: for every placement of the centred pictures the proof
+    // tried, the lines that fail it (each one alone excludes that placement).
+    std::vector<std::vector<FailedLine>> refutations;
+    // Or: a centred picture whose width (axis 0) or height (axis 1) is no distance between the
+    // projections of two candidate vertices, so no placement of a solid's drawing fills it.
+    struct Extent {
+        const ViewDrawing* drawing = nullptr;
+        int axis = 0;
+    } extent;
 };
 
 struct TaskVerdict {
@@ -37,8 +63,12 @@ public:
     explicit Prover(const Catalogue& catalogue);
 
     // Whether some polyhedral solid may draw every one of the pictures.
-    [[nodiscard]] Finding check(const std::vector<search::TargetPicture>& pictures);
-    [[nodiscard]] TaskVerdict prove(const search::Task& task);
+    [[nodiscard]] Finding check(const std::vector<TargetPicture>& pictures);
+    [[nodiscard]] TaskVerdict prove(const Task& task);
+    // The views of a picture as the proof reads them.
+    [[nodiscard]] const std::vector<ViewDrawing>& views(const TargetPicture& picture) {
+        return drawings_.of(picture);
+    }
 
 private:
     Drawings drawings_;

@@ -245,36 +245,45 @@ Pixel sample(const Segment& s, double f) {
     return {s.first[0] + f * (s.second[0] - s.first[0]), s.first[1] + f * (s.second[1] - s.first[1])};
 }
 
+} // namespace
+
 std::string named(const Pixel& m) {
     return std::to_string(std::lround(m[0])) + ", " + std::to_string(std::lround(m[1]));
 }
 
-} // namespace
-
-std::string visibleHiddenLine(const Candidates& c, const std::vector<FacePlane>& planes,
-                              const PlacedView& view, double tolerance) {
+std::vector<FailedAt> visibleHiddenLines(const Candidates& c, const std::vector<FacePlane>& planes,
+                                         const PlacedView& view, double tolerance) {
     const Vec3 d = view.projection->towardsViewer();
-    for (const Segment& segment : view.lines->hidden) {
+    std::vector<FailedAt> out;
+    for (std::size_t i = 0; i < view.lines->segments.size(); ++i) {
+        if (!view.lines->dashed[i]) {
+            continue;
+        }
         for (const double f : kSamples) {
-            const Pixel m = sample(segment, f);
+            const Pixel m = sample(view.lines->segments[i], f);
             const std::vector<Vec3> points = drawnAt(c, view, m);
             if (!points.empty() && std::ranges::all_of(points, [&](const Vec3& p) {
                     return certainlyVisible(p, d, planes, c.vertices, tolerance);
                 })) {
-                return named(m);
+                out.push_back({i, m});
+                break;
             }
         }
     }
-    return {};
+    return out;
 }
 
-std::string hiddenVisibleLine(const Candidates& c, const std::vector<FacePlane>& planes,
-                              const PlacedView& view, const std::vector<PlacedView>& others, const Box& box,
-                              double tolerance) {
+std::vector<FailedAt> hiddenVisibleLines(const Candidates& c, const std::vector<FacePlane>& planes,
+                                         const PlacedView& view, const std::vector<PlacedView>& others,
+                                         const Box& box, double tolerance) {
     const Vec3 d = view.projection->towardsViewer();
-    for (const Segment& segment : view.lines->visible) {
+    std::vector<FailedAt> out;
+    for (std::size_t i = 0; i < view.lines->segments.size(); ++i) {
+        if (view.lines->dashed[i]) {
+            continue;
+        }
         for (const double f : kSamples) {
-            const Pixel m = sample(segment, f);
+            const Pixel m = sample(view.lines->segments[i], f);
             const std::vector<Vec3> points = drawnAt(c, view, m);
             if (points.empty()) {
                 continue; // a point the cover leaves to the gaps it allows
@@ -293,11 +302,12 @@ std::string hiddenVisibleLine(const Candidates& c, const std::vector<FacePlane>&
                 return false;
             });
             if (allHidden) {
-                return named(m);
+                out.push_back({i, m});
+                break;
             }
         }
     }
-    return {};
+    return out;
 }
 
 } // namespace kavento::drawing::proof

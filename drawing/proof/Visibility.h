@@ -15,19 +15,28 @@
 
 namespace kavento::drawing::proof {
 
-// The first visible line of `view` that no candidate edge can show, as "picture x, y", or empty.
-// `others` are the orthographic views whose rays may prove material.
-[[nodiscard]] std::string hiddenVisibleLine(const Candidates& candidates,
-                                            const std::vector<FacePlane>& planes, const PlacedView& view,
-                                            const std::vector<PlacedView>& others, const Box& box,
-                                            double tolerance);
+// A drawn line a visibility step excludes: its index in the view's segments, and the picture
+// point where the step fails first.
+struct FailedAt {
+    std::size_t segment = 0;
+    Pixel at{0, 0};
+};
 
-// The first dashed line of `view` whose every possible edge is certainly visible, or empty. An
-// edge point sees the viewer when its ray crosses no plane that may hold a face beyond the planes
-// through the point itself: the solid lies in the box, so a ray entering it would have to leave
-// it again through a face.
-[[nodiscard]] std::string visibleHiddenLine(const Candidates& candidates,
-                                            const std::vector<FacePlane>& planes, const PlacedView& view,
-                                            double tolerance);
+// The visible lines of `view` that no candidate edge can show, in the order of its segments.
+// `others` are the orthographic views whose rays may prove material.
+[[nodiscard]] std::vector<FailedAt>
+hiddenVisibleLines(const Candidates& candidates, const std::vector<FacePlane>& planes, const PlacedView& view,
+                   const std::vector<PlacedView>& others, const Box& box, double tolerance);
+
+// The dashed lines of `view` whose every possible edge is certainly visible. An edge point sees
+// the viewer when its ray crosses no plane that may hold a face beyond the planes through the
+// point itself: the solid lies in the box, so a ray entering it would have to leave it again
+// through a face.
+[[nodiscard]] std::vector<FailedAt> visibleHiddenLines(const Candidates& candidates,
+                                                       const std::vector<FacePlane>& planes,
+                                                       const PlacedView& view, double tolerance);
+
+// A picture point as the proof names it ("x, y", rounded).
+[[nodiscard]] std::string named(const Pixel& point);
 
 } // namespace kavento::drawing::proof

@@ -11,6 +11,7 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -24,12 +25,15 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <ElCLib.hxx>
+#include <ElSLib.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomLib_IsPlanarSurface.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Poly_Triangulation.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
@@ -43,12 +47,16 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 
 #include "flat/Frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 namespace kavento::drawing {
@@ -335,12 +343,152 @@ LineDrawing withHidden(LineDrawing raw, HiddenLines hidden) {
     return canonicalise(raw);
 }
 
+// A planar face as the loops of its boundary in its plane's coordinates, for crossing rays.
+struct PlanarFace {
+    gp_Pln plane;
+    std::vector<std::vector<gp_Pnt2d>> loops;
+
+    // Adds where the ray crosses the face (its boundary included) beyond `from`; a ray parallel
+    // to the plane crosses nothing.
+    void cross(const gp_Lin& ray, double from, std::vector<double>& out) const {
+        const gp_Dir& n = plane.Axis().Direction();
+        const double along = n.Dot(ray.Direction());
+        if (std::abs(along) < 1e-12) {
+            return;
+        }
+        const double t = n.XYZ().Dot(plane.Location().XYZ() - ray.Location().XYZ()) / along;
+        if (t < from) {
+            return;
+        }
+        double u, v;
+        ElSLib::Parameters(plane, ElCLib::Value(t, ray), u, v);
+        bool in = false;
+        for (const std::vector<gp_Pnt2d>& loop : loops) {
+            for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+                const gp_Pnt2d& a = loop[i];
+                const gp_Pnt2d& b = loop[j];
+                const double dx = b.X() - a.X();
+                const double dy = b.Y() - a.Y();
+                const double squared = dx * dx + dy * dy;
+                const double k =
+                    squared > 0 ? std::clamp(((u - a.X()) * dx + (v - a.Y()) * dy) / squared, 0.0, 1.0) : 0;
+                if (std::hypot(a.X() + k * dx - u, a.Y() + k * dy - v) < 1e-7) {
+                    out.push_back(t); // on the boundary
+                    return;
+                }
+                if ((a.Y() > v) != (b.Y() > v) && u < a.X() + (v - a.Y()) * dx / dy) {
+                    in = !in;
+                }
+            }
+        }
+        if (in) {
+            out.push_back(t);
+        }
+    }
+};
+
+// The faces as polygons, or nothing when a face is curved or bounded by a curve.
+std::optional<std::vector<PlanarFace>> planarFaces(const TopoDS_Shape& shape) {
+    std::vector<PlanarFace> out;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face face = TopoDS::Face(f.Current());
+        const BRepAdaptor_Surface surface(face);
+        if (surface.GetType() != GeomAbs_Plane) {
+            return std::nullopt;
+        }
+        PlanarFace planar{surface.Plane(), {}};
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            std::vector<gp_Pnt2d> loop;
+            for (BRepTools_WireExplorer e(TopoDS::Wire(w.Current()), face); e.More(); e.Next()) {
+                if (BRepAdaptor_Curve(e.Current()).GetType() != GeomAbs_Line) {
+                    return std::nullopt;
+                }
+                double u, v;
+                ElSLib::Parameters(planar.plane, BRep_Tool::Pnt(e.CurrentVertex()), u, v);
+                loop.emplace_back(u, v);
+            }
+            if (loop.size() < 3) {
+                return std::nullopt;
+            }
+            planar.loops.push_back(std::move(loop));
+        }
+        out.push_back(std::move(planar));
+    }
+    return out;
+}
+
 } // namespace
 
 struct Model::Impl {
     const Catalogue* catalogue;
     const Body* body;
     TopoDS_Shape shape;
+    // For casting rays against the solid, built on first use: the faces as polygons when all are
+    // planar with straight edges (exact and fast), else Open CASCADE's intersector.
+    std::unique_ptr<IntCurvesFace_ShapeIntersector> rays{};
+    std::optional<std::vector<PlanarFace>> polygons{};
+    std::unique_ptr<BRepClass3d_SolidClassifier> inside{};
+
+    // Whether the ray from a point of the surface towards the viewer runs through the solid's
+    // interior: between two of its crossings with the surface (or the point and the first) lies
+    // a point inside. Along a face seen edge-on the ray lies on the surface, not inside.
+    [[nodiscard]] bool covered(const gp_Pnt& from, const gp_Dir& towardsViewer) {
+        if (!rays) {
+            rays = std::make_unique<IntCurvesFace_ShapeIntersector>();
+            rays->Load(shape, kTolerance);
+            polygons = planarFaces(shape);
+        }
+        const gp_Lin ray(from, towardsViewer);
+        std::vector<double> crossings{0};
+        for (const double w : crossingsAlong(ray, 0)) {
+            crossings.push_back(w);
+        }
+        std::ranges::sort(crossings);
+        for (std::size_t i = 1; i < crossings.size(); ++i) {
+            if (crossings[i] - crossings[i - 1] > 1e-4 &&
+                isInside(ElCLib::Value((crossings[i - 1] + crossings[i]) / 2, ray))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    [[nodiscard]] std::vector<double> crossingsAlong(const gp_Lin& ray, double from) {
+        std::vector<double> out;
+        if (polygons) {
+            for (const PlanarFace& face : *polygons) {
+                face.cross(ray, from, out);
+            }
+            return out;
+        }
+        rays->Perform(ray, from, 1e7);
+        for (int i = 1; i <= rays->NbPnt(); ++i) {
+            out.push_back(rays->WParameter(i));
+        }
+        return out;
+    }
+
+    // Inside when rays in two directions no edge of the catalogues' grid lies along both cross
+    // the surface an odd number of times; on the surface is not inside. Where they disagree (one
+    // passed through an edge) Open CASCADE's classifier decides.
+    [[nodiscard]] bool isInside(const gp_Pnt& p) {
+        int odd = 0;
+        for (const gp_Dir& d : {gp_Dir(0.3717, 0.5233, 0.7663), gp_Dir(-0.6121, 0.2897, 0.7358)}) {
+            const std::vector<double> w = crossingsAlong(gp_Lin(p, d), -1e-6);
+            if (std::ranges::any_of(w, [](double t) { return std::abs(t) < 1e-6; })) {
+                return false;
+            }
+            odd += int(w.size() % 2);
+        }
+        if (odd == 1) {
+            if (!inside) {
+                inside = std::make_unique<BRepClass3d_SolidClassifier>(shape);
+            }
+            inside->Perform(p, 1e-5);
+            return inside->State() == TopAbs_IN;
+        }
+        return odd == 2;
+    }
 
     // Hidden-line removal in the view's projection plane; `place` maps the plane's 2D
     // coordinates to the output's.
@@ -414,19 +562,44 @@ Model::CheckedPicture Model::checkedPicture(const PictureSpec& picture, int k, H
     return checked;
 }
 
+namespace {
+
+// The views a picture draws, each at its anchor.
+std::vector<Layer> layersOf(const PictureSpec& picture, const PictureBox& box) {
+    return picture.composite() ? picture.layers
+                               : std::vector<Layer>{{picture.view, box.anchorX, box.anchorY}};
+}
+
+PixelShift placement(const PictureSpec& picture, const PictureBox& box, const LineDrawing& drawn) {
+    return picture.centred ? centringShift(drawn, box.width, box.height) : PixelShift{};
+}
+
+} // namespace
+
+LineDrawing Model::drawnLines(const PictureSpec& picture, int k, HiddenLines hidden) const {
+    const PictureBox box = picture.box(k);
+    LineDrawing out;
+    for (const Layer& layer : layersOf(picture, box)) {
+        const LineDrawing drawn = view(layer.view, layer.anchorX, layer.anchorY, hidden);
+        LineDrawing placed = shifted(drawn, placement(picture, box, drawn));
+        out.pieces.insert(out.pieces.end(), placed.pieces.begin(), placed.pieces.end());
+        out.curves.insert(out.curves.end(), placed.curves.begin(), placed.curves.end());
+    }
+    return out;
+}
+
 // The views are computed, placed and linted once, then drawn at the designed size and, if asked,
 // at every scale.
 Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bool scaled,
                        std::vector<ReadabilityFinding>* findings, const ReadabilityLimits& limits) const {
     const PictureBox box = picture.box(k);
-    const std::vector<Layer> single{{picture.view, box.anchorX, box.anchorY}};
-    const std::vector<Layer>& layers = picture.composite() ? picture.layers : single;
+    const std::vector<Layer> layers = layersOf(picture, box);
     std::vector<LineDrawing> views;
     for (const Layer& layer : layers) {
         const LineDrawing drawn = view(layer.view, layer.anchorX, layer.anchorY, hidden);
         // A freely placed Frontalriss is the only drawing whose place no table fixes.
         const bool free = !picture.composite() && layer.view == ViewKind::Frontalriss;
-        const PixelShift shift = picture.centred ? centringShift(drawn, box.width, box.height) : PixelShift{};
+        const PixelShift shift = placement(picture, box, drawn);
         LineDrawing placed = shifted(drawn, shift);
         if (findings != nullptr) {
             const bool oblique = !impl_->projection(layer.view, layer.anchorX, layer.anchorY).orthographic();
@@ -440,6 +613,15 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
                      joinedEdgeFindings(edges(layer.view, layer.anchorX, layer.anchorY), limits)) {
                     found.push_back(std::move(f));
                 }
+            }
+            // Hidden lines drawn solid or left out are a candidate's meant mistake: the check reads
+            // the view as drawn right.
+            VisibilityCheck visibility =
+                hidden == HiddenLines::Dashed
+                    ? checkVisibility(layer.view, layer.anchorX, layer.anchorY, drawn)
+                    : checkVisibility(layer.view, layer.anchorX, layer.anchorY);
+            for (ReadabilityFinding& f : visibility.findings) {
+                found.push_back(std::move(f));
             }
             for (ReadabilityFinding& f : found) {
                 f.where.x += shift.x;
@@ -539,6 +721,85 @@ std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY)
             }
         }
         out.push_back(std::move(projected));
+    }
+    return out;
+}
+
+Model::VisibilityCheck Model::checkVisibility(ViewKind view, int anchorX, int anchorY) const {
+    return checkVisibility(view, anchorX, anchorY, this->view(view, anchorX, anchorY, HiddenLines::Dashed));
+}
+
+Model::VisibilityCheck Model::checkVisibility(ViewKind view, int anchorX, int anchorY,
+                                              const LineDrawing& drawn) const {
+    // A point this close to another line or to an end may lie on edges other than its line's.
+    constexpr double kClearOfOthers = 1.5; // pixels
+    constexpr double kOnEdge = 0.1;        // pixels: an edge drawn at a point passes this close
+    constexpr double kSpacing = 4.0;       // pixels between checked points
+    const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
+    const Vec3 t = projection.towardsViewer();
+    const gp_Dir towardsViewer(t.x, t.y, t.z);
+    const std::vector<ProjectedEdge> bodyEdges = edges(view, anchorX, anchorY);
+    VisibilityCheck out;
+    for (const Piece& piece : drawn.pieces) {
+        const double length = std::hypot(piece.b.x - piece.a.x, piece.b.y - piece.a.y);
+        const int count = static_cast<int>(std::floor((length - 2 * kClearOfOthers) / kSpacing)) + 1;
+        for (int i = 0; i < count && length > 2 * kClearOfOthers; ++i) {
+            const double along =
+                count == 1 ? length / 2 : kClearOfOthers + i * (length - 2 * kClearOfOthers) / (count - 1);
+            const Point2 p{piece.a.x + (piece.b.x - piece.a.x) * along / length,
+                           piece.a.y + (piece.b.y - piece.a.y) * along / length};
+            const bool crowded =
+                std::ranges::any_of(drawn.pieces,
+                                    [&](const Piece& other) {
+                                        return !(other == piece) &&
+                                               distanceToSegment(p, other.a, other.b) < kClearOfOthers;
+                                    }) ||
+                std::ranges::any_of(drawn.curves, [&](const Polyline& c) {
+                    for (std::size_t k = 1; k < c.points.size(); ++k) {
+                        if (distanceToSegment(p, c.points[k - 1], c.points[k]) < kClearOfOthers) {
+                            return true;
+                        }
+                    }
+                    return false;
+                });
+            if (crowded) {
+                continue;
+            }
+            int drawnHere = 0;
+            int inSight = 0;
+            for (const ProjectedEdge& e : bodyEdges) {
+                const double dx = e.b.x - e.a.x;
+                const double dy = e.b.y - e.a.y;
+                const double squared = dx * dx + dy * dy;
+                if (squared < 1e-12 || distanceToSegment(p, e.a, e.b) > kOnEdge) {
+                    continue;
+                }
+                const double u = std::clamp(((p.x - e.a.x) * dx + (p.y - e.a.y) * dy) / squared, 0.0, 1.0);
+                // A parallel projection keeps ratios along a line, so the edge's point drawn at p
+                // lies at the same fraction of it.
+                const gp_Pnt q(e.model[0][0] + u * (e.model[1][0] - e.model[0][0]),
+                               e.model[0][1] + u * (e.model[1][1] - e.model[0][1]),
+                               e.model[0][2] + u * (e.model[1][2] - e.model[0][2]));
+                ++drawnHere;
+                if (!impl_->covered(q, towardsViewer)) {
+                    ++inSight;
+                }
+            }
+            if (drawnHere == 0) {
+                continue;
+            }
+            ++out.points;
+            if (piece.kind == LineKind::Visible && inSight == 0) {
+                out.findings.push_back(
+                    {"Sichtbarkeit: ausgezogene Linie, aber jede Kante dort ist verdeckt", p});
+                break;
+            }
+            if (piece.kind == LineKind::Hidden && inSight > 0) {
+                out.findings.push_back(
+                    {"Sichtbarkeit: strichlierte Linie, aber eine Kante dort ist sichtbar", p});
+                break;
+            }
+        }
     }
     return out;
 }

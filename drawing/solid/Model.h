@@ -61,6 +61,24 @@ public:
     [[nodiscard]] CheckedPicture checkedPicture(const PictureSpec& picture, int k,
                                                 HiddenLines hidden = HiddenLines::Dashed, bool scaled = false,
                                                 const ReadabilityLimits& limits = {}) const;
+    // The lines picture k draws, in its pixels: a composite's views together, a centred
+    // Frontalriss moved to the middle as drawn.
+    [[nodiscard]] LineDrawing drawnLines(const PictureSpec& picture, int k,
+                                         HiddenLines hidden = HiddenLines::Dashed) const;
+    // Visibility checked apart from the hidden-line removal: at points along every straight
+    // piece the view draws (hidden lines dashed), the view's ray is cast against the solid from
+    // each straight edge of the body drawn there. A solid piece whose edges are all covered
+    // there, or a dashed one with an edge in sight, is a finding (in the view's pixels, before
+    // any centring). Points near a crossing or an end of a line, and lines drawn by no straight
+    // edge (the outlines of curved faces), are not checked.
+    struct VisibilityCheck {
+        std::vector<ReadabilityFinding> findings;
+        int points = 0; // points checked
+    };
+    [[nodiscard]] VisibilityCheck checkVisibility(ViewKind view, int anchorX, int anchorY) const;
+    // The same for the view already drawn with its hidden lines dashed.
+    [[nodiscard]] VisibilityCheck checkVisibility(ViewKind view, int anchorX, int anchorY,
+                                                  const LineDrawing& dashed) const;
     // The planar faces and the straight edges of the body in a view, in the picture's pixels.
     [[nodiscard]] std::vector<ProjectedFace> faces(ViewKind view, int anchorX, int anchorY) const;
     [[nodiscard]] std::vector<ProjectedEdge> edges(ViewKind view, int anchorX, int anchorY) const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/core/Quiz.h"
 
+#include "core/AccessibleNames.h"
+
 #include <stdexcept>
 
 namespace kavento::quiz {
@@ -259,6 +261,37 @@ std::vector<Picture> geloesteAufgabe(const Quiz& quiz) {
     default:
         return {{PictureSet::A, c(1)}, {PictureSet::G, c(2)}};
     }
+}
+
+std::string pictureName(Image image, const WindowState& window) {
+    const auto& picture = window.picture(image);
+    std::string_view view;
+    if (picture) {
+        switch (picture->set) {
+        case PictureSet::G:
+            view = "Grundriss";
+            break;
+        case PictureSet::A:
+            view = "Aufriss";
+            break;
+        case PictureSet::S:
+            view = "Frontalriss";
+            break;
+        }
+    }
+    if (image == Image::imgLO || image == Image::imgLU) {
+        return names::quizGiven(view, image == Image::imgLO);
+    }
+    if (window.layoutArt == 1) {
+        // The pairs stand in columns: Aufriss above Grundriss, A on the left.
+        return names::quizAnswer(view, image == Image::imgRO1 || image == Image::imgRU1 ? 'A' : 'B');
+    }
+    for (std::size_t c = 0; c < kCandidateImages.size(); ++c) {
+        if (kCandidateImages[c] == image) {
+            return names::quizAnswer(view, static_cast<char>('A' + c));
+        }
+    }
+    return std::string(view);
 }
 
 } // namespace kavento::quiz

@@ -94,6 +94,11 @@ struct WindowState {
     [[nodiscard]] bool pressable(Button b) const { return button(b).visible && button(b).enabled; }
 };
 
+// A picture control's name for screen readers, as the window stands: its view and its place,
+// "Aufriss" for a given one, "Grundriss, Antwort A" for an answer (in kind 1 both pictures of
+// a pair belong to one answer). Never the picture's number: that would tell the answer.
+[[nodiscard]] std::string pictureName(Image image, const WindowState& window);
+
 // The quiz window's run logic. One instance lives as long as the window, and with it the pass
 // tables. It reads Aufgabenart and writes the points into the tally of the program state, and
 // draws from the program's generator (which it never seeds).

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuizWindow.h"
+#include "core/AccessibleNames.h"
+
+#include "quiz/core/QuizHinweis.h"
 
 #include "ControlParts.h"
 #include "DateiMenu.h"
@@ -16,6 +19,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <stdexcept>
@@ -74,6 +78,8 @@ QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSour
     frame->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
+    warum_ = new WarumFalsch(*this, *client_, context,
+                             [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
@@ -113,14 +119,11 @@ void QuizWindow::buildControls() {
         images_[i] = makePicture(panels_[index(design.parent)], nameOf(kImageNames[i]), toRect(design.rect));
         images_[i]->setVisible(design.visible);
     }
-    // Screen readers speak the pictures by their role: the given views, and each candidate by its button.
-    panels_[index(Panel::pnlLinks)]->setAccessibleName(QStringLiteral("Vorgegebene Risse"));
-    panels_[index(Panel::pnlRechts)]->setAccessibleName(QStringLiteral("Antwortmöglichkeiten"));
-    images_[index(Image::imgLO)]->setAccessibleName(QStringLiteral("Vorgegebener Riss oben"));
-    images_[index(Image::imgLU)]->setAccessibleName(QStringLiteral("Vorgegebener Riss unten"));
-    for (std::size_t c = 0; c < kCandidateImages.size(); ++c) {
-        images_[index(kCandidateImages[c])]->setAccessibleName(
-            QStringLiteral("Antwort %1").arg(QChar(QLatin1Char(static_cast<char>('A' + c)))));
+    // Screen readers speak the pictures by their role, and by their view once they show one.
+    panels_[index(Panel::pnlLinks)]->setAccessibleName(qs(names::kQuizGivenPanel));
+    panels_[index(Panel::pnlRechts)]->setAccessibleName(qs(names::kQuizAnswerPanel));
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        images_[i]->setAccessibleName(qs(pictureName(static_cast<Image>(i), WindowState{})));
     }
     for (std::size_t b = 0; b < buttons_.size(); ++b) {
         const ButtonDesign& design = kWindowDesign.buttons[b];
@@ -137,17 +140,26 @@ void QuizWindow::buildControls() {
         QPushButton* button = buttons_[index(b)];
         button->setShortcut(QKeySequence(button->text()));
         connect(button, &QPushButton::clicked, this, [this, b] {
+            warum_->zurueckziehen();
+            const bool pressable = quiz_.window().pressable(b);
+            const std::int32_t before = context_.state.uebungsstand.anzahlRichtig;
             quiz_.btnClick(b);
-            keepFocusUsable();
+            // Every right answer scores: a press that scored nothing was wrong.
+            if (pressable && context_.state.uebungsstand.anzahlRichtig == before) {
+                offerWarumFalsch(b);
+            }
+            focusAfterAnswer(b);
             offerKoerper();
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
+        warum_->zurueckziehen();
         quiz_.btnWeiterClick();
         keepFocusUsable();
         offerKoerper();
     });
     connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] {
+        warum_->zurueckziehen();
         quiz_.btnNeuClick();
         keepFocusUsable();
         offerKoerper();
@@ -192,6 +204,49 @@ void QuizWindow::openKoerper() {
     dialog.exec();
 }
 
+void QuizWindow::offerWarumFalsch(Button button) {
+    answered_ = button;
+    warum_->anbieten(
+        widerlegungDerAntwort(quiz_.window(), quiz_.art(), button, warumDaten(context_.program)));
+}
+
+QWidget* QuizWindow::pictureShowing(const hinweise::Linie& linie) const {
+    const std::optional<Image> image = bildDerLinie(quiz_.window(), quiz_.art(), answered_, linie);
+    return image ? images_[index(*image)] : nullptr;
+}
+
+void QuizWindow::focusAfterAnswer(Button answered) {
+    // A wrong first answer disables its button: the keys go on with the next answer still
+    // enabled in reading order, so the retry stays the pupil's own; a finished task goes on
+    // with "Weiter".
+    const QPushButton* was = buttons_[index(answered)];
+    if (was->isEnabled() && was->isVisible()) {
+        return;
+    }
+    if (QPushButton* weiter = buttons_[index(Button::btnWeiter)]; weiter->isEnabled()) {
+        weiter->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    {
+        std::vector<QWidget*> answers;
+        for (const Button b : kAnswerButtons) {
+            answers.push_back(buttons_[index(b)]);
+        }
+        std::stable_sort(answers.begin(), answers.end(), [](const QWidget* x, const QWidget* y) {
+            return std::pair(x->y(), x->x()) < std::pair(y->y(), y->x());
+        });
+        const auto at = std::find(answers.begin(), answers.end(), was);
+        std::rotate(answers.begin(), at == answers.end() ? answers.begin() : at + 1, answers.end());
+        for (QWidget* next : answers) {
+            if (next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+    keepFocusUsable();
+}
+
 void QuizWindow::placePanel(Panel panel, const Rect& rect) {
     QLabel* frame = panels_[index(panel)];
     frame->setGeometry(toRect(rect));
@@ -204,6 +259,7 @@ void QuizWindow::showEvent(QShowEvent* event) {
     // One new pass per opening: a message box or the evaluation closing hands activation back
     // without showing this window again.
     if (!event->spontaneous()) {
+        warum_->zurueckziehen();
         quiz_.formActivate();
         offerKoerper();
     }
@@ -248,6 +304,7 @@ void QuizWindow::showPicture(Image image, Picture picture) {
     }
     DrawingLabel* label = images_[index(image)];
     label->setDrawing(std::move(copy));
+    label->setAccessibleName(qs(pictureName(image, quiz_.window())));
     label->repaint();
 }
 

@@ -3,12 +3,14 @@
 
 #include "Drawing.h"
 #include "ProgramContext.h"
+#include "WarumFalsch.h"
 #include "quiz/core/Quiz.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -58,6 +60,10 @@ private:
     void keepFocusUsable();
     void offerKoerper();
     void openKoerper();
+    void focusAfterAnswer(Button answered);
+    // "Warum falsch?" after a wrong answer with `button`; the picture that shows a line of it.
+    void offerWarumFalsch(Button button);
+    QWidget* pictureShowing(const hinweise::Linie& linie) const;
 
     ProgramContext& context_;
     QuizPictureSource pictures_;
@@ -69,6 +75,8 @@ private:
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
     QAction* koerperAnsehen_ = nullptr; // "Körper ansehen": enabled while a closed task is shown
+    WarumFalsch* warum_ = nullptr;
+    Button answered_ = Button::btnA; // the last wrong answer
 };
 
 // The window factory of WindowId::Risse.

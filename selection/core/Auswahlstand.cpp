@@ -54,6 +54,7 @@ void Auswahllauf::step(Ansicht ansicht, int richtung) {
         kandidat = kandidat == 1 ? max : kandidat - 1;
     }
     stand_.okAktiv = true;
+    stand_.fokus = Fokus::Bleibt;
 }
 
 bool Auswahllauf::check(const MeldungZeigen& zeigen) {
@@ -86,6 +87,8 @@ bool Auswahllauf::check(const MeldungZeigen& zeigen) {
     ++uebungsstand_.anzahlVersuche;
     ++uebungsstand_.gesamtanzahl;
     stand_.okAktiv = false;
+    // Solved: the keys go on with "Weiter", the one button left to use.
+    stand_.fokus = richtig ? Fokus::Weiter : Fokus::Bleibt;
     return richtig;
 }
 
@@ -124,6 +127,8 @@ void Auswahllauf::searching() {
     stand_.pfeileAktiv = true;
     stand_.okAktiv = true;
     stand_.weiterAktiv = false;
+    // The keys work at once.
+    stand_.fokus = Fokus::ErsterSelektor;
 }
 
 std::size_t Auswahllauf::index(Ansicht ansicht) const {
@@ -155,6 +160,7 @@ Anzeige Auswahllauf::anzeige() const {
     }
     a.okAktiv = stand_.okAktiv;
     a.weiterAktiv = stand_.weiterAktiv;
+    a.fokus = stand_.fokus;
     return a;
 }
 

@@ -25,6 +25,11 @@ inline constexpr std::string_view kAuswahlFalsch = "Deine Auswahl ist leider fal
 
 // The run state of a view-selection window. Selector vectors follow the order of
 // AuswahlDaten::selektoren.
+// Where the keys go after an operation, as the window sets its focus: the selector first in the
+// window's reading order (after the set-up and after "Weiter"), "Weiter" (once a check has
+// solved the body), or wherever the focus was.
+enum class Fokus { Bleibt, ErsterSelektor, Weiter };
+
 struct Auswahlstand {
     int koerperMax = 0;
     int aktKoerper = 0;     // body on display, 1 to koerperMax; 0 before the first set-up
@@ -36,6 +41,7 @@ struct Auswahlstand {
     bool okAktiv = false;
     bool weiterAktiv = false;
     bool koerperMaxImLabel = false; // "1 / 23" after the set-up, the bare count after "Weiter"
+    Fokus fokus = Fokus::Bleibt;    // set by the last operation
 };
 
 // What the window shows: one visible entry per picture list, three label texts (UTF-8), the
@@ -50,6 +56,7 @@ struct Anzeige {
     std::vector<bool> pfeileAktiv; // each selector's pair of arrow buttons, in selector order
     bool okAktiv = false;
     bool weiterAktiv = false;
+    Fokus fokus = Fokus::Bleibt;
     bool operator==(const Anzeige&) const = default;
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectionLayouts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace kavento::selection {
 namespace {
@@ -129,6 +131,9 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.bevels = {{"Bevel2", {20, 90, 310, 310}}, {"Bevel1", {520, 90, 250, 250}}};
     l.given = pictureList(SelectorView::Aufriss, l.program, l.className, "BL", "", v.bodies, v.digits,
                           at({30, 100, 290, 290}));
+    l.given.combined =
+        v.threeViews ? std::vector{SelectorView::Aufriss, SelectorView::Kreuzriss, SelectorView::Grundriss}
+                     : std::vector{SelectorView::Aufriss, SelectorView::Grundriss};
     l.candidates = {pictureList(SelectorView::Frontalriss, l.program, l.className, "BR", "", v.bodies,
                                 v.digits, at({530, 100, 230, 230}))};
     l.arrows = {arrowPair("", 520, 565, 350)};
@@ -301,5 +306,29 @@ const SelectionWindowLayout& kv2GsLayout() { static const auto l = makeKv2Gs(); 
 const SelectionWindowLayout& kv3GlLayout() { static const auto l = makeKv3Gl(); return l; }
 const SelectionWindowLayout& kv3GsLayout() { static const auto l = makeKv3Gs(); return l; }
 // clang-format on
+
+std::size_t firstSelector(const SelectionWindowLayout& layout) {
+    const auto ecke = [](const ArrowPairSpec& a) {
+        return std::pair(std::min(a.left.y, a.right.y), std::min(a.left.x, a.right.x));
+    };
+    std::size_t erster = 0;
+    for (std::size_t i = 1; i < layout.arrows.size(); ++i) {
+        if (ecke(layout.arrows[i]) < ecke(layout.arrows[erster])) {
+            erster = i;
+        }
+    }
+    return erster;
+}
+
+const SelectionWindowLayout* layoutOf(std::string_view className) {
+    for (const SelectionWindowLayout* l :
+         {&kv1FrLayout(), &kv2FlLayout(), &kv2FsLayout(), &kv3FlLayout(), &kv3FsLayout(), &kv1GrLayout(),
+          &kv2GlLayout(), &kv2GsLayout(), &kv3GlLayout(), &kv3GsLayout()}) {
+        if (l->className == className) {
+            return l;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace kavento::selection

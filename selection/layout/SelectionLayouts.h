@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ enum class SelectorView { Frontalriss, Grundriss, Aufriss, Kreuzriss };
 struct PictureListSpec {
     SelectorView view;
     std::vector<PictureSpec> entries; // entry k at index k - 1
+    // The views each picture holds where it combines several (Aufriss and Grundriss in one
+    // frame), in reading order; empty where it holds `view` alone.
+    std::vector<SelectorView> combined{};
 };
 
 struct ArrowPairSpec {
@@ -78,6 +82,10 @@ struct SelectionWindowLayout {
     NamedBox weiter, ok;
 };
 
+// The selector first in the window's reading order (top, then left, of its arrow pair), by its
+// index in selector order: where the focus goes after the set-up and after "Weiter".
+std::size_t firstSelector(const SelectionWindowLayout& layout);
+
 constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 554;
 constexpr std::string_view kBottomText = "Für jede richtige Antwort erhältst du 1 Punkt.";
@@ -92,6 +100,8 @@ const SelectionWindowLayout& kv2GlLayout();
 const SelectionWindowLayout& kv2GsLayout();
 const SelectionWindowLayout& kv3GlLayout();
 const SelectionWindowLayout& kv3GsLayout();
+// The layout of the window of this class ("TfrmKV2FL"), or none.
+const SelectionWindowLayout* layoutOf(std::string_view className);
 
 // The picture-store set a Kavento1 window fills a list of this view from: "FrL", "ArS", "GrL" ...
 std::string storeSet(SelectorView view, bool leicht);

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "SelectionLayouts.h"
+#include "core/AccessibleNames.h"
 #include "core/Auswahldaten.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kavento::selection {
 
@@ -56,8 +59,19 @@ constexpr const char* viewName(SelectorView view) {
 // A candidate picture's name for screen readers, e.g. "Frontalriss, Kandidat 3 von 23";
 // `number` counts from 1.
 inline std::string candidateName(SelectorView view, int number, int count) {
-    return std::string(viewName(view)) + ", Kandidat " + std::to_string(number) + " von " +
-           std::to_string(count);
+    return names::candidate(viewName(view), number, count);
+}
+
+// A given picture's name for screen readers: its view or views, never its body.
+inline std::string givenName(const PictureListSpec& list) {
+    std::vector<std::string_view> views;
+    for (const SelectorView v : list.combined) {
+        views.emplace_back(viewName(v));
+    }
+    if (views.empty()) {
+        views.emplace_back(viewName(list.view));
+    }
+    return names::givenView(views);
 }
 
 } // namespace kavento::selection

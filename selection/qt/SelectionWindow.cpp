@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectionWindow.h"
 
+#include "AccessibleRole.h"
 #include "DateiMenu.h"
 #include "Drawing.h"
 #include "KoerperAnsicht.h"
@@ -8,6 +9,7 @@
 #include "SelectorControl.h"
 #include "WindowParts.h"
 #include "WindowRules.h"
+#include "core/Auswahlhinweis.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +22,7 @@ namespace kavento::selection {
 namespace {
 
 QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& text) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new FocusFrameButton(text, parent);
     button->setObjectName(qs(spec.name));
     button->setGeometry(toRect(spec.box));
     button->setFont(arialBold(16));
@@ -56,6 +58,8 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
     }
     buildControls();
     attachDateiMenu(*this, context, dateiMenuSpec(id));
+    warum_ = new WarumFalsch(*this, *client_, context,
+                             [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
@@ -75,21 +79,20 @@ void SelectionWindow::buildControls() {
     for (const PictureSpec& frame : layout_.framePictures) {
         DrawingLabel* picture = makePicture(c, frame);
         // The empty frame of the Normalriss windows holds only the projection axes.
-        picture->setAccessibleName(frame.name == "Leer" ? QStringLiteral("Rissachsen")
-                                                        : QStringLiteral("Rahmen"));
+        picture->setAccessibleName(qs(names::framePicture(frame.name == "Leer")));
         ownPictures_.emplace_back(picture, &frame);
     }
-    // Screen readers speak each picture by its role: "Aufriss von Körper 3", "Grundriss, Kandidat 2 von 17".
+    // Screen readers speak each picture by what it shows: the given one by its view alone
+    // ("Aufriss"), a candidate by its place ("Grundriss, Kandidat 2 von 17", named at set-up).
     auto& ownPictures = ownPictures_;
     const auto buildList = [c, &ownPictures](const PictureListSpec& spec, bool given) {
         PictureList list{spec.view, {}};
-        const QString view = QString::fromUtf8(viewName(spec.view));
         for (std::size_t i = 0; i < spec.entries.size(); ++i) {
             DrawingLabel* picture = makePicture(c, spec.entries[i]);
             ownPictures.emplace_back(picture, &spec.entries[i]);
-            const int number = static_cast<int>(i) + 1;
-            picture->setAccessibleName(given ? QStringLiteral("%1 von Körper %2").arg(view).arg(number)
-                                             : QStringLiteral("%1, Kandidat %2").arg(view).arg(number));
+            picture->setAccessibleName(given ? qs(givenName(spec))
+                                             : qs(candidateName(spec.view, static_cast<int>(i) + 1,
+                                                                static_cast<int>(spec.entries.size()))));
             list.entries.push_back(picture);
         }
         return list;
@@ -110,15 +113,15 @@ void SelectionWindow::buildControls() {
         const Ansicht ansicht = ansichtOf(layout_.candidates.at(i).view);
         QToolButton* left = makeArrowButton(c, layout_.program, pair.leftName, pair.left, true);
         QToolButton* right = makeArrowButton(c, layout_.program, pair.rightName, pair.right, false);
-        const QString view = QString::fromUtf8(viewName(layout_.candidates.at(i).view));
-        left->setAccessibleName(QStringLiteral("%1: vorheriger Kandidat").arg(view));
-        right->setAccessibleName(QStringLiteral("%1: nächster Kandidat").arg(view));
+        const char* view = viewName(layout_.candidates.at(i).view);
+        left->setAccessibleName(qs(names::stepButton(view, false)));
+        right->setAccessibleName(qs(names::stepButton(view, true)));
         connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
         connect(right, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, true); });
         arrowButtons_.emplace_back(ansicht, left);
         arrowButtons_.emplace_back(ansicht, right);
         auto* selector = new SelectorControl(left, right, c);
-        selector->setObjectName(QStringLiteral("sel%1").arg(view));
+        selector->setObjectName(QStringLiteral("sel%1").arg(QString::fromUtf8(view)));
         selectors_.emplace(ansicht, selector);
     }
     btnWeiter_ = makeButton(c, layout_.weiter, QStringLiteral("Weiter"));
@@ -168,6 +171,7 @@ void SelectionWindow::setUp() {
         loadPicture(picture, *spec);
     }
     ownPictures_.clear();
+    warum_->zurueckziehen();
     lauf_.setUp(context_.state.leicht);
     if (lauf_.daten().bilderAusSpeicher) {
         copyStorePictures();
@@ -175,17 +179,12 @@ void SelectionWindow::setUp() {
     setWindowTitle(qs(lauf_.anzeige().titel));
     nameCandidates();
     mirror();
-    focusFirstSelector();
 }
 
 void SelectionWindow::focusFirstSelector() {
     // The keys work at once: the selector first in reading order has the focus.
-    for (QWidget* control : tabOrder_) {
-        if (qobject_cast<SelectorControl*>(control)) {
-            control->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    selectors_.at(ansichtOf(layout_.candidates.at(firstSelector(layout_)).view))
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void SelectionWindow::nameCandidates() {
@@ -223,12 +222,17 @@ void SelectionWindow::copyStorePictures() {
 }
 
 void SelectionWindow::onStep(Ansicht ansicht, bool forward) {
+    warum_->zurueckziehen();
     if (forward) {
         lauf_.stepForward(ansicht);
     } else {
         lauf_.stepBack(ansicht);
     }
     mirror();
+    // A screen reader speaks the candidate now shown, as a sighted pupil sees it change.
+    const int shown = lauf_.kandidat(ansicht);
+    speakAsFocus(candidateLists_.at(ansicht).entries.at(static_cast<std::size_t>(shown - 1)),
+                 selectors_.at(ansicht));
 }
 
 void SelectionWindow::onCheck() {
@@ -238,16 +242,43 @@ void SelectionWindow::onCheck() {
             qs(meldung.text));
     });
     mirror();
-    // Solved: the keys go on with "Weiter", the one button left to use.
-    if (btnWeiter_->isEnabled()) {
-        btnWeiter_->setFocus(Qt::OtherFocusReason);
-    }
+    offerWarumFalsch();
 }
 
 void SelectionWindow::onWeiter() {
+    warum_->zurueckziehen();
     lauf_.nextBody();
     mirror();
-    focusFirstSelector();
+}
+
+void SelectionWindow::offerWarumFalsch() {
+    warum_->anbieten(widerlegungNachPruefung(lauf_, context_.state.leicht, warumDaten(context_.program)));
+}
+
+QWidget* SelectionWindow::pictureShowing(const hinweise::Linie& linie) {
+    const auto visible = [](const PictureList& list) -> QWidget* {
+        for (DrawingLabel* entry : list.entries) {
+            if (!entry->isHidden()) {
+                return entry;
+            }
+        }
+        return nullptr;
+    };
+    if (linie.rolle == hinweise::Rolle::Gegeben) {
+        // One picture of all given views, or one list per view (TfrmKV1Fr).
+        for (const PictureList& list : givenLists_) {
+            if (givenLists_.size() == 1 || rissOf(ansichtOf(list.view)) == linie.riss) {
+                return visible(list);
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& [ansicht, list] : candidateLists_) {
+        if (rissOf(ansicht) == linie.riss) {
+            return visible(list);
+        }
+    }
+    return nullptr;
 }
 
 void SelectionWindow::showOnly(PictureList& list, int visible) {
@@ -270,10 +301,10 @@ void SelectionWindow::mirror() {
         showOnly(candidateLists_.at(ansicht), shown);
         // Read on every step: the selector with the focus names the candidate it shows.
         selectors_.at(ansicht)->setAccessibleName(
-            QStringLiteral("Auswahl %1")
-                .arg(candidateLists_.at(ansicht)
-                         .entries.at(static_cast<std::size_t>(shown - 1))
-                         ->accessibleName()));
+            qs(names::selector(candidateLists_.at(ansicht)
+                                   .entries.at(static_cast<std::size_t>(shown - 1))
+                                   ->accessibleName()
+                                   .toStdString())));
         pfeileAktiv[daten.selektoren[i].ansicht] = anzeige.pfeileAktiv.at(i);
     }
     counters_[0].show(qs(anzeige.anzahlKoerper));
@@ -285,6 +316,17 @@ void SelectionWindow::mirror() {
     btnOk_->setEnabled(anzeige.okAktiv);
     btnWeiter_->setEnabled(anzeige.weiterAktiv);
     koerperAnsehen_->setEnabled(anzeige.weiterAktiv);
+    // The focus the last operation gives, as the core says (the page mirrors the same).
+    switch (anzeige.fokus) {
+    case Fokus::ErsterSelektor:
+        focusFirstSelector();
+        break;
+    case Fokus::Weiter:
+        btnWeiter_->setFocus(Qt::OtherFocusReason);
+        break;
+    case Fokus::Bleibt:
+        break;
+    }
 }
 
 // The solved body, from the catalogue of this window's pictures.

@@ -4,6 +4,7 @@
 #include "Drawing.h"
 #include "ProgramContext.h"
 #include "SelectionLayouts.h"
+#include "WarumFalsch.h"
 #include "WindowParts.h"
 #include "core/Auswahlstand.h"
 
@@ -63,6 +64,9 @@ private:
     void mirror();
     void openKoerper();
     static void showOnly(PictureList& list, int visible);
+    // "Warum falsch?": offered after a wrong check, the picture that shows a line of a witness.
+    void offerWarumFalsch();
+    QWidget* pictureShowing(const hinweise::Linie& linie);
 
     const SelectionWindowLayout& layout_;
     ProgramContext& context_;
@@ -81,6 +85,7 @@ private:
     QPushButton* btnWeiter_ = nullptr;
     QPushButton* btnOk_ = nullptr;
     QAction* koerperAnsehen_ = nullptr; // "Körper ansehen": enabled once the body is solved
+    WarumFalsch* warum_ = nullptr;
 };
 
 } // namespace kavento::selection

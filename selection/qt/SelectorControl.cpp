@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectorControl.h"
+#include "core/AccessibleNames.h"
 
 #include "AccessibleRole.h"
 
@@ -12,7 +13,7 @@ namespace kavento::selection {
 SelectorControl::SelectorControl(QToolButton* back, QToolButton* forward, QWidget* parent)
     : QWidget(parent), back_(back), forward_(forward) {
     setAccessibleRole(staticMetaObject, QAccessible::Grouping);
-    setAccessibleDescription(QStringLiteral("Pfeiltasten links und rechts: anderer Kandidat"));
+    setAccessibleDescription(QString::fromStdString(names::selectorDescription()));
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(back->geometry().united(forward->geometry()).adjusted(-kMargin, -kMargin, kMargin, kMargin));
     stackUnder(back);

@@ -2,6 +2,7 @@
 #include "WindowParts.h"
 
 #include "Drawing.h"
+#include "PaintCache.h"
 
 #include <QFile>
 #include <QFrame>
@@ -24,6 +25,7 @@ QLabel* makeLabel(QWidget* parent, const LabelSpec& spec, int fontPixels, const 
     label->setFont(arialBold(fontPixels));
     label->setAlignment((spec.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     setTextColour(label, colour);
+    cachePainting(label);
     return label;
 }
 
@@ -36,6 +38,7 @@ CounterLabel makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec) {
     panel->setObjectName(qs(spec.panelName));
     panel->setGeometry(toRect(spec.box));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    cachePainting(panel);
     const QColor colour = spec.maroon ? kMaroon : parent->palette().color(QPalette::WindowText);
     makeLabel(panel, {spec.titleName, {5, 5, 160, 19}, spec.title}, 16, colour);
     const CounterLabel counter{
@@ -50,6 +53,7 @@ QFrame* makeBevel(QWidget* parent, const NamedBox& spec) {
     bevel->setGeometry(toRect(spec.box));
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cachePainting(bevel);
     return bevel;
 }
 

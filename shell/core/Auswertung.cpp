@@ -203,8 +203,10 @@ Auswertung auswerten(ProgramId program, const Uebungsstand& stand, std::int32_t 
         a.koerperzeile =
             "Es wurde(n) insgesamt " + std::to_string(koerperBearbeitet(stand)) + " Körper bearbeitet.";
     }
-    a.pnlRichtig = std::to_string(richtig) + " / " + std::to_string(nenner);
-    a.pnlFalsch = std::to_string(nenner - richtig) + " / " + std::to_string(nenner);
+    a.richtig = richtig;
+    a.falsch = nenner - richtig;
+    a.pnlRichtig = std::to_string(a.richtig) + " / " + std::to_string(nenner);
+    a.pnlFalsch = std::to_string(a.falsch) + " / " + std::to_string(nenner);
     a.prozentRichtig = prozentRichtig(richtig, nenner);
     for (int i = 0; i <= a.prozentRichtig && a.prozentRichtig > 0; ++i) {
         a.schritte.push_back(schritt(i, anteilRichtig(i, a.prozentRichtig, richtig, nenner)));

@@ -53,6 +53,8 @@ struct Auswertung {
     std::optional<std::string> koerperzeile; // "Es wurde(n) insgesamt 3 Körper bearbeitet."
     std::string pnlRichtig;                  // "3 / 5"
     std::string pnlFalsch;                   // "2 / 5"
+    std::int32_t richtig = 0;                // the panels' counts: 3 right and 2 wrong of 5
+    std::int32_t falsch = 0;
     int prozentRichtig = 0;
     // The animation, a step every 100 ms, from 0 up to prozentRichtig; empty when it is 0.
     std::vector<AuswertungSchritt> schritte;

@@ -28,4 +28,15 @@ ScreenPoint centredTopLeft(ScreenSize outer, ScreenRect around, ScreenRect workA
     return topLeft;
 }
 
+WindowForm chooseWindowForm(ScreenSize designedClient, std::optional<FrameExtents> frame, ScreenRect workArea,
+                            ScreenSize screen, bool maximised) {
+    const WindowForm asked = maximised ? WindowForm::Maximised : WindowForm::AsDesigned;
+    if (workArea.isEmpty() || screen.width <= 0 || screen.height <= 0 ||
+        fitsWorkArea(outerSize(designedClient, frame.value_or(kUnannouncedFrame)), workArea)) {
+        return asked;
+    }
+    const bool fitsScreen = designedClient.width <= screen.width && designedClient.height <= screen.height;
+    return fitsScreen ? WindowForm::FullScreen : asked;
+}
+
 } // namespace kavento

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 namespace kavento {
 
 // Where a window goes on the screen, in the screen's pixels, without a windowing platform: the
@@ -48,5 +50,25 @@ struct FrameExtents {
 // work area is put at its top left, so the title bar stays on the screen and the pupil can
 // move the window from there. An empty work area leaves the centred place as it is.
 [[nodiscard]] ScreenPoint centredTopLeft(ScreenSize outer, ScreenRect around, ScreenRect workArea);
+
+// How a window is shown.
+enum class WindowForm {
+    AsDesigned, // at its designed size, framed, placed by the program
+    Maximised,  // framed, covering the work area
+    FullScreen, // covering the whole screen, above any panel, without a frame or title bar
+};
+
+// The frame assumed where the window manager has not said which frame it draws: a generous one,
+// so that a window that might be cut is shown full screen rather than cut.
+inline constexpr FrameExtents kUnannouncedFrame{8, 48, 8, 8};
+
+// The form that shows every control of a window unscaled: its designed client area (menu bar
+// included) framed as the window manager frames it (`frame`, where it has said), in the work area,
+// maximised if `maximised` is asked for; where the framed window would not fit the work area, the
+// screen without a frame (above any panel), where the client area fits the screen. A screen too
+// small for even that keeps the form asked for (the window may then be moved to reach every
+// control). An unknown (empty) work area or screen keeps the form asked for as well.
+[[nodiscard]] WindowForm chooseWindowForm(ScreenSize designedClient, std::optional<FrameExtents> frame,
+                                          ScreenRect workArea, ScreenSize screen, bool maximised);
 
 } // namespace kavento

@@ -4,10 +4,35 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace kavento {
 namespace {
+
+// The widget that stands in for the keyboard focus, while that focus stays where it was.
+struct StandIn {
+    QPointer<QWidget> standIn;
+    QPointer<QWidget> focus;
+};
+StandIn& standIn() {
+    static StandIn current;
+    return current;
+}
+
+class WidgetWithRole final : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const StandIn& current = standIn();
+        if (current.standIn == widget() && current.focus != nullptr && current.focus->hasFocus()) {
+            s.focusable = true;
+            s.focused = true;
+        }
+        return s;
+    }
+};
 
 QHash<QString, QAccessible::Role>& roles() {
     static QHash<QString, QAccessible::Role> byClass;
@@ -22,7 +47,7 @@ QAccessibleInterface* interfaceWithRole(const QString& className, QObject* objec
     if (found == roles().cend() || widget == nullptr) {
         return nullptr;
     }
-    return new QAccessibleWidget(widget, *found);
+    return new WidgetWithRole(widget, *found);
 }
 
 } // namespace
@@ -34,6 +59,15 @@ void setAccessibleRole(const QMetaObject& type, QAccessible::Role role) {
     }();
     (void)installed;
     roles().insert(QString::fromLatin1(type.className()), role);
+}
+
+void speakAsFocus(QWidget* standInWidget, QWidget* focus) {
+    if (!QAccessible::isActive() || standInWidget == nullptr || focus == nullptr || !focus->hasFocus()) {
+        return;
+    }
+    standIn() = {standInWidget, focus};
+    QAccessibleEvent event(standInWidget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace kavento

@@ -4,6 +4,7 @@
 #include <QAccessible>
 
 struct QMetaObject;
+class QWidget;
 
 namespace kavento {
 
@@ -11,5 +12,12 @@ namespace kavento {
 // is given. Qt takes the role from the nearest Qt base class otherwise: a label that paints its own drawing
 // would be read as a text, not as a picture.
 void setAccessibleRole(const QMetaObject& type, QAccessible::Role role);
+
+// Screen readers speak a focused control again only when the focus moves to another object; a
+// changed name of the focused one is not spoken (Qt sends it to them as an object, not as its
+// text). This moves the reader's focus to `standIn` (a widget of a class given a role above, such
+// as the picture a selector now shows) while `focus` keeps the keyboard focus: the stand-in reports
+// itself focused until the keyboard focus leaves `focus`, and a focus event names it.
+void speakAsFocus(QWidget* standIn, QWidget* focus);
 
 } // namespace kavento

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AuswertungDialog.h"
+#include "core/AccessibleNames.h"
 
 #include "ControlParts.h"
 #include "WindowRules.h"
@@ -101,11 +102,12 @@ void AuswertungDialog::buildControls() {
     gauRichtig_ = new BarGauge(QColor(0xB9, 0xE9, 0xF9), this);
     gauRichtig_->setObjectName(QStringLiteral("gauRichtig"));
     gauRichtig_->setGeometry(100, 64, 80, 250);
-    gauRichtig_->setAccessibleName(QStringLiteral("Anteil richtig"));
+    gauRichtig_->setAccessibleName(
+        QString::fromUtf8(names::kGaugeRichtig.data(), names::kGaugeRichtig.size()));
     gauFalsch_ = new BarGauge(QColor(0xFF, 0x91, 0x91), this);
     gauFalsch_->setObjectName(QStringLiteral("gauFalsch"));
     gauFalsch_->setGeometry(200, 64, 80, 250);
-    gauFalsch_->setAccessibleName(QStringLiteral("Anteil falsch"));
+    gauFalsch_->setAccessibleName(QString::fromUtf8(names::kGaugeFalsch.data(), names::kGaugeFalsch.size()));
 
     // Created after the gauges, so they lie over them; labels paint no background of their own.
     lblPRichtig_ =
@@ -117,7 +119,7 @@ void AuswertungDialog::buildControls() {
 
     // The close icon is loaded when the button first appears: the style's standard icon costs
     // about as much as the rest of a program's start-up (bench/startup, docs/benchmarks.md).
-    btnSchliessen_ = new QPushButton(QStringLiteral("Schließen"), this);
+    btnSchliessen_ = new FocusFrameButton(QStringLiteral("Schließen"), this);
     btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
     btnSchliessen_->setGeometry(100, 368, 185, 36);
     btnSchliessen_->setFont(arialBold(16));
@@ -222,6 +224,11 @@ void AuswertungDialog::finish() {
     }
     btnSchliessen_->setEnabled(true);
     btnSchliessen_->show();
+    // Spoken with the button as it takes the focus: the counts and percentages at rest, never
+    // those of the animation's first step.
+    btnSchliessen_->setAccessibleDescription(QString::fromStdString(names::evaluationSummary(
+        auswertung_.koerperzeile.value_or(std::string()), auswertung_.pnlRichtig,
+        auswertung_.ende.lblPRichtig, auswertung_.pnlFalsch, auswertung_.ende.lblPFalsch)));
     btnSchliessen_->setFocus(Qt::OtherFocusReason);
     if (variante_.setztAuswertungGezeigt) {
         context_.state.uebungsstand.auswertungGezeigt = true;

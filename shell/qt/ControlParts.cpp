@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControlParts.h"
+#include "core/AccessibleNames.h"
 
 #include "Drawing.h"
+#include "PaintCache.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 
 #include <algorithm>
 
@@ -38,6 +42,7 @@ QLabel* makeTextPanel(QWidget* parent, const QString& name, const QRect& rect, c
     panel->setLineWidth(1);
     panel->setMidLineWidth(doubleBevel ? 1 : 0);
     setTextColour(panel, colour);
+    cachePainting(panel);
     return panel;
 }
 
@@ -51,7 +56,19 @@ DrawingLabel* makePicture(QWidget* parent, const QString& name, const QRect& rec
 
 void setCaptionedText(QLabel* label, const QString& caption, const QString& text) {
     label->setText(text);
-    label->setAccessibleName(text.isEmpty() ? caption : QStringLiteral("%1: %2").arg(caption, text));
+    label->setAccessibleName(
+        QString::fromStdString(names::captioned(caption.toStdString(), text.toStdString())));
+}
+
+void FocusFrameButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // A dotted frame inside the bevel, drawn here: the style draws its own only after a Tab.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(4, 4, -5, -5));
 }
 
 std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls) {

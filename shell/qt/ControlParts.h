@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 
@@ -41,5 +42,16 @@ void setCaptionedText(QLabel* label, const QString& caption, const QString& text
 // Chains the controls (children of one parent) into the tab order in reading order: top to
 // bottom, and left to right within a row. Returns them in that order.
 std::vector<QWidget*> chainInReadingOrder(std::vector<QWidget*> controls);
+
+// A push button that shows its focus whenever it has it, by a focus frame inside its bevel: the
+// style alone draws the focus only after a Tab, and draws a focused default button as it draws
+// the default button.
+class FocusFrameButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 } // namespace kavento

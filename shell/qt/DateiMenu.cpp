@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DateiMenu.h"
 
+#include "JpegFile.h"
 #include "Modal.h"
+#include "Printing.h"
 #include "core/ExportName.h"
-#include "jpeg/JpegCodec.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -14,17 +14,10 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kavento {
 
@@ -35,99 +28,6 @@ const QString DateiMenu::kNoName =
 const QString DateiMenu::kReplaceTitle = QStringLiteral("Datei ersetzen");
 const QString DateiMenu::kReplaceQuestion =
     QStringLiteral("Die Datei „%1“ ist bereits vorhanden.\nSoll sie ersetzt werden?");
-
-namespace {
-
-// A file written beside its target under a short name of its own and renamed over the target
-// only when complete, so a failure leaves an existing file as it was and nothing else behind.
-// A name formed from the target's (as QSaveFile does) would pass the 255-byte limit for names
-// that fit it.
-class ReplacingFile {
-public:
-    explicit ReplacingFile(const QString& target) : target_(target) {
-        const QFileInfo info(target);
-        if (info.exists() && !info.isWritable()) {
-            return; // a read-only file is kept, not replaced
-        }
-        // Created like any new file (0666 less the umask), under a name no other file has.
-        for (int attempt = 0;; ++attempt) {
-            file_.setFileName(QStringLiteral("%1/.kavento-%2-%3")
-                                  .arg(info.absolutePath())
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(attempt));
-            if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                created_ = true;
-                return;
-            }
-            if (!QFileInfo::exists(file_.fileName()) || attempt == 100) {
-                return; // no folder, no permission, no space
-            }
-        }
-    }
-    ~ReplacingFile() {
-        if (created_ && !committed_) {
-            // Closed first: QFile::remove() gives up when closing fails to flush (a full disk).
-            file_.close();
-            QFile::remove(file_.fileName());
-        }
-    }
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    [[nodiscard]] bool isOpen() const { return created_; }
-    [[nodiscard]] QFile& file() { return file_; }
-    [[nodiscard]] QString temporaryPath() const { return file_.fileName(); }
-
-    // Makes the written bytes durable and puts them in the target's place. Short writes and a
-    // failed flush are caught here, before the rename. A replaced file keeps its mode bits.
-    bool commit() {
-        if (!file_.isOpen() && !file_.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        if (!file_.flush() || ::fsync(file_.handle()) != 0) {
-            return false;
-        }
-        // From stat(), not QFileInfo::permissions(): for root that adds the owner's write bit
-        // to a read-only file, because root may write it.
-        struct stat replaced {};
-        if (::stat(QFile::encodeName(target_).constData(), &replaced) == 0 &&
-            ::fchmod(file_.handle(), replaced.st_mode & 07777) != 0) {
-            return false;
-        }
-        file_.close();
-        if (std::rename(QFile::encodeName(file_.fileName()).constData(),
-                        QFile::encodeName(target_).constData()) != 0) {
-            return false;
-        }
-        committed_ = true;
-        return true;
-    }
-
-private:
-    QString target_;
-    QFile file_;
-    bool created_ = false;
-    bool committed_ = false;
-};
-
-bool isCompletePdf(const QString& path) {
-    QFile pdf(path);
-    if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 64) {
-        return false;
-    }
-    pdf.seek(pdf.size() - 64);
-    const QByteArray tail = pdf.read(64);
-    static const QByteArray kStart = QByteArrayLiteral("startxref\n");
-    const qsizetype at = tail.lastIndexOf(kStart);
-    if (at < 0 || !tail.endsWith(QByteArrayLiteral("%%EOF\n"))) {
-        return false;
-    }
-    bool ok = false;
-    const qint64 table = tail.mid(at + kStart.size()).split('\n').value(0).toLongLong(&ok);
-    return ok && table > 0 && table < pdf.size() && pdf.seek(table) && pdf.read(4) == "xref";
-}
-
-} // namespace
 
 void evaluationThenClose(QDialog& window, ProgramContext& context) {
     if (context.state.uebungsstand.gesamtanzahl != 0) {
@@ -281,80 +181,6 @@ void DateiMenu::closeWindow() {
     } else {
         window_.close();
     }
-}
-
-bool printToFit(QWidget& window, const QRect& client, QPrinter& printer) {
-    if (client.isEmpty()) {
-        return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return false;
-    }
-    // The painter's origin is the top-left corner of the printable area.
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const qreal scale = std::min(page.width() / client.width(), page.height() / client.height());
-    // QWidget::render() rasterises whatever it paints on a printer; recorded into a picture
-    // first, the widgets' drawing reaches the printer as lines, fills and text.
-    QPicture recording;
-    window.render(&recording, QPoint(0, 0), QRegion(client),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    // A picture plays back at its physical size; the scale here is in device pixels.
-    painter.scale(scale * recording.logicalDpiX() / printer.logicalDpiX(),
-                  scale * recording.logicalDpiY() / printer.logicalDpiY());
-    painter.drawPicture(QPoint(0, 0), recording);
-    return painter.end() && printer.printerState() != QPrinter::Error;
-}
-
-bool writeJpegFile(const QImage& picture, const QString& path) {
-    if (picture.isNull()) {
-        return false;
-    }
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg::RgbImage image{rgb.width(), rgb.height(), {}};
-    const auto rowBytes = static_cast<std::size_t>(image.width) * 3;
-    image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + rowBytes * y, rgb.constScanLine(y), rowBytes);
-    }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = jpeg::encode(image, 100);
-    } catch (const jpeg::JpegError&) {
-        return false;
-    }
-    ReplacingFile file(path);
-    if (!file.isOpen()) {
-        return false;
-    }
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    for (qint64 done = 0; done < size;) {
-        const qint64 written = file.file().write(data + done, size - done);
-        if (written <= 0) {
-            return false;
-        }
-        done += written;
-    }
-    return file.commit();
-}
-
-bool printKeepingFiles(QWidget& window, const QRect& client, QPrinter& printer) {
-    const QString target = printer.outputFileName();
-    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) {
-        return printToFit(window, client, printer);
-    }
-    ReplacingFile pdf(target);
-    if (!pdf.isOpen()) {
-        return false;
-    }
-    pdf.file().close(); // the printer writes the file by its name
-    printer.setOutputFileName(pdf.temporaryPath());
-    const bool printed = printToFit(window, client, printer);
-    printer.setOutputFileName(target);
-    // The PDF writer does not report failed writes (a full disk): a complete file ends with
-    // the offset of its cross-reference table, and that table is where the offset says.
-    return printed && isCompletePdf(pdf.temporaryPath()) && pdf.commit();
 }
 
 } // namespace kavento

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KoerperAnsicht.h"
 
+#include "HilfeMenu.h"
+
 #include "WindowRules.h"
 #include "flat/Bitmap.h"
 
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -220,19 +221,7 @@ void KoerperDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QAction* addKoerperAnsehen(QDialog& window, std::function<void()> open) {
-    QLayout* layout = window.layout();
-    auto* bar = layout != nullptr ? qobject_cast<QMenuBar*>(layout->menuBar()) : nullptr;
-    if (bar == nullptr) {
-        throw std::logic_error("window without a menu bar");
-    }
-    QMenu* hilfe = bar->findChild<QMenu*>(QStringLiteral("menHilfe"), Qt::FindDirectChildrenOnly);
-    if (hilfe == nullptr) {
-        hilfe = new QMenu(QStringLiteral("&Hilfe"), bar);
-        hilfe->setObjectName(QStringLiteral("menHilfe"));
-        hilfe->menuAction()->setObjectName(QStringLiteral("menHilfe"));
-        bar->addMenu(hilfe);
-    }
-    QAction* action = hilfe->addAction(QStringLiteral("Körper &ansehen"));
+    QAction* action = hilfeMenu(window).addAction(QStringLiteral("Körper &ansehen"));
     action->setObjectName(QStringLiteral("menKoerperAnsehen"));
     action->setShortcut(QKeySequence(Qt::Key_F2));
     action->setEnabled(false);

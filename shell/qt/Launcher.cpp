@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Launcher.h"
+#include "core/AccessibleNames.h"
 
 #include "ControlParts.h"
 #include "Drawing.h"
@@ -65,13 +66,14 @@ void LauncherWindow::buildControls() {
     imgBld_->setObjectName(QStringLiteral("imgBld"));
     imgBld_->setGeometry(0, 0, kClientWidth, kClientHeight);
     imgBld_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgBld_->setAccessibleName(QStringLiteral("Titelbild: Körper im Frontalriss"));
+    imgBld_->setAccessibleName(QString::fromUtf8(names::kTitlePicture.data(), names::kTitlePicture.size()));
     loadTitlePicture();
 
     // Labels are transparent over the picture: they fill no background of their own.
     for (QLabel* line :
          {makeLabel(client, "lblTxt", QRect(-8, 32, 792, 65), QStringLiteral("Geometrisches Zeichnen"), 48),
-          makeLabel(client, "lblVersion", QRect(0, 497, 792, 19), QStringLiteral("Version 3.0"), 16),
+          makeLabel(client, "lblVersion", QRect(0, 497, 792, 19), QStringLiteral("Version " KAVENTO_VERSION),
+                    16),
           makeLabel(client, "lblCredit", QRect(0, 516, 792, 19), kCreditLine, 16, true),
           makeLabel(client, "lblSchule", QRect(0, 535, 792, 19), kInstitutionLine, 16, true)}) {
         lines_.emplace_back(line, line->geometry());
@@ -181,8 +183,8 @@ void LauncherWindow::fitToClientArea() {
         } else {
             // Scaled in device pixels, so a picture for a high-density screen stays sharp.
             const qreal ratio = titlePicture_.devicePixelRatio();
-            QPixmap fitted = titlePicture_.scaled(pictureSize * ratio, Qt::IgnoreAspectRatio,
-                                                  Qt::SmoothTransformation);
+            QPixmap fitted =
+                titlePicture_.scaled(pictureSize * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             fitted.setDevicePixelRatio(ratio);
             imgBld_->setPixmap(fitted);
         }

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kavento {
 
-Program::Program(const ProgramDescription& description, SeedSource seeds, Platform platform)
+Program::Program(const ProgramDescription& description, SeedSource seeds, Platform platform, bool hinweise)
     : context_(description.id, seeds, platform) {
+    context_.hinweise = hinweise;
     launcher_ = std::make_unique<LauncherWindow>(description.launcher, context_);
     // Each window's creation handler runs before the next window is created.
     if (description.launcher.seedPoint == SeedPoint::AtCreation) {
@@ -39,18 +41,23 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
+    const QCommandLineOption ohneHinweise(QStringLiteral("ohne-hinweise"), QString());
     parser.addOption(help);
     parser.addOption(seed);
+    parser.addOption(ohneHinweise);
 
     const QString usage =
         QStringLiteral(
-            "Aufruf: %1 [--seed N]\n"
+            "Aufruf: %1 [--seed N] [--ohne-hinweise]\n"
             "\n"
             "Optionen:\n"
             "  -h, --help    Zeigt diese Hilfe an.\n"
             "  --seed N      Startet den Zufallsgenerator mit der ganzen Zahl N (0 bis 4294967295)\n"
             "                statt mit der Uhrzeit. Mit demselben N erhalten alle Schülerinnen\n"
             "                und Schüler dieselbe Folge von Aufgaben.\n"
+            "  --ohne-hinweise\n"
+            "                Bietet nach einer falschen Antwort kein „Warum falsch?“ an,\n"
+            "                etwa für eine Prüfung.\n"
             "\n"
             "Dazu kommen die üblichen Optionen jedes Qt-Programms, etwa -platform NAME,\n"
             "-style NAME und -reverse.\n")
@@ -58,8 +65,21 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
 
     if (!parser.parse(arguments)) {
         QString problem;
+        // An option that takes no value, given one ("--help=ja"): Qt says only that parsing failed.
+        QString flagWithValue;
+        for (const QString& a : arguments) {
+            for (const QString& flag :
+                 {QStringLiteral("help"), QStringLiteral("h"), QStringLiteral("ohne-hinweise")}) {
+                if (a.startsWith(QStringLiteral("--") + flag + QLatin1Char('=')) ||
+                    a.startsWith(QLatin1Char('-') + flag + QLatin1Char('='))) {
+                    flagWithValue = flag;
+                }
+            }
+        }
         if (!parser.unknownOptionNames().isEmpty()) {
             problem = QStringLiteral("Unbekannte Option: %1").arg(parser.unknownOptionNames().constFirst());
+        } else if (!flagWithValue.isEmpty()) {
+            problem = QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(flagWithValue);
         } else {
             problem = QStringLiteral("Bei der Option --seed fehlt die Zahl.");
         }
@@ -82,6 +102,7 @@ std::variant<CommandLineOptions, CommandLineExit> parseCommandLine(const QString
         }
         options.seed = *value;
     }
+    options.hinweise = !parser.isSet(ohneHinweise);
     return options;
 }
 
@@ -143,13 +164,13 @@ int runProgram(const ProgramDescription& description, int argc, char** argv) {
     }
     const auto& options = std::get<CommandLineOptions>(parsed);
     QApplication::setApplicationName(description.executable);
-    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVENTO_VERSION));
     // Lets the desktop match the window to its installed .desktop file and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KAVENTO_ID_PREFIX ".") + description.executable);
     installGermanTranslations(app);
 
     QtPlatform qtPlatform;
-    Program program(description, SeedSource(options.seed), qtPlatform.platform());
+    Program program(description, SeedSource(options.seed), qtPlatform.platform(), options.hinweise);
     program.show();
     QuitAfterFirstFrame::installIfAsked(&program.launcher());
     return QApplication::exec();

@@ -29,7 +29,7 @@ struct ProgramDescription {
 // A program with all its windows created, ready to show its launcher.
 class Program {
 public:
-    Program(const ProgramDescription& description, SeedSource seeds, Platform platform);
+    Program(const ProgramDescription& description, SeedSource seeds, Platform platform, bool hinweise = true);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -45,6 +45,7 @@ private:
 
 struct CommandLineOptions {
     std::optional<std::uint32_t> seed;
+    bool hinweise = true; // false with --ohne-hinweise
 };
 
 // Parsing ended the run: print the text and exit with the code.

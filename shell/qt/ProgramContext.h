@@ -51,6 +51,8 @@ struct ProgramContext {
     // The folder of the last confirmed picture export, where the next save dialog opens; empty
     // until then (the working directory). Kept here so the process directory never changes.
     QString exportFolder;
+    // "Warum falsch?" is offered after wrong answers; --ohne-hinweise turns it off (for a test).
+    bool hinweise = true;
     // Filled at start-up in creation order; the launcher owns the windows.
     std::vector<std::pair<WindowId, QPointer<QObject>>> windows;
 };

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -34,16 +35,86 @@
 namespace kavento {
 namespace {
 
-// Screen readers speak a message box when it opens, as an alert: its title as the name and its
-// text as the description.
+// Screen readers speak a message box when it opens, as an alert: its title as the name, then
+// its text label. (The text as the description as well would be spoken twice.)
 void announce(QMessageBox& box) {
     setAccessibleRole(QMessageBox::staticMetaObject, QAccessible::AlertMessage);
-    box.setAccessibleDescription(box.text());
     // Its icon says the kind, which the title names.
     if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         icon->setAccessibleName(box.windowTitle());
     }
 }
+
+// The key that closes a message box must end there: its release, and the presses a held key
+// repeats, would otherwise reach the window behind it and press the button that has the focus
+// there. While the box is open, the last key pressed in it is remembered; once the box has
+// closed, that key's repeats and its release are swallowed in the whole program, until the key
+// is released or another is pressed.
+class HeldKeySwallower final : public QObject {
+public:
+    explicit HeldKeySwallower(int key) : QObject(qApp), key_(key) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+            finish(); // a new key press: the closing key's release was lost
+            return false;
+        }
+        if (key_ == 0 || key->key() != key_) {
+            return false;
+        }
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+            finish();
+        }
+        return true;
+    }
+
+private:
+    void finish() {
+        key_ = 0;
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    int key_;
+};
+
+// Remembers the last key pressed in the box while it is open.
+class ClosingKeyWatch final : public QObject {
+public:
+    explicit ClosingKeyWatch(QMessageBox& box) : box_(box) { qApp->installEventFilter(this); }
+    ClosingKeyWatch(const ClosingKeyWatch&) = delete;
+    ClosingKeyWatch& operator=(const ClosingKeyWatch&) = delete;
+    ~ClosingKeyWatch() override = default; // Qt drops a destroyed object's event filter itself
+
+    // The box is closed: holds the key that closed it, if a key did, until it is released.
+    void holdAfterClosing() {
+        qApp->removeEventFilter(this);
+        if (key_ != 0) {
+            new HeldKeySwallower(key_); // owned by the application, ends itself
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (!key->isAutoRepeat() && widget != nullptr && widget->window() == &box_) {
+                key_ = key->key();
+            }
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
+    int key_ = 0;
+};
 
 } // namespace
 
@@ -54,7 +125,9 @@ void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& te
     announce(box);
     installCaptionDragLock(&box);
     shareButtonIcons(box);
+    ClosingKeyWatch closingKey(box);
     box.exec();
+    closingKey.holdAfterClosing();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {

@@ -43,6 +43,7 @@ enum class Sizing {
     MaximiseAsked,      // the window manager was asked to maximise it and does not show it so (yet)
     MaximisedByManager, // the window manager shows it maximised
     FilledByProgram,    // the window manager would not maximise it: the program gave it the work area
+    FullScreen,         // the framed window would not show every control: it covers the screen
 };
 
 // The rules watch a window after each showing, and after a change of its state, until it
@@ -57,9 +58,10 @@ struct Watch {
 // Everything the rules hold about one window.
 struct WindowState {
     Sizing sizing = Sizing::Designed;
-    std::optional<Watch> watch;        // while the window is watched
-    std::optional<QPoint> placedAt;    // where the program put the window (its frame's top left)
-    std::optional<QMargins> lastFrame; // the frame seen last while the window was shown
+    std::optional<Watch> watch;          // while the window is watched
+    std::optional<QPoint> placedAt;      // where the program put the window (its frame's top left)
+    std::optional<QMargins> lastFrame;   // the frame seen last while the window was shown
+    std::optional<QSize> designedClient; // the client area as designed, before its limits were lifted
 };
 
 enum class Mechanism { MotifHints, HitTest, MoveBack };
@@ -79,8 +81,9 @@ bool hasTitleBar(const QWidget* window) {
            (!(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowTitleHint));
 }
 
-// The frame around the client area, where it is known.
-std::optional<QMargins> knownFrame(const QWidget* window) {
+// The frame the window manager announces for the window, where it does; for a full-screen window
+// the one it would draw around it framed, where it still says (metacity does).
+std::optional<QMargins> announcedFrame(const QWidget* window) {
     if (x11::active()) {
         const std::optional<QMargins> frame = x11::frameExtents(window);
         // Asked before mapping, metacity announces no frame at all for a window whose Motif
@@ -95,6 +98,14 @@ std::optional<QMargins> knownFrame(const QWidget* window) {
         return native->frameMargins();
     }
     return std::nullopt;
+}
+
+// The frame around the client area, where it is known: full screen, a window is drawn without one.
+std::optional<QMargins> knownFrame(const QWidget* window) {
+    if (window->isFullScreen()) {
+        return QMargins();
+    }
+    return announcedFrame(window);
 }
 
 // The window as the pupil sees it, frame and title bar included; nothing until it is shown
@@ -139,6 +150,13 @@ ScreenSize toScreenSize(const QSize& size) {
     return {size.width(), size.height()};
 }
 
+std::optional<FrameExtents> toFrameExtents(const std::optional<QMargins>& frame) {
+    if (!frame) {
+        return std::nullopt;
+    }
+    return FrameExtents{frame->left(), frame->top(), frame->right(), frame->bottom()};
+}
+
 class WindowRules;
 WindowRules* rulesOf(const QWidget* window);
 
@@ -157,7 +175,11 @@ public:
     void setPlace(WindowPlace place) { place_ = place; }
 
     void maximise() {
+        if (state_.sizing == Sizing::FullScreen) {
+            return;
+        }
         if (state_.sizing == Sizing::Designed) {
+            rememberDesignedClient();
             liftSizeLimits();
         }
         // A window the program has already sized to the work area stays so: its showing placed it.
@@ -169,6 +191,10 @@ public:
         applyHints();
         window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         if (window_->isVisible()) {
+            if (formToShow() == WindowForm::FullScreen) {
+                showFullScreen();
+                return;
+            }
             fillWorkAreaByProgram();
             startWatching();
         }
@@ -187,23 +213,27 @@ public:
                                      toScreenRect(area));
     }
 
-    [[nodiscard]] QMargins frameEstimate() const {
+    [[nodiscard]] QMargins frameEstimate() const { return frameIfKnown().value_or(QMargins()); }
+
+    // The window's frame as the window manager said it, or as it framed the window last time or
+    // the main window; nothing where no frame is known.
+    [[nodiscard]] std::optional<QMargins> frameIfKnown() const {
         if (const auto frame = knownFrame(window_)) {
-            return *frame;
+            return frame;
         }
         if (state_.lastFrame) {
-            return *state_.lastFrame;
+            return state_.lastFrame;
         }
         // Not framed yet: the main window's frame is the best guess.
         if (const QWidget* main = mainWindow(); main && main != window_) {
             if (const WindowRules* rules = rulesOf(main); rules && rules->state_.lastFrame) {
-                return *rules->state_.lastFrame;
+                return rules->state_.lastFrame;
             }
-            if (const auto frame = knownFrame(main)) {
-                return *frame;
+            if (const auto frame = announcedFrame(main)) {
+                return frame;
             }
         }
-        return {};
+        return std::nullopt;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -231,6 +261,8 @@ public:
         case QEvent::Move:
             if (mechanism() == Mechanism::MoveBack) {
                 moveBack();
+            } else {
+                watchAfterForeignMove();
             }
             break;
         default:
@@ -258,6 +290,40 @@ private:
     [[nodiscard]] QWidget* mainWindow() const {
         QWidget* parent = window_->parentWidget();
         return parent ? parent->window() : nullptr;
+    }
+
+    void rememberDesignedClient() {
+        if (!state_.designedClient) {
+            const QSize hint = window_->sizeHint();
+            state_.designedClient = hint.isValid() ? hint : window_->size();
+        }
+    }
+
+    // The form in which the window shows every control unscaled, by the frame the window
+    // manager draws (asked of it where it has not said yet).
+    [[nodiscard]] WindowForm formToShow() {
+        if (state_.sizing == Sizing::FullScreen) {
+            return WindowForm::FullScreen;
+        }
+        rememberDesignedClient();
+        if (x11::active() && !knownFrame(window_)) {
+            x11::requestFrameExtents(window_);
+        }
+        return chooseWindowForm(toScreenSize(*state_.designedClient), toFrameExtents(frameIfKnown()),
+                                toScreenRect(workArea(window_)), toScreenSize(screenArea(window_).size()),
+                                state_.sizing != Sizing::Designed);
+    }
+
+    // Covers the whole screen, above any panel, without a frame: where the framed window would
+    // cut controls off. It cannot be moved; the Datei menu (or the launcher's) closes it.
+    void showFullScreen() {
+        stopWatching();
+        liftSizeLimits();
+        state_.sizing = Sizing::FullScreen;
+        state_.placedAt.reset();
+        window_->setWindowState((window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                                Qt::WindowFullScreen);
+        applyHints();
     }
 
     void liftSizeLimits() {
@@ -317,6 +383,13 @@ private:
     }
 
     void onShowing() {
+        if (state_.sizing == Sizing::FullScreen) {
+            return;
+        }
+        if ((place_ || state_.sizing != Sizing::Designed) && formToShow() == WindowForm::FullScreen) {
+            showFullScreen();
+            return;
+        }
         if (wantsMaximised()) {
             fillWorkAreaByProgram();
             startWatching();
@@ -334,7 +407,11 @@ private:
         // The window is not mapped yet. Knowing its frame now, the program puts it where it
         // belongs before the pupil sees it; without, it would appear off by half its frame
         // and move once framed.
-        const QMargins frame = frameBeforeMapping();
+        // Shown before, it gets the frame it had then: the window manager need not be asked again.
+        const QMargins frame = state_.lastFrame ? frameEstimate() : frameBeforeMapping();
+        if (!state_.lastFrame) {
+            state_.lastFrame = knownFrame(window_);
+        }
         placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
         startWatching();
     }
@@ -379,6 +456,12 @@ private:
             return;
         }
         state_.lastFrame = knownFrame(window_);
+        // A window manager that announces its frame only once the window is mapped: the window
+        // goes full screen should the frame cut controls off.
+        if ((place_ || state_.sizing != Sizing::Designed) && formToShow() == WindowForm::FullScreen) {
+            showFullScreen();
+            return;
+        }
         // Act only on a window that has stopped moving: the window manager works in steps.
         if (*frame != watch.lastSeen) {
             watch.lastSeen = *frame;
@@ -493,11 +576,25 @@ private:
         if (wantsMaximised()) {
             state |= Qt::WindowMaximized;
         }
+        if (state_.sizing == Sizing::FullScreen) {
+            state |= Qt::WindowFullScreen;
+        }
         window_->setWindowState(state);
         window_->raise();
         if (QApplication::activeModalWidget() == window_) {
             window_->activateWindow();
         }
+    }
+
+    // Some window managers (kwin) let the pupil drag a window whose Motif hints lack the move
+    // function all the same, and take no move from the program while the drag lasts: a move
+    // that is not the program's own is watched, and the window put back once it stands still.
+    void watchAfterForeignMove() {
+        if (state_.watch || !state_.placedAt || !window_->isVisible() || !fitsWorkArea() ||
+            window_->isMaximized() || window_->isFullScreen() || window_->pos() == *state_.placedAt) {
+            return;
+        }
+        startWatching();
     }
 
     void moveBack() {

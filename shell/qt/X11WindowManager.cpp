@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 #define KAVENTO_HAVE_XCB 1
 #endif
@@ -57,12 +60,34 @@ std::optional<Target> targetOf(const QWidget* window) {
     return Target{c, static_cast<xcb_window_t>(window->internalWinId())};
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+xcb_atom_t askAtom(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
         nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
+    return atom;
+}
+
+// An atom lasts as long as the display: those of Qt's connection are asked of the server once,
+// not at every look at a window (a round trip each, several times in every showing).
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    static xcb_connection_t* cachedFor = nullptr;
+    static std::map<std::string, xcb_atom_t, std::less<>> cached;
+    if (connection != kavento::x11::connection()) {
+        return askAtom(connection, name);
+    }
+    if (cachedFor != connection) {
+        cached.clear();
+        cachedFor = connection;
+    }
+    if (const auto known = cached.find(std::string_view(name)); known != cached.end()) {
+        return known->second;
+    }
+    const xcb_atom_t atom = askAtom(connection, name);
+    if (atom != XCB_ATOM_NONE) {
+        cached.emplace(name, atom);
+    }
     return atom;
 }
 
@@ -211,25 +236,35 @@ void requestFrameExtents(const QWidget* window) {
     }
     // The answer comes as a property change. Qt's own connection hands its events to Qt's event
     // loop, which must not run inside a showing: the change is awaited on a connection of its own.
-    OwnConnection own;
+    // One connection serves every request: opening it takes about as long as the window
+    // manager takes to answer.
+    static std::optional<OwnConnection> own;
+    if (!own || !own->connection || xcb_connection_has_error(own->connection)) {
+        own.emplace();
+    }
     // DISPLAY names another display where Qt was given one of its own (-display): the window
     // is not there.
-    if (!own.connection || rootOf(own.connection, target->id) != root) {
+    if (!own->connection || rootOf(own->connection, target->id) != root) {
         return;
     }
+    xcb_connection_t* waiting = own->connection;
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(own.connection, target->id, XCB_CW_EVENT_MASK, &propertyChanges);
-    const xcb_atom_t extents = internAtom(own.connection, "_NET_FRAME_EXTENTS");
+    xcb_change_window_attributes(waiting, target->id, XCB_CW_EVENT_MASK, &propertyChanges);
+    const xcb_atom_t extents = internAtom(waiting, "_NET_FRAME_EXTENTS");
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = target->id;
     message.type = request;
-    xcb_send_event(own.connection, 0, root,
+    xcb_send_event(waiting, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(own.connection);
-    own.waitForProperty(target->id, extents, kFrameExtentsWaitMs);
+    xcb_flush(waiting);
+    own->waitForProperty(target->id, extents, kFrameExtentsWaitMs);
+    // No more of the window's changes for this connection, which nobody reads between requests.
+    const std::uint32_t noEvents = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(waiting, target->id, XCB_CW_EVENT_MASK, &noEvents);
+    xcb_flush(waiting);
 }
 
 std::optional<QRect> clientRect(const QWidget* window) {

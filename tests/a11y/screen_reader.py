@@ -91,8 +91,10 @@ def check_common(win, findings):
 
 def check_selector(win, findings):
     images = names(win, "image")
-    findings.expect(any(re.fullmatch(r"\w+ von Körper \d+", n) for n in images),
-                    f"no given view spoken as a picture of its body: {images}")
+    # A given picture says its views and never its body: the body's number would name the answer.
+    findings.expect(any(re.fullmatch(r"(Frontalriss|Aufriss|Grundriss)((, \w+)* und \w+)?", n) for n in images),
+                    f"no given view spoken by its views: {images}")
+    findings.expect(not any("Körper" in n for n in images), f"a picture names its body: {images}")
     candidates = [n for n in images if re.fullmatch(r"\w+, Kandidat \d+ von \d+", n)]
     findings.expect(candidates, f"no candidate spoken as a picture: {images}")
     selectors = [c for c in controls(win, "panel") if c.name.startswith("Auswahl ")]
@@ -120,8 +122,9 @@ def check_selector(win, findings):
 def check_quiz(win, findings):
     images = names(win, "image")
     for answer in "ABCD":
-        findings.expect(f"Antwort {answer}" in images or answer in "CD", f"no picture 'Antwort {answer}': {images}")
-    findings.expect(any(n.startswith("Vorgegebener Riss") for n in images), f"no given view: {images}")
+        findings.expect(any(n.endswith(f"riss, Antwort {answer}") for n in images) or answer in "CD",
+                        f"no picture '... Antwort {answer}' with its view: {images}")
+    findings.expect(any(n in ("Grundriss", "Aufriss", "Frontalriss") for n in images), f"no given view: {images}")
     buttons = {c.name: c for c in controls(win, "push button")}
     for answer in "AB":
         findings.expect(answer in buttons, f"no answer button '{answer}': {list(buttons)}")
@@ -140,9 +143,22 @@ def check_evaluation(win, findings):
     findings.expect("Schließen" in names(win, "push button"), "no button 'Schließen'")
 
 
+def check_warum(win, findings):
+    """"Warum falsch?": the sentence met as an alert, its description the place of the marks."""
+    alerts = wait_for("the sentence of Warum falsch?", lambda: [
+        c for c in walk(win) if c.getRoleName() == "alert" and showing(c)] or None)
+    findings.expect(len(alerts) == 1, f"{len(alerts)} alerts in the window")
+    satz = alerts[0]
+    findings.expect(re.fullmatch(r"(Zu dieser|Diese|Die|Nach deinem) .+\.", satz.name) is not None,
+                    f"the alert's name is no sentence: '{satz.name}'")
+    findings.expect(re.fullmatch(r"Markiert: die .+ (im|in deinem) \w+riss\.", satz.description) is not None,
+                    f"the alert does not say where the marks are: '{satz.description}'")
+
+
 def check_message(win, findings, text):
     findings.expect(win.getRoleName() == "alert", f"announced as {win.getRoleName()}, not as an alert")
-    findings.expect(win.description == text, f"description '{win.description}', not '{text}'")
+    # Read once, from its label: the same text as the description would be spoken twice.
+    findings.expect(win.description != text, f"the text is the description too: '{win.description}'")
     findings.expect(text in names(win, "label"), f"the text is not read: {names(win, 'label')}")
     findings.expect("OK" in names(win, "push button"), "no button 'OK'")
 
@@ -158,7 +174,7 @@ def main():
             (b for b in controls(win, "push button")
              if b.name == "Schließen" and b.getState().contains(pyatspi.STATE_ENABLED)), None))
     check_common(win, findings)
-    {"selector": check_selector, "quiz": check_quiz, "evaluation": check_evaluation}.get(
+    {"selector": check_selector, "quiz": check_quiz, "evaluation": check_evaluation, "warum": check_warum}.get(
         kind, lambda w, f: check_message(w, f, sys.argv[4]))(win, findings)
     findings.done()
 

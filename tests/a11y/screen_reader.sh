@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader meets, read over AT-SPI on a private session bus and a display of its own:
-# in Kavento4 a window with three selectors, its message box and its evaluation, and a window
+# in Kavento4 a window with three selectors, its message box, "Warum falsch?" after a wrong check,
+# and its evaluation, and a window
 # with one selector; in Kavento2 the quiz. screen_reader.py checks each window's roles and names.
 # Given Kavento1 too, its first task is solved by keys and "Körper ansehen" opened by F2:
 # koerper_reader.py checks that the focused drawing is named after the view it shows.
@@ -12,38 +13,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's Python, which python3-pyatspi is for (another python3 may come first on PATH).
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/deps)"; exit 77; }
-launcher_bin=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher_bin" ] || { echo "SKIP: at-spi2-core is missing (scripts/deps)"; exit 77; }
-. "$here/../realwindow/wm_lib.sh"
-own_display 1024x768 "$@"
-# A session bus of our own, so nothing reaches or comes from the desktop's screen reader.
-if [ "${KAVENTO_PRIVATE_BUS:-}" != yes ]; then
-    KAVENTO_PRIVATE_BUS=yes exec dbus-run-session -- "$0" "$@"
-fi
-. "$here/../realwindow/lib.sh"
+. "$here/private_session.sh"
+enter_private_session "$@"
 kavento2=$1 kavento4=$2 kavento1=${3:-}
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$launcher_bin" --launch-immediately &
 bus=$!
 pid=""
-# The bus launcher, its bus and the registry may be started (again) through D-Bus activation and
-# outlive their parent; everything that carries this session bus's unique address is ours.
-ours() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" &&
-            basename "$(dirname "$environ")"
-    done
-}
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     kill "$bus" 2>/dev/null
-    local p
-    for p in $(ours); do
-        [ "$p" != $$ ] && [ "$p" != "$BASHPID" ] && kill "$p" 2>/dev/null
-    done
-    wait 2>/dev/null
+    end_session
 }
 trap cleanup EXIT
 read_window() { "$python" "$here/screen_reader.py" "$@" || fail "screen reader: $2 '$3'"; }
@@ -67,6 +48,11 @@ activate "$(wait_for_window "$box")"
 xdotool key --clearmodifiers Return
 wait_until_gone "$box" || fail "the message box stayed"
 activate "$window"
+if [ "$box" = Fehler ]; then
+    # "Warum falsch?": the sentence announced, with where the marks are.
+    xdotool key --clearmodifiers F1
+    read_window Kavento4 warum "$normal"
+fi
 # Datei > Schließen.
 choose_entry d s
 evaluation=$(wait_for_window "Auswertung") || fail "no evaluation"

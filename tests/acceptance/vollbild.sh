@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The 800 x 600 rule as the pupil sees it, under the window manager of KAVENTO_WM: every launcher
 # covers the work area and shows its whole title picture with all three lines, every
-# view-selection window covers the work area, the quiz keeps its designed client area; title-bar
+# view-selection window covers the work area, the quiz keeps its designed client area; where the
+# window manager's frame would cut controls off, they cover the screen full screen instead; title-bar
 # drags move none of them. Each window is opened from its launcher by its access keys and closed
 # again through "&Datei" > "&Schließen", which without an answer shows no evaluation.
 # KAVENTO_SCREENSHOTS names a folder for the launchers' pictures.
@@ -79,10 +80,15 @@ check_program() {
         else
             local x y w h
             read -r x y w h < <(client_rect "$window")
-            [ "$w" -eq 792 ] && [ "$h" -gt 554 ] && [ "$h" -lt 600 ] ||
-                fail "$wm: '$3' has a client area of ${w}x$h, not its designed size with the menu bar"
+            # Full screen where its frame would push it past the work area.
+            if full_screen "$window"; then
+                expect_fills_work_area "$wm: '$3'" "$window"
+            else
+                [ "$w" -eq 792 ] && [ "$h" -gt 554 ] && [ "$h" -lt 600 ] ||
+                    fail "$wm: '$3' has a client area of ${w}x$h, not its designed size with the menu bar"
+            fi
         fi
-        # A window larger than the work area (the quiz under a tall title bar) may be moved.
+        # A window larger than the work area may be moved.
         local _ _ ow oh aw ah
         read -r _ _ ow oh < <(outer_rect "$window")
         read -r _ _ aw ah < <(work_area)
@@ -114,6 +120,6 @@ check_program "$4" 4 "Kavento4" \
     f 2 "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2" yes \
     n 1 "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1" yes \
     n 2 "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2" yes
-# The quiz always opens at its designed size; without answers it closes without evaluation.
+# The quiz opens at its designed size (or full screen); without answers it closes without evaluation.
 check_program "$2" 2 "Kavento 2" r u "Risse" no r a "Risse" no
-echo "PASS ($wm): on 800 x 600 the launchers show their whole picture and, like the view-selection windows, cover the work area; the quiz keeps its size"
+echo "PASS ($wm): on 800 x 600 the launchers show their whole picture and, like the view-selection windows, cover the work area; the quiz keeps its size (or all of them show full screen where framed they would be cut)"

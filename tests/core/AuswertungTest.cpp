@@ -66,6 +66,8 @@ TEST_P(Auswerten, PanelsPercentageStepsAndFinalDisplay) {
     const Auswertung a = auswerten(f.program, f.stand, f.aufgabenart);
     EXPECT_EQ(a.pnlRichtig, f.pnlRichtig);
     EXPECT_EQ(a.pnlFalsch, f.pnlFalsch);
+    EXPECT_EQ(std::to_string(a.richtig) + " / " + std::to_string(a.richtig + a.falsch), f.pnlRichtig);
+    EXPECT_EQ(std::to_string(a.falsch) + " / " + std::to_string(a.richtig + a.falsch), f.pnlFalsch);
     EXPECT_EQ(a.prozentRichtig, f.prozent);
     ASSERT_EQ(a.schritte.size(), f.schritte);
     for (std::size_t i = 0; i < a.schritte.size(); ++i) {

@@ -70,6 +70,61 @@ TEST(WindowPlacement, FitsOnlyWhenBothSidesFit) {
     }
 }
 
+TEST(WindowPlacement, ChoosesTheFormThatShowsEveryControl) {
+    // An exercise window's client area with its menu bar, and the quiz's.
+    constexpr ScreenSize kExercise{792, 572};
+    constexpr ScreenSize kQuiz{792, 577};
+    constexpr ScreenRect kScreen800{0, 0, 800, 600};
+    constexpr ScreenSize kSize800{800, 600};
+    constexpr ScreenSize kSize1024{1024, 768};
+    // A task bar of 26 pixels along the bottom edge.
+    constexpr ScreenRect kAboveTaskBar{0, 0, 800, 574};
+    constexpr FrameExtents kThin{1, 24, 1, 1};
+    // A dialog's frame, with a lower title bar.
+    constexpr FrameExtents kThinDialog{1, 20, 1, 1};
+    constexpr FrameExtents kTallTitle{0, 37, 0, 0};
+    constexpr FrameExtents kInset{5, 29, 5, 5};
+    using enum WindowForm;
+    struct Case {
+        const char* what;
+        ScreenSize client;
+        std::optional<FrameExtents> frame;
+        ScreenRect workArea;
+        ScreenSize screen;
+        bool maximised;
+        WindowForm form;
+    };
+    for (const Case& c : {
+             Case{"thin frame leaves enough", kExercise, kThin, kScreen800, kSize800, true, Maximised},
+             Case{"tall title bar", kExercise, kTallTitle, kScreen800, kSize800, true, FullScreen},
+             Case{"inset frame", kExercise, kInset, kScreen800, kSize800, true, FullScreen},
+             Case{"above a task bar", kExercise, kThin, kAboveTaskBar, kSize800, true, FullScreen},
+             Case{"frame not announced", kExercise, std::nullopt, kScreen800, kSize800, true, FullScreen},
+             Case{"exactly the work area", {798, 575}, kThin, kScreen800, kSize800, true, Maximised},
+             Case{"one pixel short", {798, 576}, kThin, kScreen800, kSize800, true, FullScreen},
+             Case{"quiz in a thin frame", kQuiz, kThinDialog, kScreen800, kSize800, false, AsDesigned},
+             Case{"quiz under a tall title bar", kQuiz, kTallTitle, kScreen800, kSize800, false, FullScreen},
+             Case{"quiz above a task bar", kQuiz, kThinDialog, kAboveTaskBar, kSize800, false, FullScreen},
+             Case{"frame not announced, large screen", kQuiz, std::nullopt, kScreen1024, kSize1024, false,
+                  AsDesigned},
+             Case{"large screen, tall title bar", kExercise, kTallTitle, kScreen1024, kSize1024, true,
+                  Maximised},
+             // Too small for the client area even without a frame: movable as it is.
+             Case{"screen too small", kQuiz, kThin, {0, 0, 640, 480}, {640, 480}, false, AsDesigned},
+             Case{"screen too small, maximised",
+                  kExercise,
+                  kThin,
+                  {0, 0, 640, 480},
+                  {640, 480},
+                  true,
+                  Maximised},
+             Case{"work area unknown", kQuiz, kTallTitle, kUnknown, kSize800, false, AsDesigned},
+             Case{"screen unknown", kQuiz, kTallTitle, kScreen800, {}, true, Maximised},
+         }) {
+        EXPECT_EQ(chooseWindowForm(c.client, c.frame, c.workArea, c.screen, c.maximised), c.form) << c.what;
+    }
+}
+
 TEST(WindowPlacement, OuterSizeAddsEverySideOfTheFrame) {
     EXPECT_EQ(outerSize({792, 575}, {1, 23, 1, 1}), (ScreenSize{794, 599}));
     EXPECT_EQ(outerSize({792, 575}, {}), (ScreenSize{792, 575}));

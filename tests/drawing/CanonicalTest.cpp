@@ -64,3 +64,48 @@ TEST(Raster, APieceOutsideThePictureIsAnErrorNotClipped) {
     Bitmap bitmap(10, 10);
     EXPECT_THROW(rasterise(of({{{0, 0}, {10, 0}, V}}), bitmap), std::out_of_range);
 }
+
+// Where a solid line runs on as a dashed one, the dashes begin with a gap of kDashOff pixels after
+// the solid line's last pixel (else the solid part reads a dash longer), at either end of the
+// dashed piece; a dashed line leaving a corner at an angle, or too short to show a whole dash
+// after the gap, keeps its pattern from its start.
+TEST(Canonical, DashesBeginWithAGapWhereASolidLineRunsOnDashed) {
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        const char* row; // row 1 from column 0, '#' black
+    };
+    const std::vector<Case> cases{
+        {"solid, then dashed", {{{0, 1}, {5, 1}, V}, {{5, 1}, {24, 1}, H}}, "######   ####   ####   #"},
+        {"dashed, then solid", {{{0, 1}, {17, 1}, H}, {{17, 1}, {23, 1}, V}}, "   ####   ####   ####### "},
+        // Both ends: the gap before the second solid line takes up what no whole dash fills.
+        {"solid at both ends",
+         {{{0, 1}, {2, 1}, V}, {{2, 1}, {17, 1}, H}, {{17, 1}, {19, 1}, V}},
+         "###   ####       ###   "},
+        {"dashed alone", {{{0, 1}, {17, 1}, H}}, "####   ####   ####"},
+        {"too short for a gap and a dash", {{{0, 1}, {5, 1}, V}, {{5, 1}, {11, 1}, H}}, "#########   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap bitmap(26, 3);
+        rasterise(of(c.pieces), bitmap);
+        std::string row;
+        for (int x = 0; x < static_cast<int>(std::string(c.row).size()); ++x) {
+            row += bitmap.black(x, 1) ? '#' : ' ';
+        }
+        EXPECT_EQ(row, c.row);
+    }
+    // A corner: the dashed line leaves the solid one at a right angle and starts with a dash.
+    Bitmap corner(12, 12);
+    rasterise(of({{{0, 1}, {5, 1}, V}, {{5, 1}, {5, 11}, H}}), corner);
+    for (int y = 1; y <= 4; ++y) {
+        EXPECT_TRUE(corner.black(5, y)) << y;
+    }
+    // At twice the size the gap is twice as long: the solid line's last designed pixel covers
+    // device columns 10 and 11, the gap 12 to 17.
+    Bitmap twice(52, 6);
+    rasterise(of({{{0, 1}, {5, 1}, V}, {{5, 1}, {24, 1}, H}}), twice, 2.0);
+    for (int x = 10; x < 20; ++x) {
+        EXPECT_EQ(twice.black(x, 2), x < 12 || x >= 18) << x;
+    }
+}

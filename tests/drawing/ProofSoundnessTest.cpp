@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
+using namespace kavento::drawing::proof;
 
 namespace {
 
@@ -300,6 +300,29 @@ bool edgesBetweenTwoPlanes(const Model& model) {
     return true;
 }
 
+// What the visibility check finds wrong in the pictures' views of body k; empty when they are right.
+std::string engineFault(const Catalogue& catalogue, int k, const std::vector<TargetPicture>& pictures) {
+    const Model model(catalogue, catalogue.body(k));
+    std::string out;
+    for (const TargetPicture& picture : pictures) {
+        const PictureSpec& spec = *picture.spec;
+        const PictureBox box = spec.box(k);
+        std::vector<Layer> layers = spec.layers;
+        if (layers.empty()) {
+            layers.push_back({spec.view, box.anchorX, box.anchorY});
+        }
+        for (const Layer& layer : layers) {
+            for (const ReadabilityFinding& f :
+                 model.checkVisibility(layer.view, layer.anchorX, layer.anchorY).findings) {
+                out += "\n    " + picture.name + ", " + viewName(layer.view) + ": " + f.what + " bei (" +
+                       std::to_string(std::lround(f.where.x)) + ", " +
+                       std::to_string(std::lround(f.where.y)) + ")";
+            }
+        }
+    }
+    return out;
+}
+
 struct RandomRun {
     const Space* space;
     unsigned seed;
@@ -339,9 +362,10 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
     const Catalogue catalogue = parseCatalogue(catalogueText(*run.space, bodies), "random.kat");
     proof::Prover prover(catalogue);
     int checked = 0;
-    int rejected = 0;  // by the model
-    int uncovered = 0; // not manifold, or an edge within one plane
-    std::string faults;
+    int rejected = 0;         // by the model
+    int uncovered = 0;        // not manifold, or an edge within one plane
+    std::string faults;       // the proof excludes views the engine drew right
+    std::string engineFaults; // it excludes views the engine drew wrong: a fault of the engine
     for (int k = 1; k <= count; ++k) {
         try {
             const Model model(catalogue, catalogue.body(k));
@@ -365,9 +389,17 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
             const proof::Finding finding = prover.check(pictures);
             ++checked;
             if (finding.impossible && !finding.curved) {
-                faults += "\n  views" + names + " excluded: " + finding.reason + "\n  body:";
+                // Told apart by casting rays against the solid: if the engine drew a line's
+                // visibility wrong, the proof was handed views the solid does not have.
+                const std::string wrongDrawing = engineFault(catalogue, k, pictures);
+                std::string& list = wrongDrawing.empty() ? faults : engineFaults;
+                list += "\n  views" + names + " excluded: " + finding.reason;
+                if (!wrongDrawing.empty()) {
+                    list += "\n  but the engine draws them wrong:" + wrongDrawing;
+                }
+                list += "\n  body:";
                 for (const Step& step : catalogue.body(k).steps) {
-                    faults += "\n    " + stepLine(step);
+                    list += "\n    " + stepLine(step);
                 }
             }
         }
@@ -377,6 +409,35 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
                 run.space->what, run.seed, checked, rejected, uncovered);
     EXPECT_GT(checked, 0);
     EXPECT_TRUE(faults.empty()) << "the proof excludes a solid's own views:" << faults;
+    EXPECT_TRUE(engineFaults.empty())
+        << "the engine draws a solid's visibility wrong, so the proof is not at fault:" << engineFaults;
+}
+
+// A staircase of 1:1 steps is drawn wrong by the hidden-line removal (its hidden inner corners as
+// one solid diagonal of the Frontalriss), so the proof rightly excludes its drawn views; the ray
+// check names the engine. Steps of 1.5 units are drawn right, and neither finds anything.
+TEST(ProofSoundness, AnEngineFaultIsToldApartFromAProofFault) {
+    const Catalogue catalogue = parseCatalogue(
+        std::string(kQuiz.header) +
+            "bodies 2\nbody 1\nsolid prismy 0 8  0 0  10 0  10 1.25  8.75 1.25  8.75 2.5  7.5 2.5  7.5 3.75  "
+            "6.25 3.75  6.25 5  5 5  5 6.25  3.75 6.25  3.75 7.5  2.5 7.5  2.5 8.75  1.25 8.75  1.25 10  0 "
+            "10\nend\n"
+            "body 2\nsolid prismy 0 8  0 0  10 0  10 1.5  8.5 1.5  8.5 3  7 3  7 4.5  5.5 4.5  5.5 6  4 6  4 "
+            "7.5  "
+            "2.5 7.5  2.5 9  1 9  1 10  0 10\nend\n",
+        "stairs.kat");
+    proof::Prover prover(catalogue);
+    for (const int k : {1, 2}) {
+        std::vector<TargetPicture> pictures;
+        for (const char* prefix : kQuiz.sets.back()) {
+            const auto spec = std::ranges::find_if(catalogue.pictures,
+                                                   [&](const PictureSpec& p) { return p.prefix == prefix; });
+            pictures.push_back({&*spec, k, prefix + std::to_string(k), {}});
+        }
+        const bool wrongSteps = k == 1;
+        EXPECT_EQ(prover.check(pictures).impossible, wrongSteps) << "body " << k;
+        EXPECT_EQ(!engineFault(catalogue, k, pictures).empty(), wrongSteps) << "body " << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomSolids, ProofSoundness,

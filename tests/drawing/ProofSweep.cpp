@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The proof's sweep: every task of every table and window has one right answer among all
-// polyhedral solids. Each task prints "eindeutig", or "unentschieden" with the choices the proof
-// could not exclude. KAVENTO_PROOF_TASK="Aufgaben3 row 13" proves that task alone.
-#include "TaskTables.h"
+// polyhedral solids, and no wrong choice shows the pixels of an open one on any screen. Each task
+// prints "eindeutig", or "unentschieden" with the choices the proof could not exclude.
+// KAVENTO_PROOF_TASK="Aufgaben3 row 13" proves that task alone.
+#include "proof/PixelTwins.h"
 #include "proof/Proof.h"
+#include "proof/Tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,8 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
-using namespace kavento::drawing::search::testing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
 
 namespace {
 
@@ -43,6 +45,9 @@ TEST_P(Proof, EveryTaskHasOneRightAnswerAmongAllPolyhedralSolids) {
         std::fflush(stdout);
         if (!verdict.unique()) {
             undecided += "\n  " + catalogue.file + ": " + proof::describe(verdict);
+        }
+        for (const std::string& twin : proof::pixelTwins(task, prover)) {
+            undecided += "\n  " + catalogue.file + ": " + task.name + ": " + twin;
         }
     }
     std::printf("%s: %zu tasks, %.1f CPU s\n", part.name, tasks.size(), cpuSeconds() - start);

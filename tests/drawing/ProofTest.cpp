@@ -3,7 +3,7 @@
 // or not), pictures that no polyhedral solid draws together are, and the quiz's wedge that
 // stops inside the block draws the views of two other bodies exactly.
 #include "proof/Proof.h"
-#include "SecondSolutionPictures.h"
+#include "proof/Pictures.h"
 #include "solid/Model.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <vector>
 
 using namespace kavento::drawing;
-using namespace kavento::drawing::search;
-using namespace kavento::drawing::search::testing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
 
 namespace {
 
@@ -85,12 +85,8 @@ body 14 Quader mit Keil links vorne, der eine Einheit über dem Boden an einer W
 end
 )";
 
-struct Fixture {
-    Catalogue catalogue = parseCatalogue(kCatalogue, "test.kat");
-    Pictures pictures{catalogue};
-    [[nodiscard]] TargetPicture at(const char* prefix, int body) const {
-        return pictures.at(pictures.spec(prefix), body);
-    }
+struct Fixture : CatalogueFixture {
+    Fixture() : CatalogueFixture(kCatalogue) {}
 };
 
 } // namespace

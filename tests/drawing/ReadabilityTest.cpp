@@ -230,3 +230,93 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
         EXPECT_EQ(!findings.empty(), c.found) << c.name << "\n" << joined(findings);
     }
 }
+
+// The cases a review by eye found hard to read that the thresholds above let through, each
+// beside its redrawn form: Kavento3's hard bodies 5 (a hipped roof whose hidden back hip runs
+// beside the visible front one from the ridge's end for 14.9 px) and 8 (the notch's dashed back
+// edge passing 0.2 px from the corner where the chamfer meets the front top edge), and
+// Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney).
+TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) {
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* steps;
+        const char* found; // a part of the finding's text, or nothing
+    };
+    const char* const windows = "program Kavento3\nsheet t\nscale 1\nspace 96 57 153\nbodies 1\n"
+                                "picture frontalriss BR 230 230 77 201 frame plain centred\n";
+    const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 10 10\nbodies 1\n"
+                              "picture frontalriss F 167 152 47 140 centred\n";
+    const Case cases[] = {
+        {"hipped roof, hips at 60 degrees", windows,
+         "solid box 0 0 0 96 57 100\nadd prismx 0 96  0 100  57 100  28 153\n"
+         "cut plane 0 0 100  -53 0 30\ncut plane 96 0 100  53 0 30\n",
+         "aus einer Ecke"},
+        {"hipped roof, hips at 68 degrees", windows,
+         "solid box 0 0 0 96 57 100\nadd prismx 0 96  0 100  57 100  28 153\n"
+         "cut plane 0 0 100  -53 0 22\ncut plane 96 0 100  53 0 22\n",
+         nullptr},
+        {"chamfer meeting the front edge where the notch's back edge passes", windows,
+         "solid box 0 0 0 96 57 153\ncut plane 40 0 153  -15 -20 12\ncut box 60 30 120 36 27 33\n",
+         "an einer Ecke vorbei"},
+        {"the chamfer 6 px further left", windows,
+         "solid box 0 0 0 96 57 153\ncut plane 34 0 153  -15 -20 12\ncut box 60 30 120 36 27 33\n", nullptr},
+        {"chimney whose corner a dashed roof edge passes", store,
+         "solid box 0 0 0 10 10 5\nadd prismy 0 10  0 5  10 5  5 8\nadd box 1 3 5 1.5 3 4.5\n",
+         "an einer Ecke vorbei"},
+        {"the chimney further back", store,
+         "solid box 0 0 0 10 10 5\nadd prismy 0 10  0 5  10 5  5 8\nadd box 1 6 5 1.5 3 4.5\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Catalogue catalogue =
+            parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
+        const Model m(catalogue, catalogue.body(1));
+        const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
+        if (c.found == nullptr) {
+            EXPECT_EQ(found, "") << c.name;
+        } else {
+            EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
+        }
+    }
+}
+
+// The visibility check casts each view's ray against the solid, apart from the hidden-line
+// removal that drew the picture. A staircase of 1:1 steps is drawn wrong by that removal: its
+// hidden inner corners come out as one solid diagonal; 1.5-unit steps come out right.
+TEST(Visibility, ARayCastAgainstTheSolidFindsWhatTheHiddenLineRemovalGotWrong) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {"staircase of 1:1 steps of 1.25",
+         "solid prismy 0 8  0 0  10 0  10 1.25  8.75 1.25  8.75 2.5  7.5 2.5  7.5 3.75  6.25 3.75  6.25 5  "
+         "5 5  5 6.25  3.75 6.25  3.75 7.5  2.5 7.5  2.5 8.75  1.25 8.75  1.25 10  0 10\n",
+         true},
+        {"staircase of 1.5-unit steps",
+         "solid prismy 0 8  0 0  10 0  10 1.5  8.5 1.5  8.5 3  7 3  7 4.5  5.5 4.5  5.5 6  4 6  4 7.5  "
+         "2.5 7.5  2.5 9  1 9  1 10  0 10\n",
+         false},
+        {"block with a step", "solid box 0 0 0 10 8 10\ncut box 0 0 5 10 4 5\n", false},
+        {"notch seen through nothing, hidden behind the front",
+         "solid box 0 0 0 10 8 10\ncut box 3 4 0 4 4 6\n", false},
+    };
+    for (const Case& c : cases) {
+        const Catalogue catalogue = parseCatalogue("program Kavento1\nsheet t\nscale 10\nspace 10 8 "
+                                                   "10\nbodies 1\npicture aufriss A 113 113 6 110\nbody 1\n" +
+                                                       std::string(c.steps) + "end\n",
+                                                   "t.kat");
+        const Model m(catalogue, catalogue.body(1));
+        std::string found;
+        int points = 0;
+        for (const ViewKind view :
+             {ViewKind::Frontalriss, ViewKind::Aufriss, ViewKind::Grundriss, ViewKind::Kreuzriss}) {
+            const Model::VisibilityCheck check = m.checkVisibility(view, 100, 100);
+            points += check.points;
+            found += joined(check.findings);
+        }
+        EXPECT_GT(points, 20) << c.name;
+        EXPECT_EQ(!found.empty(), c.wrong) << c.name << "\n" << found;
+    }
+}

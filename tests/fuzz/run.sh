@@ -13,6 +13,10 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
     -DKAVENTO_WERROR="${KAVENTO_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j2 >"$build/build.log" 2>&1 ||
     { echo "building the fuzz targets failed:"; tail -n 60 "$build/build.log"; exit 1; }
+# AddressSanitizer keeps up to 256 MB of freed memory in quarantine, which counts towards the
+# 512 MB limit below: a run of large pictures then ends "out of memory" with no input to blame
+# (seen once on a loaded machine). A smaller quarantine leaves the limit to what is alive.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 status=0
 for target in catalogue jpeg; do
     fuzzer=$build/${target}_fuzzer

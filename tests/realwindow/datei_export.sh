@@ -88,9 +88,9 @@ wait_until_gone "Fehler" || fail "the error box stayed open"
 # 256 bytes) gets the export's error box.
 activate "$id" || fail "the window did not get the keyboard focus"
 export_as "$(printf 'x%.0s' $(seq 1 300))"
-# Refusing the name shows nothing: a deliberate pause of a second, long enough for the dialog
-# to close had it taken the name.
-sleep 1
+# Refusing the name shows nothing; once the dialog has taken a later key, it would have closed
+# had it taken the name.
+program_caught_up "$(windows_titled "Speichern unter" | head -n 1)"
 ! window_gone "Speichern unter" || fail "the save dialog took a name of 300 characters"
 xdotool key --clearmodifiers Escape
 wait_until_gone "Speichern unter" || fail "the save dialog stayed open after Escape"

@@ -99,7 +99,7 @@ poll "$evaluation_limit" schliessen_shown "$evaluation" || fail "$wm: the quiz's
 activate "$evaluation"
 xdotool key --clearmodifiers Escape
 wait_until_gone Auswertung || fail "$wm: Esc did not close the quiz's evaluation at rest"
-close_evaluated_quiz
+close_evaluated_quiz "$launcher"
 end_with_beenden "$launcher" "$pid" || fail "$wm: Beenden did not end Kavento 2"
 trap - EXIT
 echo "PASS ($wm): a selector window and a quiz pass by keys, both evaluations closed by key"

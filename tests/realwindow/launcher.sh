@@ -16,9 +16,7 @@ for step in 1 2 3 4 5 6; do
     xdotool mousemove --sync $((x0 + 300 + step * 25)) $((y0 - 10 + step * 15))
 done
 xdotool mouseup 1
-# No event shows a move that did not happen: a deliberate pause of half a second, in which a
-# window manager that took the drag would have moved the window.
-sleep 0.5
+wm_caught_up
 read -r x1 y1 < <(window_origin "$id")
 [ "$x0 $y0" = "$x1 $y1" ] || fail "title-bar drag moved the window from $x0,$y0 to $x1,$y1"
 

@@ -21,11 +21,25 @@ exact_title() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*^$+?{}|\\]/\\&
 windows_titled() { xdotool search --onlyvisible --name "$(exact_title "$1")" 2>/dev/null; }
 
 # Condition: a visible window titled exactly $1 that the window manager has framed (clicks on its
-# frame land then); prints its id.
+# frame land then), or shows full screen without a frame; prints its id.
 window_framed() {
     local id
     id=$(windows_titled "$1" | head -n 1)
-    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && echo "$id"
+    [ -n "$id" ] && { xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' || full_screen "$id"; } &&
+        echo "$id"
+}
+
+# Condition: the window $1 is shown full screen.
+full_screen() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
+
+# The frame the window $1 is drawn with, as "LEFT RIGHT TOP BOTTOM": its _NET_FRAME_EXTENTS, or
+# none for a full-screen window (metacity keeps announcing the frame it drew before).
+frame_extents() {
+    if full_screen "$1"; then
+        echo 0 0 0 0
+    else
+        xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,
+    fi
 }
 
 # Condition: no visible window is titled exactly $1.
@@ -70,6 +84,49 @@ caught_up() {
     open_menu "$1"
     xdotool key Escape
     poll "$step_limit" no_menu_open || fail "Escape left the menu open"
+}
+
+# The time stamp of the last key or click that the program of the window $1 took: Qt writes it as
+# _NET_WM_USER_TIME, on the window or, where the window manager supports one (metacity), on the
+# window's user-time window; empty before the first.
+user_time() {
+    local holder
+    holder=$(xprop -id "$1" _NET_WM_USER_TIME_WINDOW 2>/dev/null | sed -n 's/.*window id # //p')
+    xprop -id "${holder:-$1}" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = //p'
+}
+
+# Condition: the window $1 carries a user time other than $2.
+user_time_other_than() { [ "$(user_time "$1")" != "$2" ] && [ -n "$(user_time "$1")" ]; }
+
+# Waits until the program of the focused window $1 has handled every event before: it presses
+# Shift, which no window of ours answers, and waits for the key's time stamp on the window. The
+# program takes the X events in order, so what they showed (a first frame painted, a dialog
+# closed) is done by then. A call the program posted meanwhile may still be waiting behind the key:
+# $2 = twice presses a second time, after which it has run.
+program_caught_up() {
+    local before
+    before=$(user_time "$1")
+    xdotool key --clearmodifiers shift
+    poll "$step_limit" user_time_other_than "$1" "$before" || fail "window $1 took no key"
+    [ "${2:-}" = twice ] && program_caught_up "$1"
+    return 0
+}
+
+# Waits until the window manager has handled every event and request before, a drag of a title
+# bar included: it maps a small window of another program, one that asks for no keyboard focus,
+# and waits until the window manager has framed it. A window manager takes the X server's events
+# in order, so a move it would have made for the drag has been made by then.
+wm_caught_up() {
+    local probe title="kavento-wm-probe-$$"
+    xmessage -title "$title" -geometry +0+0 -xrm '*input: False' -timeout 120 . >/dev/null 2>&1 &
+    probe=$!
+    poll "$step_limit" window_framed "$title" >/dev/null || {
+        kill "$probe" 2>/dev/null
+        fail "the window manager framed no new window"
+    }
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    wait_until_gone "$title" || fail "the probe window stayed"
 }
 
 # Waits for a visible window whose title is exactly $1, framed by the window manager, and prints
@@ -138,12 +195,16 @@ open_entry() {
 
 # "Datei" > "Schließen" in the focused quiz whose pass has been evaluated: the quiz closes, and no
 # second evaluation appears.
+# $1 is the launcher.
 close_evaluated_quiz() {
+    local launcher=$1
     choose_entry d s
     wait_until_gone "Risse" || fail "Datei > Schließen left the quiz open"
-    # Nothing shows that an evaluation will not come: a deliberate pause of a second, long
-    # enough for one posted by the closing quiz to appear.
-    sleep 1
+    # An evaluation the closing quiz posted would have opened, modal, before the launcher took two
+    # more keys; one shown would have kept the focus from the launcher.
+    if poll "$step_limit" has_focus "$launcher"; then
+        program_caught_up "$launcher" twice
+    fi
     window_gone "Auswertung" || fail "a second evaluation on closing"
 }
 
@@ -155,7 +216,7 @@ placed_by_program() {
     id=$(window_framed "$1") || return 1
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}')
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom < <(frame_extents "$id")
     x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
     read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')
     read -r ax ay aw ah < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ,)

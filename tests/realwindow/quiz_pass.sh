@@ -50,7 +50,7 @@ wait_for_focus "$quiz"
 shot quiz-after-pass
 
 # Datei > Schließen: the pass has been evaluated, so no second evaluation.
-close_evaluated_quiz
+close_evaluated_quiz "$launcher"
 
 end_with_beenden "$launcher" "$pid"
 code=$?

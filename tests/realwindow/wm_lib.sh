@@ -20,7 +20,7 @@ client_rect() {
 outer_rect() {
     local x y w h left right top bottom
     read -r x y w h < <(client_rect "$1")
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom < <(frame_extents "$1")
     echo $((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))
 }
 
@@ -82,8 +82,12 @@ wait_placed_on() {
     expect_placed "$what" "$(outer_rect "$window")" "$around"
 }
 
-# Condition: the window $1 as drawn covers the whole work area.
-fills_work_area() { [ "$(outer_rect "$1")" = "$(work_area)" ]; }
+# Condition: the window $1 as drawn covers the whole work area, or, full screen (where the framed
+# window would not show every control), the whole screen.
+fills_work_area() {
+    [ "$(outer_rect "$1")" = "$(work_area)" ] ||
+        { full_screen "$1" && [ "$(outer_rect "$1")" = "0 0 $(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ' ')" ]; }
+}
 
 # Fails unless the window as drawn covers the whole work area, once the window manager is done.
 expect_fills_work_area() {
@@ -104,18 +108,43 @@ drag_title_bar() {
         xdotool mousemove --sync $((px + dx * step / 8)) $((py + dy * step / 8))
     done
     xdotool mouseup 1
-    # No event shows a move that did not happen: a deliberate pause of half a second, in which a
-    # window manager that took the drag would have moved the window.
-    sleep 0.5
+    wm_caught_up
 }
 
-# Fails if a title-bar drag moves the window.
+# Condition: the window $1's outer rectangle is $2.
+at_rect() { [ "$(outer_rect "$1")" = "$2" ]; }
+
+# Drags with the window manager's move key held in the middle of the window $1's client area.
+drag_with_move_key() {
+    local window=$1 x y w h modifier=alt step
+    [ "${KAVENTO_WM:-openbox}" = metacity ] && modifier=super
+    read -r x y w h < <(client_rect "$window")
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) keydown "$modifier" mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --sync $((x + w / 2 - 10 * step)) $((y + h / 2 - 8 * step))
+    done
+    xdotool mouseup 1 keyup "$modifier"
+    wm_caught_up
+}
+
+# Fails if a title-bar drag leaves the window moved. A window manager that takes the drag despite
+# the hints (kwin) has the window put back by the program once it stands still: that is awaited.
+# A full-screen window, which has no title bar, must stay full screen where it is when dragged
+# with the window manager's move key.
 expect_drag_moves_nothing() {
     local what=$1 window=$2 before after
+    if full_screen "$window"; then
+        before=$(client_rect "$window")
+        drag_with_move_key "$window"
+        after=$(client_rect "$window")
+        [ "$before" = "$after" ] || fail "$what: a drag with the move key moved the full-screen window from $before to $after"
+        full_screen "$window" || fail "$what: a drag with the move key took the window out of full screen"
+        return
+    fi
     before=$(outer_rect "$window")
     drag_title_bar "$window" 60 40
-    after=$(outer_rect "$window")
-    [ "$before" = "$after" ] || fail "$what: a title-bar drag moved the window from $before to $after"
+    poll "$step_limit" at_rect "$window" "$before" ||
+        fail "$what: a title-bar drag moved the window from $before to $(outer_rect "$window")"
 }
 
 # Condition: the window $1 is on the screen and not minimised.

@@ -53,6 +53,22 @@ TEST_P(JedesFenster, SetUpShowsOneBodyAndStartsSearching) {
     EXPECT_EQ(l.tally.prozentRichtig, 55) << "the evaluation's field is not the run's";
 }
 
+TEST_P(JedesFenster, FocusGoesWhereTheDesktopSetsIt) {
+    // The set-up and "Weiter" give the keys to the first selector, a solving check to
+    // "Weiter"; a step and a wrong check leave the focus where it was.
+    l.lauf.setUp(leicht());
+    EXPECT_EQ(l.lauf.anzeige().fokus, Fokus::ErsterSelektor);
+    EXPECT_FALSE(l.check());
+    EXPECT_EQ(l.lauf.anzeige().fokus, Fokus::Bleibt);
+    l.lauf.stepForward(l.lauf.daten().selektoren.front().ansicht);
+    EXPECT_EQ(l.lauf.anzeige().fokus, Fokus::Bleibt);
+    l.moveAllRight();
+    ASSERT_TRUE(l.check());
+    EXPECT_EQ(l.lauf.anzeige().fokus, Fokus::Weiter);
+    l.lauf.nextBody();
+    EXPECT_EQ(l.lauf.anzeige().fokus, Fokus::ErsterSelektor);
+}
+
 TEST_P(JedesFenster, OkRightAfterSetUpOrWeiterIsWrongAndFindsNothing) {
     // No selector starts on its right candidate, in the windows with found flags too.
     for (int runde = 0; runde < 200; ++runde) {

@@ -23,4 +23,7 @@ inline std::size_t heapInUse() {
 #endif
 }
 
+// Blocks alive from operator new (LiveAllocations.cpp replaces it in the soak).
+long liveBlocksFromNew();
+
 } // namespace kavento::testing

@@ -23,7 +23,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -100,6 +102,7 @@ private:
 
 struct Footprint {
     std::size_t heap = 0;
+    long blocks = 0; // alive from operator new
     qsizetype widgets = 0;
     qsizetype objects = 0; // below the launcher, which owns every window
 };
@@ -144,6 +147,7 @@ public:
         }
         return kOpeningsPerWindow / most;
     }
+    [[nodiscard]] long openingsPerRound() const { return static_cast<long>(entries_.size()); }
     [[nodiscard]] int roundsOfWarmUp() const { return kWarmUpOpenings * rounds() / kOpeningsPerWindow; }
 
     // Opens every entry once as the launcher does, works in the window and closes it.
@@ -177,7 +181,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         recording_.events.clear();
-        return {testing::heapInUse(), QApplication::allWidgets().size(),
+        return {testing::heapInUse(), testing::liveBlocksFromNew(), QApplication::allWidgets().size(),
                 program_.launcher().findChildren<QObject*>().size()};
     }
 
@@ -291,6 +295,38 @@ private:
     int evaluations_ = 0;
 };
 
+// Qt's painter blends large pictures in parallel on the global thread pool. The pool starts a
+// thread when a piece of work finds every thread busy and ends it after half a minute idle, so
+// how many threads there are, each with its own event dispatcher and caches on the heap, depends
+// on how busy the machine is, not on the program: on a loaded machine the heap grew by 10 to
+// 60 KB over a run. Every thread the pool may have is started here and kept for the whole run.
+void keepEveryPoolThread() {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setExpiryTimeout(-1);
+    const int threads = pool.maxThreadCount();
+    // Each piece of work holds its thread until every thread has one. Not waitForDone(): it
+    // ends the threads it waited for.
+    // Static: a piece of work may still be returning from acquire() when this function returns.
+    static QSemaphore running;
+    static QSemaphore release;
+    for (int i = 0; i < threads; ++i) {
+        pool.start([] {
+            running.release();
+            release.acquire();
+        });
+    }
+    running.acquire(threads);
+    release.release(threads);
+}
+
+// The lowest value of the first and of the last third of the rounds.
+template <typename Value>
+std::pair<Value, Value> lowsOfFirstAndLastThird(const std::vector<Value>& perRound) {
+    const std::size_t third = perRound.size() / 3;
+    return {*std::min_element(perRound.begin(), perRound.begin() + static_cast<std::ptrdiff_t>(third)),
+            *std::min_element(perRound.end() - static_cast<std::ptrdiff_t>(third), perRound.end())};
+}
+
 class Soak : public ::testing::TestWithParam<ProgramId> {};
 
 TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
@@ -299,6 +335,7 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     // the program ran. The programs do not use it, so the soak runs without it (that the dialogs
     // keep to one icon per button is checked on its own).
     QPixmapCache::setCacheLimit(0);
+    keepEveryPoolThread();
     SoakedProgram program(GetParam());
     const int rounds = program.rounds();
     const int warmUp = program.roundsOfWarmUp();
@@ -307,12 +344,16 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     }
     // Reserved before the first count: the counts' own store must not grow among them.
     std::vector<std::size_t> heapAfterRound;
+    std::vector<long> blocksAfterRound;
     heapAfterRound.reserve(static_cast<std::size_t>(rounds - warmUp));
+    blocksAfterRound.reserve(static_cast<std::size_t>(rounds - warmUp));
     program.showEveryStoredDrawing();
     const Footprint warm = program.footprint();
     for (int r = warmUp; r < rounds && !HasFailure(); ++r) {
         program.round();
-        heapAfterRound.push_back(program.footprint().heap);
+        const Footprint now = program.footprint();
+        heapAfterRound.push_back(now.heap);
+        blocksAfterRound.push_back(now.blocks);
     }
     ASSERT_FALSE(HasFailure());
     const Footprint end = program.footprint();
@@ -328,18 +369,26 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     // last third of the rounds may not exceed that of the first third.
     const std::size_t third = heapAfterRound.size() / 3;
     ASSERT_GT(third, 0U) << "too few rounds to compare";
-    const std::size_t lowFirst = *std::min_element(heapAfterRound.begin(), heapAfterRound.begin() + third);
-    const std::size_t lowLast = *std::min_element(heapAfterRound.end() - third, heapAfterRound.end());
+    const auto [lowFirst, lowLast] = lowsOfFirstAndLastThird(heapAfterRound);
     const auto [lowest, highest] = std::minmax_element(heapAfterRound.begin(), heapAfterRound.end());
     // On a real X display the lows themselves differ by up to 2.5 KB from period to period.
     const std::size_t slack =
         QGuiApplication::platformName() == QLatin1String("xcb") ? 2 * kHeapSlack : kHeapSlack;
     EXPECT_LE(lowLast, lowFirst + slack) << "the heap's low grew by " << (lowLast - lowFirst)
                                          << " bytes between the first and the last " << third << " rounds";
+    // The same for the objects the program makes, by count: the two lows lie at least a third of
+    // the rounds apart, so an object leaked at every opening adds at least that many openings.
+    // Half of them is the bound; the caches of fonts, glyphs and styles move the low by a few
+    // blocks at most once warm.
+    const auto [blocksFirst, blocksLast] = lowsOfFirstAndLastThird(blocksAfterRound);
+    const long openingsApart = static_cast<long>(third) * program.openingsPerRound();
+    EXPECT_LE(blocksLast - blocksFirst, openingsApart / 2)
+        << "the blocks alive from operator new grew by " << (blocksLast - blocksFirst)
+        << " between the first and the last " << third << " rounds (" << openingsApart << " openings apart)";
     std::cout << "heap low " << lowFirst << " B in the first third of the rounds, " << lowLast
-              << " B in the last; range " << (*highest - *lowest) << " B; " << program.weiterPresses()
-              << " presses of \"Weiter\", " << program.evaluations() << " evaluations, "
-              << program.messageBoxes() << " message boxes\n";
+              << " B in the last; range " << (*highest - *lowest) << " B; blocks low " << blocksFirst
+              << ", then " << blocksLast << "; " << program.weiterPresses() << " presses of \"Weiter\", "
+              << program.evaluations() << " evaluations, " << program.messageBoxes() << " message boxes\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Soak,

@@ -305,6 +305,29 @@ TEST(AuswertungAnimation, RunsOnATimerAndLocksTheDialogUntilItEnds) {
     EXPECT_FALSE(f.dialog->isVisible());
 }
 
+// A screen reader hears the values at rest with "Schließen" as it takes the focus, never those
+// of the animation; a second opening says the new ones.
+TEST(AuswertungAnimation, TheButtonSpeaksTheValuesAtRest) {
+    Auswertungsfenster f(ProgramId::Kavento1);
+    f.setTally(2, 8, 1);
+    f.dialog->setStepDelay(5ms);
+    QSignalSpy finished(f.dialog, &AuswertungDialog::displayFinished);
+    f.dialog->show();
+    ASSERT_TRUE(f.dialog->isAnimating());
+    EXPECT_EQ(f.button()->accessibleDescription(), QString());
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(f.button()->accessibleDescription(),
+              QStringLiteral("Es wurde(n) insgesamt 2 Körper bearbeitet. Richtig: 1 / 8, 12,500 %. "
+                             "Falsch: 7 / 8, 87,500 %."));
+    f.clickSchliessen();
+    f.setTally(3, 10, 5);
+    f.dialog->show();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(f.button()->accessibleDescription(),
+              QStringLiteral("Es wurde(n) insgesamt 3 Körper bearbeitet. Richtig: 5 / 10, 50,000 %. "
+                             "Falsch: 5 / 10, 50,000 %."));
+}
+
 TEST(AuswertungAnimation, ReopeningRecomputesAndRestartsTheGauges) {
     Auswertungsfenster f(ProgramId::Kavento3);
     f.setTally(2, 8, 1);

@@ -24,6 +24,21 @@ TEST(CommandLine, AcceptsNoOptionsAndASeed) {
     }
 }
 
+// "Warum falsch?" is offered unless --ohne-hinweise turns it off; --help says so.
+TEST(CommandLine, OhneHinweiseTurnsTheExplanationsOff) {
+    EXPECT_TRUE(std::get<CommandLineOptions>(parse({})).hinweise);
+    const auto off = parse({"--ohne-hinweise", "--seed", "3"});
+    ASSERT_TRUE(std::holds_alternative<CommandLineOptions>(off));
+    EXPECT_FALSE(std::get<CommandLineOptions>(off).hinweise);
+    EXPECT_EQ(std::get<CommandLineOptions>(off).seed, 3u);
+    EXPECT_TRUE(
+        std::get<CommandLineExit>(parse({"--help"})).text.contains(QStringLiteral("--ohne-hinweise")));
+    const auto value = std::get<CommandLineExit>(parse({"--ohne-hinweise=ja"}));
+    EXPECT_EQ(value.exitCode, 2);
+    EXPECT_TRUE(value.text.contains(QStringLiteral("Die Option --ohne-hinweise nimmt keinen Wert.")))
+        << value.text.toStdString();
+}
+
 TEST(CommandLine, HelpIsGermanAndExitsCleanly) {
     const auto parsed = parse({"--help"});
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DateiMenu.h"
+#include "JpegFile.h"
+#include "Printing.h"
 #include "QtPlatform.h"
 #include "RecordingPlatform.h"
 #include "core/ExportName.h"

@@ -110,6 +110,25 @@ TEST(KoerperAnsicht, OfferedInTheHilfeMenuOnlyWhileTheBodyIsSolved) {
     EXPECT_FALSE(entry->isEnabled());
 }
 
+// With the witnesses the window has one Hilfe menu: "Warum falsch?" (F1), then "Körper ansehen" (F2).
+TEST(KoerperAnsicht, SharesTheOneHilfeMenuAfterWarumFalsch) {
+    RecordingPlatform platform;
+    ProgramContext context{ProgramId::Kavento3, SeedSource(5), platform.platform()};
+    context.hinweise = true;
+    context.seedRandom();
+    SelectionWindow window(kv2GlLayout(), WindowId::KV2GL, AuswahlFenster::KV2GL, context, nullptr);
+    const auto menus = window.findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Datei"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Hilfe"));
+    const auto entries = menus[1]->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->objectName(), QStringLiteral("menWarumFalsch"));
+    EXPECT_EQ(entries[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(entries[1]->objectName(), QStringLiteral("menKoerperAnsehen"));
+    EXPECT_EQ(entries[1]->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
 // The pupil's path: F2 opens the window over the solved body; each view's key turns it there,
 // where it rests on the task's own picture of that view, pixel for pixel; Esc closes.
 TEST(KoerperAnsicht, TurnsIntoEachViewAndRestsOnTheTasksPicture) {

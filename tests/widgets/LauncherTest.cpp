@@ -73,6 +73,26 @@ private:
     std::vector<ProgramState>& seen_;
 };
 
+// Counts the activations a window receives while it lives.
+class ActivationCount final : public QObject {
+public:
+    explicit ActivationCount(QWidget& window) : window_(window) { window_.installEventFilter(this); }
+    ~ActivationCount() override { window_.removeEventFilter(this); }
+    ActivationCount(const ActivationCount&) = delete;
+    ActivationCount& operator=(const ActivationCount&) = delete;
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 // A program whose every window is a probe, recording creation order and what set-ups see.
 struct ProbedProgram {
     explicit ProbedProgram(ProgramId id, std::optional<std::uint32_t> seed = std::nullopt)
@@ -242,10 +262,13 @@ TEST(Launcher, SeedsAtCreationExceptKaventoThreeAtFirstActivation) {
     launcher.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&launcher));
     EXPECT_EQ(random.timesSeeded(), 1);
-    // Activation handed back by a closed modal window does not seed again.
+    // Activation handed back by a closed modal window does not seed again: once the launcher has
+    // been activated again, its handler has run.
+    ActivationCount activations(launcher);
     probed.choose("Frontalriss1");
     launcher.activateWindow();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activations.count > 0; }))
+        << "the launcher was not activated again";
     EXPECT_EQ(random.timesSeeded(), 1);
     EXPECT_EQ(probed.seenBySetUp.size(), 1u);
     launcher.close();

@@ -2,10 +2,13 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,36 @@ TEST(QtDialogs, EveryMessageBoxDrawsTheOkIconOfTheFirst) {
     ASSERT_EQ(iconKeys.size(), 3U);
     EXPECT_EQ(iconKeys[1], iconKeys[0]);
     EXPECT_EQ(iconKeys[2], iconKeys[0]);
+}
+
+// The Enter that closes a message ends there: its repeats and its release never reach the
+// button that has the focus behind it; the next press of Enter does.
+TEST(QtDialogs, TheKeyThatClosesAMessageEndsThere) {
+    QDialog window;
+    auto* behind = new QPushButton(QStringLiteral("B"), &window);
+    behind->setAutoDefault(true);
+    int clicks = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    behind->setFocus();
+    QtDialogs dialogs;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyPress(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    dialogs.showMessage(&window, MessageKind::Error, QStringLiteral("Leider falsch"));
+    // The held key repeats, then is released, over the window behind, whose dialog would
+    // press its focused button at each Enter.
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(behind, &repeat);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(behind, &release);
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(behind, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -692,7 +692,7 @@ TEST(QuizWindow, EveryControlHasANameAScreenReaderSpeaks) {
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << widget->objectName().toStdString();
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(quiz.label("imgRU1"))->text(QAccessible::Name),
-              QStringLiteral("Antwort A"));
+              QStringLiteral("Aufriss, Antwort A"));
 }
 
 } // namespace
@@ -793,6 +793,39 @@ TEST(QuizKeys, EnterMeansWeiterAndTabReachesTheAnswers) {
         quiz.press(static_cast<Qt::Key>(Qt::Key_A + (next - 'A')));
         ASSERT_TRUE(quiz.answered(2));
         EXPECT_EQ(quiz.punkte(), art == 1 ? 2 : 4);
+    }
+}
+
+} // namespace
+} // namespace kavento::quiz
+
+namespace kavento::quiz {
+namespace {
+
+// Kinds 2 to 4, a wrong first answer by Enter on its button: the focus goes to the next answer
+// still enabled in reading order (C, D above A, B), never to a button that would answer for the
+// pupil unasked; one Enter there is one answer.
+TEST(QuizKeys, AWrongFirstAnswerHandsTheFocusToTheNextAnswerInReadingOrder) {
+    const std::array readingOrder{Button::btnC, Button::btnD, Button::btnA, Button::btnB};
+    for (const int art : {2, 3, 4}) {
+        for (std::size_t w = 0; w < readingOrder.size(); ++w) {
+            KeyboardQuiz quiz;
+            quiz.openActive(art);
+            const Button wrong = readingOrder[w];
+            if (wrong == quiz.rightButton()) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(art) + " " + nameOf(wrong));
+            quiz.button(wrong)->setFocus(Qt::OtherFocusReason);
+            quiz.press(Qt::Key_Return);
+            ASSERT_TRUE(quiz.answered(1));
+            EXPECT_FALSE(quiz.enabled(wrong));
+            EXPECT_EQ(quiz.focused(),
+                      QString::fromLatin1(nameOf(readingOrder[(w + 1) % readingOrder.size()])));
+            quiz.press(Qt::Key_Return);
+            ASSERT_TRUE(quiz.answered(2));
+            EXPECT_EQ(quiz.messageTexts().size(), 2);
+        }
     }
 }
 

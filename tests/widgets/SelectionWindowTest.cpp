@@ -575,3 +575,24 @@ TEST(SelectionWindowKeys, ScreenReadersMeetPicturesSelectorsAndCountersByName) {
 
 } // namespace
 } // namespace kavento::selection
+
+namespace kavento::selection {
+namespace {
+
+// OK is the default button; with the focus, set by the program and not by Tab, it looks
+// otherwise, so the pupil sees where Enter and Space go.
+TEST(SelectionWindow, OkShowsItsFocusWhateverGaveIt) {
+    OpenWindow open(ownPictureWindows().front());
+    open.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(open.window.get()));
+    auto* ok = open.find<QPushButton>("btnOk");
+    ASSERT_TRUE(ok->isDefault());
+    ASSERT_FALSE(ok->hasFocus());
+    const QImage unfocused = ok->grab().toImage();
+    ok->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ok->hasFocus());
+    EXPECT_NE(ok->grab().toImage(), unfocused);
+}
+
+} // namespace
+} // namespace kavento::selection

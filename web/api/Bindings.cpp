@@ -26,7 +26,11 @@ EMSCRIPTEN_BINDINGS(kavento) {
         .function("auswerten", &WebSitzung::auswerten)
         .function("auswertungBeendet", &WebSitzung::auswertungBeendet)
         .function("uebungsstand", &WebSitzung::uebungsstand)
-        .function("quizGeloest", &WebSitzung::quizGeloestText);
+        .function("quizGeloest", &WebSitzung::quizGeloestText)
+
+        .function("ladeHinweise", &WebSitzung::ladeHinweise)
+        .function("auswahlWarumFalsch", &WebSitzung::auswahlWarumFalsch)
+        .function("quizWarumFalsch", &WebSitzung::quizWarumFalsch);
     emscripten::function("seedAusText", &kavento::web::seedAusText);
     emscripten::function("exportZiel", &kavento::web::exportZiel);
 }

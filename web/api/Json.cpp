@@ -85,6 +85,14 @@ Json& Json::value(std::int64_t number) {
     return *this;
 }
 
+Json& Json::value(double number) {
+    separate();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", number);
+    text_ += buffer;
+    return *this;
+}
+
 Json& Json::null() {
     separate();
     text_ += "null";

@@ -22,6 +22,7 @@ public:
     Json& value(bool flag);
     Json& value(std::int64_t number);
     Json& value(int number) { return value(static_cast<std::int64_t>(number)); }
+    Json& value(double number); // shortest text that reads back the same
     Json& null();
     // Inserts text that is already JSON.
     Json& raw(std::string_view json);

@@ -4,7 +4,9 @@
 // WebAssembly build run with the same lines must print the same text.
 #include "WebSitzung.h"
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,6 +69,19 @@ int main() {
             out = sitzung->auswerten();
         } else if (op == "beendet") {
             sitzung->auswertungBeendet();
+        } else if (op == "hinweise") {
+            // The witnesses from a file (the text kavento-warum wrote), as the page hands them over.
+            std::ifstream file(rest, std::ios::binary);
+            if (!file) {
+                std::cerr << "kavento-web-trace: " << rest << " nicht lesbar\n";
+                return 2;
+            }
+            sitzung->ladeHinweise(std::string(std::istreambuf_iterator<char>(file), {}));
+        } else if (op == "warum") {
+            in >> a;
+            out = sitzung->auswahlWarumFalsch(a);
+        } else if (op == "quizWarum") {
+            out = sitzung->quizWarumFalsch();
         } else if (op == "stand") {
             out = sitzung->uebungsstand();
         } else if (op == "seedtext") {

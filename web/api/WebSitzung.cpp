@@ -3,7 +3,10 @@
 
 #include "Json.h"
 #include "SelectorAnsicht.h"
+#include "quiz/core/QuizHinweis.h"
+#include "quiz/core/QuizLayout.h"
 
+#include "core/Auswahlhinweis.h"
 #include "core/Auswertung.h"
 #include "core/ExportName.h"
 
@@ -16,6 +19,18 @@ using selection::AuswahlFenster;
 using selection::Auswahllauf;
 
 namespace {
+
+const char* fokusName(selection::Fokus fokus) {
+    switch (fokus) {
+    case selection::Fokus::ErsterSelektor:
+        return "ersterSelektor";
+    case selection::Fokus::Weiter:
+        return "weiter";
+    case selection::Fokus::Bleibt:
+        break;
+    }
+    return "bleibt";
+}
 
 void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     const Anzeige a = lauf.anzeige();
@@ -43,6 +58,15 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
         j.endArray();
     }
     j.endArray();
+    // The given pictures' names, per list, as the desktop names them: by their views alone.
+    j.key("vorgabeNamen").beginArray();
+    if (const selection::SelectionWindowLayout* layout = selection::layoutOf(lauf.daten().klasse)) {
+        j.value(selection::givenName(layout->given));
+        if (!layout->givenSecond.entries.empty()) {
+            j.value(selection::givenName(layout->givenSecond));
+        }
+    }
+    j.endArray();
     j.key("gefunden").beginArray();
     for (const bool g : lauf.stand().gefunden) {
         j.value(g);
@@ -58,6 +82,7 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     }
     j.endArray();
     j.field("okAktiv", a.okAktiv).field("weiterAktiv", a.weiterAktiv);
+    j.field("fokus", fokusName(a.fokus));
     j.endObject();
 }
 
@@ -100,6 +125,12 @@ void schreibeQuizfenster(Json& j, const quiz::WindowState& w) {
     for (std::size_t i = 0; i < w.buttons.size(); ++i) {
         j.key(quiz::kButtonNames[i]).beginObject();
         j.field("sichtbar", w.buttons[i].visible).field("aktiv", w.buttons[i].enabled).endObject();
+    }
+    j.endObject();
+    // Each picture's name for screen readers, as the desktop names it.
+    j.key("namen").beginObject();
+    for (std::size_t i = 0; i < w.pictures.size(); ++i) {
+        j.field(quiz::kImageNames[i], quiz::pictureName(static_cast<quiz::Image>(i), w));
     }
     j.endObject();
     j.field("art", w.layoutArt);
@@ -290,6 +321,7 @@ std::string WebSitzung::quizAktivieren() {
     if (!quiz_) {
         throw std::logic_error("nur Kavento2 hat das Quiz");
     }
+    quizFalsch_.reset();
     quiz_->formActivate();
     return quizErgebnis();
 }
@@ -298,16 +330,80 @@ std::string WebSitzung::quizAntwort(int knopf) {
     if (knopf < 0 || knopf > 3 || !quiz_) {
         throw std::out_of_range("Antwortknopf 0 bis 3");
     }
-    quiz_->btnClick(quiz::kAnswerButtons.at(static_cast<std::size_t>(knopf)));
+    const quiz::Button button = quiz::kAnswerButtons.at(static_cast<std::size_t>(knopf));
+    const bool pressable = quiz_->window().pressable(button);
+    const std::int32_t before = state_.uebungsstand.anzahlRichtig;
+    quiz_->btnClick(button);
+    // Every right answer scores: a press that scored nothing was wrong.
+    quizFalsch_.reset();
+    if (pressable && state_.uebungsstand.anzahlRichtig == before) {
+        quizFalsch_ = button;
+    }
     return quizErgebnis();
 }
 
+void WebSitzung::ladeHinweise(const std::string& text) {
+    hinweise_ = hinweise::Hinweise::lies(text);
+}
+
+namespace {
+
+// The explanation, each mark with where the page finds its picture.
+template <typename Ziel>
+std::string erklaerungJson(const std::optional<hinweise::Widerlegung>& w, const Ziel& ziel) {
+    Json j;
+    if (!w) {
+        j.null();
+        return j.text();
+    }
+    const hinweise::Erklaerung e = hinweise::erklaere(*w);
+    j.beginObject().field("satz", e.satz).field("ort", e.ort).field("ansage", e.ansage());
+    j.key("marken").beginArray();
+    for (std::size_t i = 0; i < e.markierungen.size(); ++i) {
+        const hinweise::Markierung& m = e.markierungen[i];
+        j.beginObject();
+        ziel(j, w->linien.at(i));
+        j.field("x1", m.von.x).field("y1", m.von.y).field("x2", m.bis.x).field("y2", m.bis.y);
+        j.endObject();
+    }
+    j.endArray().endObject();
+    return j.text();
+}
+
+} // namespace
+
+std::string WebSitzung::auswahlWarumFalsch(const std::string& klasse) const {
+    const Auswahllauf& l = lauf(klasse);
+    return erklaerungJson(selection::widerlegungNachPruefung(l, state_.leicht, hinweise_),
+                          [&](Json& j, const hinweise::Linie& linie) {
+                              j.field("selektor", selection::selektorDerLinie(l.daten(), linie));
+                              j.field("riss",
+                                      hinweise::risse({linie.riss})); // "Grundriss", as the page names a view
+                          });
+}
+
+std::string WebSitzung::quizWarumFalsch() const {
+    if (!quiz_ || !quizFalsch_) {
+        return "null";
+    }
+    const int art = quiz_->art();
+    const quiz::Button button = *quizFalsch_;
+    return erklaerungJson(
+        quiz::widerlegungDerAntwort(quiz_->window(), art, button, hinweise_),
+        [&](Json& j, const hinweise::Linie& linie) {
+            const std::optional<quiz::Image> image = quiz::bildDerLinie(quiz_->window(), art, button, linie);
+            j.field("bild", image ? std::string(quiz::kImageNames.at(quiz::index(*image))) : std::string());
+        });
+}
+
 std::string WebSitzung::quizWeiter() {
+    quizFalsch_.reset();
     quiz_->btnWeiterClick();
     return quizErgebnis();
 }
 
 std::string WebSitzung::quizNeu() {
+    quizFalsch_.reset();
     quiz_->btnNeuClick();
     return quizErgebnis();
 }
@@ -327,6 +423,7 @@ std::string WebSitzung::quizGeloestText() const {
 }
 
 std::string WebSitzung::quizSchliessen() {
+    quizFalsch_.reset();
     quiz_->formDeactivate();
     return quizErgebnis();
 }
@@ -348,6 +445,8 @@ std::string WebSitzung::auswerten() {
     }
     j.field("pnlRichtig", a.pnlRichtig)
         .field("pnlFalsch", a.pnlFalsch)
+        .field("richtig", a.richtig)
+        .field("falsch", a.falsch)
         .field("prozentRichtig", a.prozentRichtig);
     j.field("panelsVorAnimation", auswertungVariante(program_).panelsVorAnimation);
     j.key("schritte").beginArray();

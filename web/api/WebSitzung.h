@@ -2,12 +2,14 @@
 #pragma once
 
 #include "core/Auswahlstand.h"
+#include "core/Hinweise.h"
 #include "core/ProgramState.h"
 #include "quiz/core/Quiz.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,14 @@ public:
 
     [[nodiscard]] std::string uebungsstand() const;
 
+    // "Warum falsch?": the program's witnesses (the text kavento-warum wrote) and, after a wrong
+    // check or a wrong quiz answer, the explanation the page shows: {"satz", "ort", "ansage",
+    // "marken": [{"selektor" (-1 for a given view), "riss", "bild" (the quiz's image),
+    // "x1", "y1", "x2", "y2"}]}, or null where there is none.
+    void ladeHinweise(const std::string& text);
+    std::string auswahlWarumFalsch(const std::string& klasse) const;
+    std::string quizWarumFalsch() const;
+
 private:
     class QuizAufzeichnung;
     selection::Auswahllauf& lauf(const std::string& klasse);
@@ -76,6 +86,8 @@ private:
     std::map<std::string, std::unique_ptr<selection::Auswahllauf>> laeufe_;
     std::unique_ptr<QuizAufzeichnung> quizAnsicht_;
     std::unique_ptr<quiz::Quiz> quiz_;
+    hinweise::Hinweise hinweise_;
+    std::optional<quiz::Button> quizFalsch_; // the last answer, while it was wrong
 };
 
 // A seed given in the address, by the rule the desktop applies to --seed (parseSeed).

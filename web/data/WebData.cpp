@@ -289,16 +289,7 @@ void schreibeQuizArten(Json& j) {
 }
 
 const SelectionWindowLayout* auswahlLayout(const QString& klasse) {
-    for (const SelectionWindowLayout* l :
-         {&selection::kv1FrLayout(), &selection::kv2FlLayout(), &selection::kv2FsLayout(),
-          &selection::kv3FlLayout(), &selection::kv3FsLayout(), &selection::kv1GrLayout(),
-          &selection::kv2GlLayout(), &selection::kv2GsLayout(), &selection::kv3GlLayout(),
-          &selection::kv3GsLayout()}) {
-        if (QString::fromStdString(l->className) == klasse) {
-            return l;
-        }
-    }
-    return nullptr;
+    return selection::layoutOf(klasse.toStdString());
 }
 
 // The roles of a selection window's controls, by name, from its Qt-free layout.
@@ -327,17 +318,35 @@ void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
         liste(l.givenSecond);
     }
     j.endArray();
+    // The selectors in the run's order, which the session's operations and displays count by
+    // (the layout counts its arrow pairs from the bottom in TfrmKV1Gr).
+    std::vector<std::size_t> order;
+    for (const selection::AuswahlFenster f : selection::alleAuswahlFenster()) {
+        const selection::AuswahlDaten& daten = selection::auswahlDaten(f, true);
+        if (daten.klasse == l.className) {
+            for (const selection::SelektorDaten& selektor : daten.selektoren) {
+                for (std::size_t i = 0; i < l.candidates.size(); ++i) {
+                    if (selection::ansichtOf(l.candidates[i].view) == selektor.ansicht) {
+                        order.push_back(i);
+                    }
+                }
+            }
+        }
+    }
     j.key("kandidaten").beginArray();
-    for (const auto& c : l.candidates) {
-        liste(c);
+    for (const std::size_t i : order) {
+        liste(l.candidates.at(i));
     }
     j.endArray();
     j.key("pfeile").beginArray();
-    for (const auto& a : l.arrows) {
+    for (const std::size_t i : order) {
+        const auto& a = l.arrows.at(i);
         j.beginArray().value(a.leftName).value(a.rightName).endArray();
     }
     j.endArray();
     j.field("ok", l.ok.name).field("weiter", l.weiter.name);
+    // The selector that takes the focus when the core says the first one has it.
+    j.field("ersterSelektor", static_cast<int>(selection::firstSelector(l)));
     j.key("zaehler").beginArray();
     for (const auto& c : l.counters) {
         j.value(c.valueName);

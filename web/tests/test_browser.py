@@ -21,10 +21,9 @@ import time
 import unittest
 
 from PIL import Image
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from kavento_browser import Browser, Nativ, Server
+from kavento_browser import ENGINES, Browser, Nativ, Server
 
 SITE = None
 SEED = 4711
@@ -123,7 +122,7 @@ class BrowserFall(unittest.TestCase):
             self.b.css('.dialog.auswertung [data-name="btnSchliessen"]').click()
         else:
             # At rest, Enter and Escape close it like "Schließen".
-            ActionChains(self.b.driver).send_keys(taste).perform()
+            self.b.tasten(taste)
         self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.auswertung')?.dataset.ruht !== '1'"),
                      "die Auswertung ist geschlossen")
 
@@ -358,6 +357,7 @@ class LayoutBasis(BrowserFall):
                      "die Bilder laden")
         bilder = self.b.js(f"return {sichtbar}.map((i) => [i.dataset.pfad, i.getAttribute('src')])", namen)
         self.assertEqual(len(bilder), 4)  # the Frontalriss and three candidates
+        self.b.gemalt()  # loaded is not yet painted (WebKit paints a frame later)
         png = self.b.bildschirm("L")
         dichte = self.b.js("return window.devicePixelRatio")
         for basis, src in bilder:
@@ -445,8 +445,8 @@ class Eingabe(BrowserFall):
         self.assertEqual(namen[2], f"Frontalriss, Kandidat 3 von {anzeige['kandidatMax'][0]}")
         rollen = d["fenster"][klasse]["auswahl"]
         ist = self.b.js("""const [klasse, liste] = arguments;
-            return liste.map((n) => document.querySelector(`.fenster[data-klasse="${klasse}"] [data-name="${n}"]`)
-                .getAttribute('aria-label'));""", klasse, rollen["kandidaten"][0]["eintraege"][:len(namen)])
+            return liste.map((n) => document.querySelector(`.fenster[data-klasse="${klasse}"] [data-name="${n}"] img`)
+                ?.alt);""", klasse, rollen["kandidaten"][0]["eintraege"][:len(namen)])
         self.assertEqual(ist, namen)
 
     def test_tastatur_in_einem_fenster(self):
@@ -466,21 +466,77 @@ class Eingabe(BrowserFall):
                     for _ in range(12):
                         if self.b.js("return document.activeElement.dataset.name") == ziel:
                             break
-                        ActionChains(self.b.driver).send_keys(Keys.TAB).perform()
+                        self.b.tasten(Keys.TAB)
                     self.assertEqual(self.b.js("return document.activeElement.dataset.name"), ziel)
                 for taste, vor in ((Keys.ARROW_RIGHT, 1), (Keys.ARROW_RIGHT, 1), (Keys.ARROW_LEFT, 0), (Keys.ARROW_DOWN, 1)):
-                    ActionChains(self.b.driver).send_keys(taste).perform()
+                    self.b.tasten(taste)
                     ops.append(f"schritt {klasse} {selektor} {vor}")
                     self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"),
                                      ",".join(map(str, nativ.lauf(SEED, ops)[-1]["kandidatenbild"])))
                 # Enter is OK; Escape closes the message box.
                 self.b.js("document.activeElement.blur()")
-                ActionChains(self.b.driver).send_keys(Keys.ENTER).perform()
+                self.b.tasten(Keys.ENTER)
                 _, text, _ = self.b.meldung()
                 ops.append(f"pruefe {klasse}")
                 self.assertEqual(text, nativ.lauf(SEED, ops)[-1]["meldung"]["text"])
-                ActionChains(self.b.driver).send_keys(Keys.ESCAPE).perform()
+                self.b.tasten(Keys.ESCAPE)
                 self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Escape schließt")
+
+    def test_fokus_und_tasten(self):
+        # The focus the core gives: the first selector after the window opens (its arrow keys
+        # work at once, no Tab), "Weiter" once solved, the first selector again after "Weiter".
+        # Enter and Space press the button that has the focus, as trusted key presses.
+        d = daten(3)
+        nativ = Nativ(3)
+        fokus = lambda: self.b.js("return document.activeElement.dataset.name ?? null")
+        for klasse in ("TfrmKV2GL", "TfrmKV2FL"):
+            with self.subTest(fenster=klasse):
+                menue, eintrag = eintrag_fuer(d, klasse)
+                rollen = d["fenster"][klasse]["auswahl"]
+                erster = rollen["ersterSelektor"]
+                self.seite(3, "schrittMs=0")
+                fenster_oeffnen(self.b, d, klasse)
+                ops = [f"modus {int(eintrag['leicht'])} {eintrag['aufgabenart']}", f"oeffne {klasse}"]
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["fokus"], "ersterSelektor")
+                self.assertEqual(fokus(), rollen["pfeile"][erster][1])
+                self.b.tasten(Keys.ARROW_RIGHT)
+                ops.append(f"schritt {klasse} {erster} 1")
+                self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"),
+                                 ",".join(map(str, nativ.lauf(SEED, ops)[-1]["kandidatenbild"])))
+                # Space on the focused OK checks; Space on the box's focused OK closes it.
+                self.b.js(f"document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['ok']}\"]').focus()")
+                self.b.tasten(Keys.SPACE)
+                _, text, _ = self.b.meldung()
+                ops.append(f"pruefe {klasse}")
+                r = nativ.lauf(SEED, ops)[-1]
+                self.assertEqual(text, r["meldung"]["text"])
+                self.assertEqual(fokus(), None)  # the box's OK has no name of the window's
+                self.b.tasten(Keys.SPACE)
+                self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Leertaste schließt")
+                # One check, not two: the counters as the core's after one.
+                self.assertEqual(self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['zaehler'][2]}\"]').textContent"),
+                                 r["anzeige"]["gesamtanzahl"])
+                if len(rollen["pfeile"]) > 1:
+                    continue
+                # Solve it (the steps from the native core), then Enter on the focused "Weiter".
+                ziel = next(k for k in range(1, r["anzeige"]["kandidatMax"][0] + 1)
+                            if nativ.lauf(SEED, ops + [f"schritt {klasse} 0 1"] * k + [f"pruefe {klasse}"])[-1]["richtig"])
+                self.b.tasten(*[Keys.ARROW_RIGHT] * ziel)
+                ops += [f"schritt {klasse} 0 1"] * ziel
+                self.b.js(f"document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['ok']}\"]').focus()")
+                self.b.tasten(Keys.ENTER)
+                self.b.meldung()
+                self.b.tasten(Keys.ENTER)
+                self.b.warte(lambda: self.b.js("return document.querySelector('.dialog.meldung') === null"), "Enter schließt")
+                ops.append(f"pruefe {klasse}")
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["anzeige"]["fokus"], "weiter")
+                self.assertEqual(fokus(), rollen["weiter"])
+                self.b.tasten(Keys.ENTER)
+                ops.append(f"weiter {klasse}")
+                self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"] [data-name=\"{rollen['weiter']}\"]').disabled"),
+                             "Weiter gedrückt")
+                self.assertEqual(nativ.lauf(SEED, ops)[-1]["fokus"], "ersterSelektor")
+                self.assertEqual(fokus(), rollen["pfeile"][erster][1])
 
     def test_beruehrungsziele_mindestens_40_pixel(self):
         d = daten(3)
@@ -507,16 +563,169 @@ class Eingabe(BrowserFall):
             self.b.css(f'.fenster[data-klasse="{klasse}"] .schliessknopf').click()
 
 
+# Every touch area on display: a control a finger uses, with the area that takes its touches
+# (the button and the sheet beneath it that passes them on), in screen coordinates.
+BERUEHRUNGSFLAECHEN = """
+    const oben = arguments[0] ? document.querySelector(arguments[0]) : document;
+    const flaechen = [];
+    for (const b of oben.querySelectorAll('button')) {
+        if (b.offsetParent === null || b.closest('[inert]')) continue;
+        const r = b.getBoundingClientRect();
+        const t = b.previousElementSibling?.knopf === b && !b.previousElementSibling.hidden
+            ? b.previousElementSibling.getBoundingClientRect() : r;
+        flaechen.push({name: b.dataset.name ?? b.textContent.trim(),
+                       box: [Math.min(r.left, t.left), Math.min(r.top, t.top), Math.max(r.right, t.right), Math.max(r.bottom, t.bottom)]});
+    }
+    return flaechen;"""
+
+
+class Tablet(BrowserFall):
+    """On a 768 x 1024 tablet, upright: every control a finger uses answers a touch of 44 x 44
+    pixels (the menus, their entries and the close button too), and no two touch areas
+    overlap; the drawings stay where the desktop's layout puts them, scaled. Every point of
+    each area takes the touch for its control (a tap lands on the topmost element there)."""
+
+    breite, hoehe = 768, 1024
+    FENSTER = [(1, "TfrmKV1Fr"), (2, "TfrmRisse"), (3, "TfrmKV2GL"), (4, "TfrmKV3GS")]
+
+    def pruefe_flaechen(self, wurzel, was):
+        flaechen = self.b.js(BERUEHRUNGSFLAECHEN, wurzel)
+        self.assertGreaterEqual(len(flaechen), 2, was)
+        for f in flaechen:
+            l, o, r, u = f["box"]
+            self.assertGreaterEqual(min(r - l, u - o), 44 - 0.01, f"{was}: {f['name']} {f['box']}")
+            # Inside the viewport (a touch off the screen is no touch), each point takes it, two
+            # pixels in from the edge (an engine hits a scaled edge to whole pixels: WebKit's
+            # lies about a pixel off the edge it reports).
+            l, o, r, u = max(l, 0) + 2, max(o, 0) + 2, min(r, self.breite) - 2, min(u, self.hoehe) - 2
+            self.assertGreaterEqual(min(r - l, u - o), 40 - 0.01, f"{was}: {f['name']} auf dem Bildschirm")
+            treffer = self.b.js("""const [name, punkte, wurzel] = arguments;
+                return punkte.map(([x, y]) => { const e = document.elementFromPoint(x, y);
+                    const b = e?.knopf ?? e?.closest('button');
+                    return b ? (b.dataset.name ?? b.textContent.trim()) : (e?.className ?? null); });""",
+                f["name"], [[l, o], [r, o], [l, u], [r, u], [(l + r) / 2, (o + u) / 2]], wurzel)
+            self.assertEqual(treffer, [f["name"]] * 5, f"{was}: {f['name']} {f['box']}")
+        for i, a in enumerate(flaechen):
+            for b in flaechen[i + 1:]:
+                schnitt = min(a["box"][2], b["box"][2]) - max(a["box"][0], b["box"][0]), \
+                    min(a["box"][3], b["box"][3]) - max(a["box"][1], b["box"][1])
+                self.assertFalse(schnitt[0] > 0.01 and schnitt[1] > 0.01, f"{was}: {a['name']} und {b['name']} überlappen")
+
+    def test_beruehrungsflaechen(self):
+        for programm, klasse in self.FENSTER:
+            with self.subTest(programm=programm, fenster=klasse):
+                d = daten(programm)
+                self.seite(programm, "schrittMs=0")
+                launcher = f'.fenster[data-klasse="{d["launcher"]["klasse"]}"]'
+                self.pruefe_flaechen(launcher, "Launcher")
+                menue = d["launcher"]["menues"][0]["name"]
+                self.b.css(f'{launcher} .menue[data-name="{menue}"] > button').click()
+                self.pruefe_flaechen(f'{launcher} .menue[data-name="{menue}"] > ul', f"Menü {menue}")
+                self.b.css(f'{launcher} .menue[data-name="{menue}"] > button').click()
+                self.b.warte(lambda: not self.b.js(f"return document.querySelector('{launcher} .menue.offen') !== null"),
+                             "das Menü geht zu")
+                fenster_oeffnen(self.b, d, klasse)
+                fenster = f'.fenster[data-klasse="{klasse}"]'
+                self.pruefe_flaechen(fenster, klasse)
+                # The drawings where the desktop puts them, at the stage's scale (the quiz's
+                # pictures move with its kind: Layout compares them).
+                if klasse != "TfrmRisse":
+                    skala = min(self.breite / 792, self.hoehe / 586)
+                    erwartet = {name: box for name, box, _ in erwartete_boxen(d["fenster"][klasse]["controls"]) if name}
+                    bilder = self.b.js(f"""const c = document.querySelector('{fenster} .client').getBoundingClientRect();
+                        return [...document.querySelectorAll('{fenster} .client [data-name]')]
+                            .filter((e) => e.querySelector(':scope > img') && e.checkVisibility())
+                            .map((e) => {{ const r = e.getBoundingClientRect();
+                                           return [e.dataset.name, [r.left - c.left, r.top - c.top, r.width, r.height]]; }});""")
+                    self.assertGreaterEqual(len(bilder), 2, klasse)
+                    for name, box in bilder:
+                        for ist, soll in zip(box, erwartet[name]):
+                            self.assertLessEqual(abs(ist - soll * skala), 1, f"{klasse}: {name} {box}")
+                self.b.css(f"{fenster} .schliessknopf").click()
+
+
+class Vorleser(BrowserFall):
+    """What a screen reader finds, read from the accessibility tree the engine exposes (Chromium's,
+    through DevTools; the WebDriver of WebKit and Firefox's BiDi give none): one image per
+    picture, named as the core or the desktop's window names it; the quiz window named "Risse";
+    its answer messages alerts, as the desktop's message boxes are."""
+
+    def baum(self):
+        if self.b.engine != "chromium":
+            self.skipTest(f"{self.b.engine}: its driver exposes no accessibility tree")
+        knoten = self.b.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        wert = lambda k, feld: (k.get(feld) or {}).get("value", "")
+        return [(wert(k, "role"), wert(k, "name")) for k in knoten if not k.get("ignored")]
+
+    def bilder_einmal(self, fenster, was):
+        """Every picture on display is one image node of its alt text's name, and no other
+        image carries that name (a button's icon is part of the button, unnamed)."""
+        namen = self.b.js(f"""return [...document.querySelectorAll('{fenster} img')]
+            .filter((i) => i.checkVisibility() && !i.closest('button')).map((i) => i.alt)""")
+        self.assertGreaterEqual(len(namen), 2, was)
+        self.assertNotIn("", namen, was)
+        bilder = [n for r, n in self.baum() if r in ("image", "img")]
+        for name in set(namen):
+            self.assertEqual(bilder.count(name), namen.count(name), f"{was}: {name}")
+
+    def test_auswahlfenster(self):
+        d = daten(1)
+        klasse = "TfrmKV1Fr"
+        self.seite(1)
+        fenster_oeffnen(self.b, d, klasse)
+        self.bilder_einmal(f'.fenster[data-klasse="{klasse}"]', klasse)
+        titel = self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"] .titel').textContent")
+        self.assertIn(("dialog", titel), self.baum())
+
+    def test_quiz(self):
+        d = daten(2)
+        self.seite(2)
+        fenster_oeffnen(self.b, d, "TfrmRisse")
+        self.assertIn(("dialog", "Risse"), self.baum())
+        self.bilder_einmal('.fenster[data-klasse="TfrmRisse"]', "TfrmRisse")
+        # Answers from A on, as the native core judges them, task after task, until a wrong and
+        # a right answer's messages have been seen: both are alerts.
+        _, eintrag = eintrag_fuer(d, "TfrmRisse")
+        ops = [f"modus 0 {eintrag['aufgabenart']}", "quizAktivieren"]
+        gesehen = set()
+        schritte = lambda: self.b.js("return Number(document.querySelector('[data-klasse=\"TfrmRisse\"]').dataset.schritte ?? 0)")
+        for _ in range(15):
+            for k, knopf in enumerate(("btnA", "btnB", "btnC", "btnD")):
+                r = Nativ(2).lauf(SEED, ops + [f"quizAntwort {k}"])[-1]
+                texte = [e["text"] for e in r["ereignisse"] if e["art"] == "meldung"]
+                if not texte:
+                    continue
+                ops.append(f"quizAntwort {k}")
+                vorher = schritte()
+                self.b.css(f'[data-klasse="TfrmRisse"] [data-name="{knopf}"]').click()
+                titel, text, _ = self.b.meldung()
+                self.assertEqual(text, texte[0])
+                self.assertIn(("alertdialog", titel), self.baum())
+                gesehen.add(text)
+                self.b.meldung_schliessen()
+                self.b.warte(lambda: schritte() > vorher, "der Schritt des Quiz")
+                if r["fenster"]["knoepfe"]["btnWeiter"]["aktiv"]:
+                    break
+            if len(gesehen) == 2:
+                break
+            vorher = schritte()
+            self.b.css('[data-klasse="TfrmRisse"] [data-name="btnWeiter"]').click()
+            ops.append("quizWeiter")
+            self.b.warte(lambda: schritte() > vorher, "Weiter im Quiz")
+        self.assertEqual(len(gesehen), 2, gesehen)
+
+
 class ErstesBild(BrowserFall):
     """Before any module has loaded, the page shows its launcher as the modules then build it:
-    the same picture, pixel for pixel, scaled to the viewport by the stylesheet alone."""
+    the same picture, pixel for pixel, scaled to the viewport by the head's script (no module)."""
 
     def test_seite_zeigt_den_launcher_vor_den_modulen(self):
         titelbild_da = "const i = document.querySelector('#buehne img'); return i.complete && i.naturalWidth > 0"
         for programm in (1, 2, 3, 4):
             with self.subTest(programm=programm):
                 adresse = f"{SERVER.adresse}kavento{programm}/?seed={SEED}"
-                self.b.sperren(["*/js/*"])
+                # Every module held back; the head's script that scales the stage is no module.
+                SERVER.gesperrt = [f"*/js/{n}" for n in os.listdir(os.path.join(SITE, "js")) if n != "skala.js"]
                 try:
                     self.b.driver.get(adresse)
                     self.b.warte(lambda: self.b.js(titelbild_da), "das Titelbild der Seite")
@@ -528,21 +737,85 @@ class ErstesBild(BrowserFall):
                     self.assertAlmostEqual(breite, 792 * skala, delta=0.5)
                     self.assertEqual(links, 0)
                     self.assertAlmostEqual(oben, (self.hoehe - 586 * skala) // 2 + 32 * skala, delta=0.01)
+                    self.b.gemalt()
                     vorab = self.b.bildschirm()
                 finally:
-                    self.b.sperren([])
+                    SERVER.gesperrt = []
                 self.b.oeffne(adresse)
                 self.assertEqual(self.b.js("return document.querySelectorAll('.launcher').length"), 1)
                 self.b.warte(lambda: self.b.js("return document.querySelector('#buehne img').dataset.geladen === '1'"),
                              "das Titelbild des Launchers")
                 self.b.js("document.activeElement.blur()")
+                self.b.gemalt()
                 lebendig = self.b.bildschirm()
-                unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata())) if a != b]
+                toleranz = self.b.TOLERANZ[self.b.engine]
+                unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata()))
+                               if max(abs(x - y) for x, y in zip(a, b)) > toleranz]
                 if unterschied:
                     vorab.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-vorab.png"))
                     lebendig.save(os.path.join(tempfile.gettempdir(), f"kavento{programm}-lebendig.png"))
                 self.assertEqual(len(unterschied), 0, f"{len(unterschied)} Bildpunkte weichen ab, der erste bei "
                                  f"{[(i % vorab.width, i // vorab.width) for i in unterschied[:1]]}")
+
+
+class Skala(unittest.TestCase):
+    """The stage fills the viewport, letterboxed, in every engine: the lesser scale of width and
+    height, centred on whole CSS pixels, before any module has run and after."""
+
+    # viewport, the limiting side: a desktop screen, a tablet upright, a wide one
+    FAELLE = [(1024, 768), (768, 1024), (1366, 768), (800, 600)]
+
+    def test_buehne_passt_in_jeden_viewport(self):
+        b = Browser(*self.FAELLE[0])
+        try:
+            for breite, hoehe in self.FAELLE:
+                with self.subTest(viewport=f"{breite}x{hoehe}"):
+                    b.viewport(breite, hoehe)
+                    skala = min(breite / 792, hoehe / 586)
+                    links, oben = (breite - 792 * skala) // 2, (hoehe - 586 * skala) // 2
+                    for bereit in (False, True):
+                        SERVER.gesperrt = [] if bereit else ["*/js/programm*"]
+                        try:
+                            if bereit:
+                                b.oeffne(f"{SERVER.adresse}kavento2/?seed={SEED}")
+                            else:
+                                b.driver.get(f"{SERVER.adresse}kavento2/?seed={SEED}")
+                        finally:
+                            SERVER.gesperrt = []
+                        matrix, rechteck = b.js("""const e = document.getElementById('buehne');
+                            const m = new DOMMatrixReadOnly(getComputedStyle(e).transform);
+                            const r = e.getBoundingClientRect();
+                            return [[m.a, m.b, m.c, m.d, m.e, m.f], [r.left, r.top, r.width, r.height]];""")
+                        wann = "mit den Modulen" if bereit else "vor den Modulen"
+                        for ist, soll, was in zip(matrix, (skala, 0, 0, skala, links, oben), "abcdef"):
+                            self.assertAlmostEqual(ist, soll, delta=1e-4, msg=f"{wann}: matrix.{was} {matrix}")
+                        self.assertAlmostEqual(rechteck[2], 792 * skala, delta=0.01, msg=wann)
+                        self.assertAlmostEqual(rechteck[3], 586 * skala, delta=0.01, msg=wann)
+                        self.assertEqual(rechteck[:2], [links, oben], wann)
+        finally:
+            b.beenden()
+
+
+class Konsole(BrowserFall):
+    """A pupil's visit asks for nothing the site lacks (the icon included) and logs no error.
+    WebKit's driver gives no console: there the server's side alone is checked."""
+
+    def test_kein_fehler_bei_einem_besuch(self):
+        for programm in (1, 2, 3, 4):
+            with self.subTest(programm=programm):
+                d = daten(programm)
+                SERVER.nicht_gefunden.clear()
+                if self.b.engine != "webkit":
+                    self.b.driver.get_log("browser")
+                self.seite(programm)
+                fenster_oeffnen(self.b, d, next(e["fenster"] for e in d["launcher"]["eintraege"] if e["fenster"]))
+                self.assertEqual(SERVER.nicht_gefunden, [])
+                if self.b.engine != "webkit":
+                    # The test server keeps the service worker's script away (Server): its
+                    # registration's failure is the server's, not the site's.
+                    fehler = [e["message"] for e in self.b.driver.get_log("browser")
+                              if e["level"] in ("SEVERE", "error") and "when fetching the script" not in e["message"]]
+                    self.assertEqual(fehler, [])
 
 
 class Fehler(BrowserFall):
@@ -567,8 +840,7 @@ class Fehler(BrowserFall):
     def test_bild_laedt_nicht(self):
         d = daten(3)
         klasse = "TfrmKV2FL"
-        self.b.driver.execute_cdp_cmd("Network.enable", {})
-        self.b.sperren([f"*{klasse}/BL*"])
+        SERVER.gesperrt = [f"*{klasse}/BL*"]
         try:
             self.seite(3)
             menue, eintrag = eintrag_fuer(d, klasse)
@@ -587,12 +859,12 @@ class Fehler(BrowserFall):
             self.b.meldung()
             self.b.meldung_schliessen()
         finally:
-            self.b.sperren([])
+            SERVER.gesperrt = []
 
     def test_titelbild_laedt_nicht(self):
         # The page's own launcher shows it first; the modules, started anyway, name it.
         d = daten(3)
-        self.b.sperren(["*imgBld*"])
+        SERVER.gesperrt = ["*imgBld*"]
         try:
             self.seite(3)
             titel, text, art = self.b.meldung()
@@ -602,7 +874,106 @@ class Fehler(BrowserFall):
             self.assertEqual(self.b.js("return [...document.querySelectorAll('img')].filter((i) => i.offsetParent !== null).length"), 0)
             fenster_oeffnen(self.b, d, "TfrmKV2FL")
         finally:
-            self.b.sperren([])
+            SERVER.gesperrt = []
+
+
+class Warum(BrowserFall):
+    """"Warum falsch?" in the page: after a wrong check F1 (and the Hilfe menu) shows the marks and
+    the sentence the native core gives for the same seed and steps; a step takes them away;
+    ?hinweise=0 offers nothing. The same in the quiz after a wrong answer."""
+
+    def hinweise_datei(self, programm):
+        import gzip
+        with gzip.open(os.path.join(SITE, "warum", f"Kavento{programm}.warum.gz"), "rb") as f:
+            text = f.read()
+        datei = tempfile.NamedTemporaryFile(suffix=".warum", delete=False)
+        datei.write(text)
+        datei.close()
+        self.addCleanup(os.unlink, datei.name)
+        return datei.name
+
+    def gezeigt(self, klasse):
+        return self.b.js("""
+            const f = document.querySelector(`.fenster[data-klasse="${arguments[0]}"]`);
+            const satz = f.querySelector('.warum-satz');
+            return {warum: f.dataset.warum ?? null, satz: satz.hidden ? null : satz.textContent,
+                    ansage: satz.getAttribute('aria-label'), rolle: satz.getAttribute('role'),
+                    linien: [...f.querySelectorAll('.warum-marken line')].map((l) =>
+                        ['x1', 'y1', 'x2', 'y2'].map((a) => Number(l.getAttribute(a)) - 0.5)),
+                    bilder: [...f.querySelectorAll('.warum-marken')].map((s) => s.parentElement.dataset.name),
+                    eintrag: f.querySelector('[data-name="menWarumFalsch"]')?.disabled ?? null};""", klasse)
+
+    def pruefe_erklaerung(self, klasse, erwartet):
+        self.b.warte(lambda: self.gezeigt(klasse)["warum"] is not None, "die Marken")
+        ist = self.gezeigt(klasse)
+        self.assertEqual(ist["satz"], erwartet["satz"])
+        self.assertEqual(ist["ansage"], erwartet["ansage"])
+        self.assertEqual(ist["rolle"], "alert")
+        self.assertEqual(sorted(ist["linien"]),
+                         sorted([[m["x1"], m["y1"], m["x2"], m["y2"]] for m in erwartet["marken"]]))
+        return ist
+
+    def test_auswahlfenster(self):
+        klasse = "TfrmKV2FS"
+        d = daten(3)
+        self.seite(3)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, d, klasse)
+        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
+                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
+        self.assertIsNotNone(erwartet)
+        self.assertTrue(self.gezeigt(klasse)["eintrag"], "offered before any check")
+        self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
+        self.b.meldung_schliessen()
+        self.b.warte(lambda: self.gezeigt(klasse)["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tasten(Keys.F1)
+        ist = self.pruefe_erklaerung(klasse, erwartet)
+        self.assertEqual(ist["bilder"], ["BR" + str(self.b.js(
+            f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]').dataset.kandidaten"))])
+        self.b.bildschirm().save(os.path.join(tempfile.gettempdir(), "warum-falsch-browser.png"))
+        # A step of the selector takes the marks away and withdraws the entry.
+        self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnRechts"]').click()
+        self.b.warte(lambda: self.gezeigt(klasse)["warum"] is None, "die Marken sind weg")
+        ist = self.gezeigt(klasse)
+        self.assertEqual((ist["satz"], ist["linien"], ist["eintrag"]), (None, [], True))
+
+    def test_ohne_hinweise(self):
+        d = daten(3)
+        self.seite(3, "skala=1&schrittMs=0&hinweise=0")
+        fenster_oeffnen(self.b, d, "TfrmKV2FS")
+        self.assertIsNone(self.gezeigt("TfrmKV2FS")["eintrag"], "a Hilfe entry with ?hinweise=0")
+        self.b.css('.fenster[data-klasse="TfrmKV2FS"] [data-name="btnOk"]').click()
+        self.b.meldung_schliessen()
+        self.b.tasten(Keys.F1)
+        self.assertIsNone(self.gezeigt("TfrmKV2FS")["warum"])
+
+    def test_quiz(self):
+        d = daten(2)
+        self.seite(2)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, d, "TfrmRisse")
+        # The first answer the native core finds wrong, with its explanation.
+        art = eintrag_fuer(d, "TfrmRisse")[1]["aufgabenart"]
+        operationen = [f"hinweise {self.hinweise_datei(2)}", f"modus 0 {art}", "quizAktivieren"]
+        for knopf in range(2):
+            ergebnis = Nativ(2).lauf(SEED, operationen + [f"quizAntwort {knopf}", "quizWarum"])
+            if ergebnis[-1] is not None:
+                break
+        else:
+            self.fail("no wrong answer with an explanation in the first task")
+        erwartet = ergebnis[-1]
+        self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[knopf]}"]').click()
+        self.b.meldung_schliessen()
+        self.b.warte(lambda: self.gezeigt("TfrmRisse")["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tasten(Keys.F1)
+        self.pruefe_erklaerung("TfrmRisse", erwartet)
+        # Kind 1 goes on with "Weiter"; the other kinds take a second answer first.
+        if art == 1:
+            self.b.css('.fenster[data-klasse="TfrmRisse"] [data-name="btnWeiter"]').click()
+        else:
+            self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[1 - knopf]}"]').click()
+            self.b.meldung_schliessen()
+        self.b.warte(lambda: self.gezeigt("TfrmRisse")["warum"] is None, "der nächste Schritt nimmt die Marken weg")
 
 
 def fenster_oeffnen(b, d, klasse):
@@ -668,11 +1039,8 @@ class Offline(unittest.TestCase):
         adresse = f"{self.server.adresse}kavento3/?seed={SEED}&skala=1&schrittMs=0"
         self.b.oeffne(adresse)
         self.b.warte(lambda: self.b.js(SW_BEREIT), "der Service Worker hat die Seite", SW_WARTEN)
-        self.server.stop()
-        self.server = None
-        self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        self.b.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        self.server.weg = True
+        self.b.netz(False)
         try:
             self.b.oeffne(adresse)
             d = daten(3)
@@ -687,8 +1055,7 @@ class Offline(unittest.TestCase):
             self.b.meldung()
             self.b.meldung_schliessen()
         finally:
-            self.b.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            self.b.netz(True)
 
     def test_neue_fassung_ersetzt_die_alte_ganz(self):
         eins = os.path.join(self.ordner, "eins")
@@ -738,6 +1105,15 @@ def jpeg_bereiche(jpeg, bereiche):
         diff = [abs(a - c) for a, c in zip(p_ist, p_soll)]
         ergebnis.append((pfad, sum(diff) / len(diff), sum(1 for v in diff if v > 64) / len(diff)))
     return ergebnis
+
+
+def jpeg_ganz(datei):
+    try:
+        with Image.open(datei) as geladen:
+            geladen.load()
+            return geladen.format == "JPEG"
+    except (OSError, SyntaxError):
+        return False
 
 
 def unscharf(flaeche):
@@ -795,6 +1171,27 @@ class Datei(BrowserFall):
         self.b.meldung_schliessen()
         self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
 
+        # A picker the pupil cancels, and one that cannot write: the marker stays the last real
+        # save's; a cancel says nothing, a failure names the file.
+        for ausgang, meldung in (("AbortError", None), ("NotAllowedError", "Abbruch.jpg")):
+            with self.subTest(ausgang=ausgang):
+                self.b.js("""window.echterPicker ??= window.showSaveFilePicker;
+                    window.gefragt = false;
+                    window.showSaveFilePicker = async () => { window.gefragt = true; throw new DOMException('', arguments[0]); };""", ausgang)
+                self.speichern_als("Abbruch")
+                if meldung:
+                    titel, text, art = self.b.meldung()
+                    self.assertEqual((art, text), ("Fehler", self.d["meldungen"]["nichtErstellt"].replace("%1", meldung)))
+                    self.b.meldung_schliessen()
+                else:
+                    self.b.warte(lambda: self.b.js("return window.gefragt"), "der Picker ist gefragt")
+                    # What follows the picker's answer runs within the next frames.
+                    self.b.gemalt()
+                    self.assertIsNone(self.b.js("return document.querySelector('.dialog.meldung')"))
+                self.assertEqual(self.b.js(f"return document.querySelector('{fenster}').dataset.gespeichert"),
+                                 "Übung.jpg")
+        self.b.js("window.showSaveFilePicker = window.echterPicker;")
+
         # The JPEG holds the window's own pixels: each drawing where the window shows it.
         daten_url = self.b.driver.execute_async_script("""
             const fertig = arguments[arguments.length - 1];
@@ -817,16 +1214,12 @@ class Datei(BrowserFall):
             self.assertLess(mittel, 6, pfad)
             self.assertLess(abweichend, 0.01, pfad)
         # Elsewhere, a download under the formed name.
-        ordner = tempfile.mkdtemp(prefix="kavento-download-")
-        try:
-            self.b.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": ordner})
-            self.b.js("delete window.showSaveFilePicker; window.showSaveFilePicker = undefined;")
-            self.speichern_als("Klasse 4.b")
-            self.b.warte(lambda: os.path.exists(os.path.join(ordner, "Klasse 4.jpg")), "der Download")
-            with Image.open(os.path.join(ordner, "Klasse 4.jpg")) as geladen:
-                self.assertEqual(geladen.format, "JPEG")
-        finally:
-            shutil.rmtree(ordner, ignore_errors=True)
+        self.b.js("delete window.showSaveFilePicker; window.showSaveFilePicker = undefined;")
+        self.speichern_als("Klasse 4.b")
+        datei = os.path.join(self.b.downloads, "Klasse 4.jpg")
+        self.b.warte(lambda: os.path.exists(datei), "der Download")
+        # A download is complete once the browser has given it its name and the picture reads whole.
+        self.b.warte(lambda: jpeg_ganz(datei), "der Download ist ganz")
 
     def test_drucken(self):
         self.b.js("window.print = () => { document.documentElement.dataset.gedruckt = '1'; };")
@@ -841,26 +1234,44 @@ class Datei(BrowserFall):
         self.assertGreaterEqual(len(bereiche), 2)
         with open(os.path.join(SITE, "css", "kavento.css"), encoding="utf-8") as f:
             stil = f.read().split("@media print", 1)[1]
-        pdf = self.b.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        massstab = float(re.search(r"scale\(([\d.]+)\)", stil).group(1))
         ordner = tempfile.mkdtemp(prefix="kavento-druck-")
         try:
-            datei = os.path.join(ordner, "seite.pdf")
-            with open(datei, "wb") as f:
-                f.write(base64.b64decode(pdf["data"]))
-            info = subprocess.run(["pdfinfo", datei], capture_output=True, text=True, check=True).stdout
-            self.assertRegex(info, r"Pages:\s+1\n")
-            breite, hoehe = (float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
-            self.assertGreater(breite, hoehe)
-            subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", datei, os.path.join(ordner, "seite")],
-                           check=True)
-            seite = Image.open(os.path.join(ordner, "seite.png")).convert("L")
+            if self.b.engine == "webkit":
+                # WebKit's driver has no print command, and its print() shows nothing headless. The
+                # nearest a pupil sees: the print stylesheet's page on the screen, its rules made to
+                # apply to the screen, the viewport the printable area of an A4 landscape page
+                # (277 x 190 mm at 96 dpi); the client area lies at its corner.
+                self.assertGreater(self.b.js("""let n = 0;
+                    for (const blatt of document.styleSheets) for (const r of blatt.cssRules)
+                        if (r instanceof CSSMediaRule && r.media.mediaText === 'print') { r.media.mediaText = 'all'; n++; }
+                    return n;"""), 0)
+                self.b.viewport(1047, 718)
+                self.b.gemalt()
+                seite = self.b.bildschirm("L")
+                # The window alone: nothing of the launcher's menu bar, the stage's background white.
+                self.assertEqual(self.b.js("""return [...document.querySelectorAll('#buehne > *')]
+                    .filter((e) => e.checkVisibility()).map((e) => e.dataset.klasse ?? e.className)"""), [self.KLASSE])
+                rand, dpi = 0, 96
+            else:
+                datei = os.path.join(ordner, "seite.pdf")
+                with open(datei, "wb") as f:
+                    f.write(self.b.pdf())
+                info = subprocess.run(["pdfinfo", datei], capture_output=True, text=True, check=True).stdout
+                self.assertRegex(info, r"Pages:\s+1\n")
+                breite, hoehe = (float(v) for v in re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", info).groups())
+                self.assertGreater(breite, hoehe)
+                subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", datei, os.path.join(ordner, "seite")],
+                               check=True)
+                seite = Image.open(os.path.join(ordner, "seite.png")).convert("L")
+                rand, dpi = 10 / 25.4 * 300, 300
             if os.environ.get("KAVENTO_DRUCK_BILD"):
                 seite.save(os.environ["KAVENTO_DRUCK_BILD"])
             # Crisp lines: inside the drawings, a line's edge is at most one grey pixel wide, where
             # an enlarged small rendition would blur it over several. A grey pixel with a grey
             # neighbour across as well as along the line counts as blurred. The client area lies
             # at the page's margin, scaled as the print stylesheet scales it.
-            rand, skala = 10 / 25.4 * 300, float(re.search(r"scale\(([\d.]+)\)", stil).group(1)) * 300 / 96
+            skala = massstab * dpi / 96
             dunkel = weich = 0
             for x, y, b, h in bereiche:
                 flaeche = seite.crop((round(rand + (x + 3) * skala), round(rand + (y + 3) * skala),
@@ -868,7 +1279,7 @@ class Datei(BrowserFall):
                 d, w = unscharf(flaeche)
                 dunkel += d
                 weich += w
-            self.assertGreater(dunkel, 5000)
+            self.assertGreater(dunkel, 5000 * dpi / 300)
             self.assertLess(weich / dunkel, 0.15, f"{weich} unscharfe auf {dunkel} schwarze Pixel")
         finally:
             shutil.rmtree(ordner, ignore_errors=True)
@@ -886,25 +1297,19 @@ class Herkunft(BrowserFall):
 
     def test_fremdes_wird_abgewiesen(self):
         self.seite(1)
-        self.b.driver.get_log("browser")
+        # The browser reports each refusal to the page (the same event in every engine).
+        self.b.js("""window.verweigert = [];
+            document.addEventListener('securitypolicyviolation', (e) => window.verweigert.push(e.effectiveDirective));""")
         self.b.js(f"""
             const s = document.createElement('script');
             s.textContent = 'document.documentElement.dataset.eingeschleust = "1"';
             document.head.append(s);
             fetch('{self.fremd.adresse}x.json').catch(() => {{}});
             const i = new Image(); i.src = '{self.fremd.adresse}x.png'; document.body.append(i);""")
-        gemeldet = []
-
-        def verweigert():
-            gemeldet.extend(e["message"] for e in self.b.driver.get_log("browser")
-                            if "Content Security Policy" in e["message"])
-            return len(gemeldet) >= 3
-
-        self.b.warte(verweigert, "drei Verweigerungen im Protokoll")
-        meldungen = " ".join(gemeldet)
-        self.assertIn("inline script", meldungen)
-        self.assertIn("connect-src", meldungen)
-        self.assertIn("img-src", meldungen)
+        self.b.warte(lambda: len(self.b.js("return window.verweigert")) >= 3, "drei Verweigerungen")
+        # An inline script is refused by script-src-elem, or script-src where a browser reports that.
+        self.assertEqual({"script-src" if r.startswith("script-src") else r for r in self.b.js("return window.verweigert")},
+                         {"script-src", "connect-src", "img-src"})
         self.assertIsNone(self.b.js("return document.documentElement.dataset.eingeschleust ?? null"))
         self.assertEqual(self.fremd.anfragen, 0)
         # The README's server examples send the pages' own policy as a header.
@@ -959,7 +1364,9 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--trace", required=True)
+    parser.add_argument("--browser", choices=ENGINES, default="chromium")
     eigene, rest = parser.parse_known_args()
+    os.environ["KAVENTO_BROWSER"] = eigene.browser
     SITE = os.path.abspath(eigene.site)
     Nativ.programm_pfad = eigene.trace
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

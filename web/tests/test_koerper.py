@@ -4,7 +4,13 @@ menu (and by F2), turns it into each view by its buttons and by its keys, freely
 the mouse and one finger, and closes it by Enter and by Esc. At rest the canvas holds, pixel for
 pixel, the native core's drawing of the same body in the same pose (kavento-koerper-bild).
 
-    python3 test_koerper.py --site DIR --trace PATH --bild PATH [--bilder DIR] [unittest arguments]
+Engines: all cases in Chromium. The quiz case in WebKit too; not the window's own cases, which send
+one finger's touches through Chromium's DevTools (and set the 2x density, which WebKit's driver
+cannot). None in Firefox ESR yet: the cases use selenium's element and key-chain API, which the
+WebDriver BiDi bridge of kavento_browser.py does not offer.
+
+    python3 test_koerper.py --site DIR --trace PATH --bild PATH [--bilder DIR] [--browser ENGINE]
+                            [unittest arguments]
 """
 
 import argparse
@@ -17,7 +23,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from kavento_browser import Browser, Nativ, Server
+from kavento_browser import ENGINES, Browser, Nativ, Server
 from test_browser import eintrag_fuer, fenster_oeffnen
 
 SITE = None
@@ -269,6 +275,11 @@ class KoerperQuiz(unittest.TestCase):
         eintrag = lambda: b.css(f'{quiz} button[data-name="menKoerperAnsehen"]')
         offen = lambda: b.js(f"return document.querySelector('{DIALOG}') !== null")
         self.assertFalse(eintrag().is_enabled())
+        # One Hilfe menu, "Warum falsch?" first.
+        self.assertEqual(b.js(f"""return [...document.querySelectorAll('{quiz} .menue')].map((m) => m.dataset.name)
+            .filter((n) => n === 'menHilfe').length"""), 1)
+        self.assertEqual(b.js(f"""return [...document.querySelectorAll('{quiz} .menue[data-name="menHilfe"] ul button')]
+            .map((e) => e.dataset.name)"""), ["menWarumFalsch", "menKoerperAnsehen"])
         ActionChains(b.driver).send_keys(Keys.F2).perform()
         self.assertFalse(offen())
         # Answers from A on until the task is closed.
@@ -287,6 +298,8 @@ class KoerperQuiz(unittest.TestCase):
         self.assertTrue(gegeben)
         ActionChains(b.driver).send_keys(Keys.F2).perform()
         b.warte(offen, "Körper ansehen geht auf")
+        # The key fires once: one window, not one per handler.
+        self.assertEqual(b.js(f"return document.querySelectorAll('{DIALOG}').length"), 1)
         titel = b.js(f"return document.querySelector('{DIALOG} .dialogtitel').textContent")
         koerper = int(titel.rsplit(" ", 1)[1])
         self.assertEqual(titel, f"Kavento 2: Körper {koerper}")
@@ -321,7 +334,9 @@ if __name__ == "__main__":
     parser.add_argument("--trace", required=True)
     parser.add_argument("--bild", required=True)
     parser.add_argument("--bilder")
+    parser.add_argument("--browser", choices=ENGINES, default="chromium")
     eigene, rest = parser.parse_known_args()
+    os.environ["KAVENTO_BROWSER"] = eigene.browser
     SITE = os.path.abspath(eigene.site)
     Nativ.programm_pfad = eigene.trace
     BILD = eigene.bild

@@ -3,8 +3,10 @@
 // (kavento-web-trace) and compares their results step for step, so the cross-compiled cores
 // cannot drift from the desktop's.
 //
-//   node trace.mjs --native PATH --module PATH/kavento.mjs [--steps N] [--seed N]
-import { readFileSync } from 'node:fs';
+//   node trace.mjs --native PATH --module PATH/kavento.js [--steps N] [--seed N]
+import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { parseArgs } from 'node:util';
 
@@ -17,8 +19,13 @@ const { values: args } = parseArgs({
     },
 });
 
-const { default: kaventoKern } = await import(args.module);
-const kern = await kaventoKern({ wasmBinary: readFileSync(args.module.replace(/\.mjs$/, '.wasm')) });
+// The site names its loader .js, which every web server knows; node takes an ES module by its
+// name only outside a package, so it reads a copy named .mjs.
+const kopie = mkdtempSync(join(tmpdir(), 'kavento-trace-'));
+copyFileSync(args.module, join(kopie, 'kavento.mjs'));
+const { default: kaventoKern } = await import(join(kopie, 'kavento.mjs'));
+rmSync(kopie, { recursive: true });
+const kern = await kaventoKern({ wasmBinary: readFileSync(args.module.replace(/\.m?js$/, '.wasm')) });
 
 // The test's own generator (not the cores'): a 32-bit xorshift, so a failure replays.
 let zustand = Number(args.seed) >>> 0 || 1;

@@ -3,10 +3,16 @@
 // for it. The arrow keys step the selector whose arrow button has the focus, or the only one.
 
 import { Fenster } from './fenster.js';
+import { WarumFalsch } from './warum.js';
 
 export class AuswahlFenster extends Fenster {
     constructor(app, klasse) {
-        super(app, klasse, () => this.schliessen(true), { menKoerperAnsehen: () => this.koerperAnsehen() });
+        // The Hilfe menu's entries ("Warum falsch?" only with the witnesses); the menu's order
+        // is the desktop's, from the window data.
+        super(app, klasse, () => this.schliessen(true), {
+            ...(app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {}),
+            menKoerperAnsehen: () => this.koerperAnsehen(),
+        });
         this.rollen = this.daten.auswahl;
         this.sitzung = app.sitzung;
         const liste = (l) => ({ ...l, eintraege: l.eintraege.map((n) => this.c.get(n)) });
@@ -26,15 +32,22 @@ export class AuswahlFenster extends Fenster {
         this.ok.addEventListener('click', () => this.pruefen());
         this.weiterKnopf.addEventListener('click', () => this.weiter());
         this.beschaeftigt = false;
+        // A given view's line: the given list of its view, or the only one (one picture of all).
+        this.warum = new WarumFalsch(this, () => this.sitzung.auswahlWarumFalsch(this.klasse), (m) => {
+            const liste = m.selektor >= 0 ? this.kandidaten[m.selektor]
+                : (this.vorgaben.length === 1 ? this.vorgaben[0] : this.vorgaben.find((v) => v.ansicht === m.riss));
+            return liste?.eintraege.find((e) => !e.el.hidden)?.el ?? null;
+        });
     }
 
     // A launcher entry opened the window: a new run.
     oeffnen() {
+        this.warum.zurueckziehen();
         const anzeige = JSON.parse(this.sitzung.auswahlOeffnen(this.klasse));
         this.speicherBilder();
         this.zeigen();
         this.spiegeln(anzeige);
-        (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+        this.fokussieren(anzeige.fokus);
         this.element.dataset.offen = '1';
     }
 
@@ -60,21 +73,21 @@ export class AuswahlFenster extends Fenster {
     spiegeln(a) {
         this.setzeTitel(a.titel);
         const nurEiner = (eintraege, sichtbar) => eintraege.forEach((e, i) => { e.el.hidden = i + 1 !== sichtbar; });
-        for (const l of this.vorgaben) {
+        // The pictures' names come from the core: given ones by their views, candidates by their place.
+        // One accessible image per picture: the <img> carries the name, no box around it.
+        const benennen = (e, name) => {
+            const img = e.el.querySelector('img');
+            if (name !== undefined && img) {
+                img.alt = name;
+            }
+        };
+        this.vorgaben.forEach((l, i) => {
             nurEiner(l.eintraege, a.vorgabebild);
-        }
+            l.eintraege.forEach((e) => benennen(e, a.vorgabeNamen[i]));
+        });
         this.kandidaten.forEach((l, i) => {
             nurEiner(l.eintraege, a.kandidatenbild[i]);
-            l.eintraege.forEach((e, k) => {
-                const name = a.kandidatNamen[i][k];
-                if (name !== undefined) {
-                    e.el.setAttribute('aria-label', name);
-                    const img = e.el.querySelector('img');
-                    if (img) {
-                        img.alt = name;
-                    }
-                }
-            });
+            l.eintraege.forEach((e, k) => benennen(e, a.kandidatNamen[i][k]));
         });
         [a.anzahlKoerper, a.anzahlVersuche, a.gesamtanzahl].forEach((t, i) => { this.zaehler[i].textContent = t; });
         this.pfeile.forEach(([l, r], i) => {
@@ -100,6 +113,7 @@ export class AuswahlFenster extends Fenster {
 
     schritt(i, vor) {
         if (!this.beschaeftigt) {
+            this.warum.zurueckziehen();
             this.spiegeln(JSON.parse(this.sitzung.auswahlSchritt(this.klasse, i, vor)));
         }
     }
@@ -116,17 +130,17 @@ export class AuswahlFenster extends Fenster {
             await this.app.meldung(r.meldung.art, r.meldung.text);
         }
         this.spiegeln(r.anzeige);
+        this.warum.anbieten();
         this.beschaeftigt = false;
-        (this.weiterKnopf.disabled ? this.ok : this.weiterKnopf).focus();
-        if (this.ok.disabled && this.weiterKnopf.disabled) {
-            this.pfeile[0]?.[1].focus();
-        }
+        this.fokussieren(r.anzeige.fokus);
     }
 
     weiter() {
         if (!this.beschaeftigt && !this.weiterKnopf.disabled) {
-            this.spiegeln(JSON.parse(this.sitzung.auswahlWeiter(this.klasse)));
-            (this.rollen.pfeile.length === 1 ? this.pfeile[0][1] : this.ok).focus();
+            this.warum.zurueckziehen();
+            const anzeige = JSON.parse(this.sitzung.auswahlWeiter(this.klasse));
+            this.spiegeln(anzeige);
+            this.fokussieren(anzeige.fokus);
         }
     }
 
@@ -147,6 +161,20 @@ export class AuswahlFenster extends Fenster {
         }
     }
 
+    // The focus the core gives after an operation: its first selector (the window's data names
+    // it), "Weiter", or where it was. A control that has just been disabled cannot keep it; the
+    // focus then moves on to the first selector, as the desktop's moves along its chain.
+    fokussieren(fokus) {
+        const selektor = this.pfeile[this.rollen.ersterSelektor]?.[1];
+        if (fokus === 'weiter') {
+            this.weiterKnopf.focus();
+        } else if (fokus === 'ersterSelektor') {
+            selektor?.focus();
+        } else if (!this.element.contains(document.activeElement) || document.activeElement.disabled) {
+            selektor?.focus();
+        }
+    }
+
     // Datei > Schließen shows the evaluation first when the run had a check; the close button
     // of the title bar closes only.
     async schliessen(mitAuswertung) {
@@ -164,6 +192,11 @@ export class AuswahlFenster extends Fenster {
     }
 
     taste(ev) {
+        if (ev.key === 'F1') {
+            // Without the witnesses there is no entry for the key; the browser's help stays shut.
+            ev.preventDefault();
+            return;
+        }
         const richtung = { ArrowLeft: false, ArrowUp: false, ArrowRight: true, ArrowDown: true }[ev.key];
         if (richtung !== undefined) {
             const i = this.pfeile.findIndex((paar) => paar.includes(document.activeElement));

@@ -55,6 +55,8 @@ export class Auswertung {
             });
             mittig(this.dialog, this.app.buehnenElement);
             this.dialog.dataset.ruht = '';
+            // Shown: the learning platform, if any, is told (a refusal's message over the dialog).
+            this.app.ergebnis(a);
             if (a.koerperzeile !== null) {
                 this.text('lblAnzahl', a.koerperzeile);
             }

@@ -77,6 +77,7 @@ export class Bilder {
         if (!pfad) {
             img?.remove();
         } else if (img) {
+            img.alt = name ?? '';
             this.wechseln(img, pfad);
         } else {
             el.append(this.bild(pfad, name));

@@ -51,8 +51,8 @@ export function baue(controls, eltern, bilder, namen = new Map()) {
             break;
         case 'bild':
             el = document.createElement('div');
+            // The <img> is the one accessible picture, named by its alt text; the box is none.
             el.className = 'control bild';
-            el.setAttribute('role', 'img');
             if (c.bild?.endsWith('.jpg')) {
                 el.append(bilder.titelbild(c.bild, c.zugaenglich, c.box[2]));
             } else if (c.bild) {
@@ -74,7 +74,7 @@ export function baue(controls, eltern, bilder, namen = new Map()) {
             el.classList.add(c.rahmen, c.schatten);
             el.classList.toggle('doppelt', Boolean(c.doppelt));
         }
-        if (c.zugaenglich) {
+        if (c.zugaenglich && c.art !== 'bild') {
             el.setAttribute('aria-label', c.zugaenglich);
         }
         if (c.hintergrund) {

@@ -21,6 +21,8 @@ function letzterTeil(getippt) {
     return getippt.slice(getippt.lastIndexOf('/') + 1);
 }
 
+// Writes the picture; true once it is written (or its download has started), false if the
+// pupil cancelled the picker. A failure throws.
 async function schreiben(blob, dateiname, dateityp) {
     if (window.showSaveFilePicker) {
         let datei;
@@ -31,7 +33,7 @@ async function schreiben(blob, dateiname, dateityp) {
             });
         } catch (fehler) {
             if (fehler.name === 'AbortError') {
-                return true; // cancelled in the picker
+                return false; // cancelled in the picker: nothing written, nothing to say
             }
             throw fehler;
         }
@@ -65,14 +67,14 @@ export async function bildSpeichern(fenster) {
         await app.meldung('Fehler', texte.keinName.replace('%1', letzterTeil(getippt)));
         return;
     }
-    let geschrieben = false;
+    let geschrieben;
     try {
         geschrieben = await schreiben(blob, ziel.dateiname, fenster.daten.datei.dateityp);
     } catch {
-        geschrieben = false;
-    }
-    if (!geschrieben) {
         await app.meldung('Fehler', texte.nichtErstellt.replace('%1', ziel.dateiname));
+        return;
     }
-    fenster.element.dataset.gespeichert = ziel.dateiname;
+    if (geschrieben) {
+        fenster.element.dataset.gespeichert = ziel.dateiname;
+    }
 }

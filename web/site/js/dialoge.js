@@ -12,6 +12,11 @@ export class Stapel {
         document.addEventListener('keydown', (ev) => {
             const oben = this.oben;
             if (oben && (ev.target === document.body || oben.contains(ev.target))) {
+                if (Stapel.drueckt(ev)) {
+                    ev.preventDefault();
+                    ev.target.click();
+                    return;
+                }
                 this.tasten.get(oben)?.(ev);
             }
         });
@@ -47,6 +52,15 @@ export class Stapel {
 
     get oben() {
         return this.ebenen.at(-1);
+    }
+
+    // Space, and Enter, press the focused button, as a desktop push button takes them; the page
+    // presses it itself, so that every engine does the same once (Firefox driven over BiDi never
+    // activates a button by its keys). Enter on an arrow button is the window's (OK).
+    static drueckt(ev) {
+        const knopf = ev.target;
+        return knopf instanceof HTMLButtonElement && !knopf.disabled && !ev.repeat && !ev.altKey && !ev.ctrlKey &&
+            !ev.metaKey && (ev.key === ' ' || (ev.key === 'Enter' && !knopf.classList.contains('pfeil')));
     }
 }
 
@@ -88,7 +102,8 @@ export function mittig(dialog, buehnenElement) {
 export function meldung(stapel, buehnenElement, texte, art, text) {
     return new Promise((fertig) => {
         const { deckel, dialog, inhalt } = dialogRahmen(buehnenElement, texte[art], 0, 0, `meldung ${art}`);
-        dialog.setAttribute('role', art === 'Fehler' ? 'alertdialog' : 'dialog');
+        // Announced at once, as the desktop's message boxes are (an alert, of either kind).
+        dialog.setAttribute('role', 'alertdialog');
         const symbol = document.createElement('div');
         symbol.className = 'symbol';
         symbol.setAttribute('aria-hidden', 'true');

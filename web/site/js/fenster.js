@@ -8,8 +8,9 @@ import { Menueleiste } from './menue.js';
 
 export class Fenster {
     // schliessen: what the Datei menu's Schließen does here; printing and saving the picture
-    // are the same in every window. weitere: the actions of the window's other entries, by name.
-    constructor(app, klasse, schliessen, weitere = {}) {
+    // are the same in every window. hilfe: the Hilfe menu's entries this window offers, by name;
+    // they start disabled, until the window offers them.
+    constructor(app, klasse, schliessen, hilfe = {}) {
         this.app = app;
         this.klasse = klasse;
         this.daten = app.daten.fenster[klasse];
@@ -18,9 +19,9 @@ export class Fenster {
             [datei.drucken]: () => drucken(this),
             [datei.grafik]: () => bildSpeichern(this),
             [datei.schliessen]: schliessen,
-            ...weitere,
+            ...hilfe,
         };
-        // The entries' keys (F2): pressed anywhere in the window, while the entry is enabled.
+        // The entries' keys (F1, F2): pressed anywhere in the window, while the entry is enabled.
         this.kuerzel = new Map();
         this.element = document.createElement('div');
         this.element.className = 'fenster';
@@ -28,6 +29,8 @@ export class Fenster {
         this.element.dataset.klasse = klasse;
         this.element.setAttribute('role', 'dialog');
         this.element.setAttribute('aria-modal', 'true');
+        // Named as the desktop's window is titled, until a set-up titles it anew.
+        this.element.setAttribute('aria-label', this.daten.titel);
         const menues = this.daten.menues.filter((m) => !m.befehl).map((m) => ({
             ...m,
             eintraege: m.eintraege.filter((e) => aktionen[e.name])
@@ -35,7 +38,7 @@ export class Fenster {
                     if (e.kuerzel) {
                         this.kuerzel.set(e.kuerzel, e.name);
                     }
-                    return { ...e, aktiv: !weitere[e.name], aktion: aktionen[e.name] };
+                    return { ...e, aktiv: !hilfe[e.name], aktion: aktionen[e.name] };
                 }),
         })).filter((m) => m.eintraege.length > 0);
         this.menueleiste = new Menueleiste(menues, this.daten.titel);

@@ -27,7 +27,7 @@ export function koerperText(programm, blatt) {
 // Its own module of the cores, loaded at the first opening.
 let kern = null;
 export function koerperKern() {
-    kern ??= import('../kern/koerper.mjs').then((m) => m.default());
+    kern ??= import('../kern/koerper.js').then((m) => m.default());
     return kern;
 }
 

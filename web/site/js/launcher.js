@@ -11,8 +11,8 @@ export class Launcher {
         this.element.className = 'fenster launcher';
         this.element.dataset.klasse = daten.klasse;
         const eintraege = new Map(daten.eintraege.map((e) => [e.name, e]));
-        // "Beenden" leaves the program for the start page, where the desktop's closes it.
-        const befehle = { Beenden: () => { location.href = '../'; } };
+        // "Beenden" leaves the program, where the desktop's closes it.
+        const befehle = { Beenden: () => app.beenden() };
         const menues = daten.menues.map((m) => (m.befehl ? { ...m, aktion: befehle[m.name] ?? (() => {}) } : {
             ...m,
             eintraege: m.eintraege.map((e) => {

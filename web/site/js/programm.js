@@ -3,15 +3,16 @@
 // data, seeds the random generator from ?seed=N or the clock, and shows the launcher.
 //
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
-// stage unscaled; ?schrittMs=N sets the evaluation's animation step.
+// stage unscaled (read by skala.js); ?schrittMs=N sets the evaluation's animation step;
+// ?hinweise=0 offers no "Warum falsch?" (for a test or an exam).
 
 import { Bilder } from './bilder.js';
 import { Buehne } from './buehne.js';
 import { meldung, Stapel } from './dialoge.js';
 import { Launcher } from './launcher.js';
 import { offlineBereitstellen } from './offline.js';
-
-const START_FEHLER = 'Kavento kann nicht starten: ';
+import { findApi, Lms } from './scorm.js';
+import { hinweiseLaden } from './warum.js';
 
 function zahl(parameter, name) {
     const wert = parameter.get(name);
@@ -23,7 +24,7 @@ async function starten() {
     const programm = Number(html.dataset.programm);
     const parameter = new URLSearchParams(location.search);
     const buehnenElement = document.getElementById('buehne');
-    const buehne = new Buehne(buehnenElement, zahl(parameter, 'skala'));
+    const buehne = new Buehne(buehnenElement);
 
     // The launcher's own data first, small, so that the live launcher takes the page's place at
     // once; the windows' data later.
@@ -55,7 +56,18 @@ async function starten() {
             app.auswertungsDialog ??= new Auswertung(app);
             return app.auswertungsDialog.oeffnen();
         },
+        lms: null,
+        // The evaluation just shown, as the core computed it, goes to the learning platform.
+        ergebnis(auswertung) {
+            app.lms?.ergebnis(app.uebung, auswertung);
+        },
+        // "Beenden": the site's start page; a package, which has none, only ends its session.
+        beenden() {
+            app.lms?.beenden();
+            location.href = html.dataset.paket ? 'about:blank' : '../';
+        },
         async oeffne(eintrag) {
+            app.uebung = eintrag.name;
             await app.kernLaden;
             const [{ AuswahlFenster }, { QuizFenster }] = await app.fensterModule;
             app.daten = await app.fensterDaten;
@@ -97,12 +109,19 @@ async function starten() {
 
     // The page's start module has waited for the launcher's first paint, so the cores, the
     // windows' modules and their data load at once; a menu entry chosen before waits for them.
-    app.kernLaden = import('../kern/kavento.mjs').then((m) => m.default());
+    app.kernLaden = import('../kern/kavento.js').then((m) => m.default());
     app.fensterModule = Promise.all([import('./auswahl.js'), import('./quiz.js'), import('./auswertung.js')]);
     app.fensterDaten = laden(`kavento${programm}`);
     const kern = await app.kernLaden;
     app.kern = kern;
     app.sitzung = new kern.WebSitzung(programm);
+    // "Warum falsch?", unless the address turns it off (?hinweise=0, for a test).
+    app.hinweise = parameter.get('hinweise') !== '0';
+    if (app.hinweise) {
+        hinweiseLaden(app.sitzung, programm).then(() => { html.dataset.hinweise = '1'; }, () => {
+            html.dataset.hinweise = 'fehler';
+        });
+    }
 
     // The seed, as the desktop takes it from --seed N; anything else is explained and the
     // clock used instead.
@@ -114,21 +133,24 @@ async function starten() {
     } else {
         html.dataset.seed = String(app.sitzung.seedAusUhr());
     }
+    // Opened by a learning platform (a SCORM package in Moodle): the evaluations go there.
+    const api = findApi();
+    if (api) {
+        app.lms = new Lms(api, (text) => app.meldung('Fehler', text));
+        addEventListener('pagehide', () => app.lms.beenden());
+    }
     html.dataset.bereit = '1';
     app.launcher.fokus();
-    // After the first paint and the cores, so that caching the site does not slow the start.
-    offlineBereitstellen(() => app.fenster.size > 0);
+    // After the first paint and the cores, so that caching the site does not slow the start. A
+    // package runs from the platform's server and keeps no copy.
+    if (!html.dataset.paket) {
+        offlineBereitstellen(() => app.fenster.size > 0);
+    }
     if (seedText !== null && !seed.gueltig) {
         await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${daten.meldungen.uhrHinweis}`);
         app.launcher.fokus();
     }
 }
 
-starten().catch((fehler) => {
-    const p = document.createElement('p');
-    p.className = 'startfehler';
-    p.setAttribute('role', 'alert');
-    p.textContent = START_FEHLER + fehler.message;
-    document.body.replaceChildren(p);
-    document.documentElement.dataset.bereit = 'fehler';
-});
+// The start module shows a start that fails, for whatever reason, in German.
+export const gestartet = starten();

@@ -2,7 +2,9 @@
 // The page shows the launcher before any module has loaded. The program's modules, and what
 // installs it (manifest and icons), follow once its title picture is on the screen, so that
 // nothing competes with that first paint for the network or the processor; a title picture that
-// cannot be loaded lets them start at once (the modules name it in a message box).
+// cannot be loaded lets them start at once (the modules name it in a message box). A start that
+// fails (a file the server does not send, or sends with a type the browser refuses) is said in
+// German in place of the launcher.
 
 const titelbild = document.querySelector('#buehne img[elementtiming]');
 
@@ -40,7 +42,14 @@ async function starten() {
     const nachDemMalen = document.getElementById('nach-dem-malen');
     document.head.append(nachDemMalen.content);
     nachDemMalen.remove();
-    await import('./programm.js');
+    await (await import('./programm.js')).gestartet;
 }
 
-starten();
+starten().catch((fehler) => {
+    const p = document.createElement('p');
+    p.className = 'startfehler';
+    p.setAttribute('role', 'alert');
+    p.textContent = `Kavento kann nicht starten: ${fehler.message}`;
+    document.body.replaceChildren(p);
+    document.documentElement.dataset.bereit = 'fehler';
+});

@@ -4,15 +4,20 @@
 
 import { setzeBox } from './controls.js';
 import { Fenster } from './fenster.js';
+import { WarumFalsch } from './warum.js';
 
 export class QuizFenster extends Fenster {
     constructor(app) {
-        super(app, 'TfrmRisse', () => this.schliessen(), { menKoerperAnsehen: () => this.koerperAnsehen() });
+        super(app, 'TfrmRisse', () => this.schliessen(), {
+            ...(app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {}),
+            menKoerperAnsehen: () => this.koerperAnsehen(),
+        });
         this.sitzung = app.sitzung;
         this.arten = this.daten.quizArten;
         this.beschaeftigt = false;
+        this.warum = new WarumFalsch(this, () => this.sitzung.quizWarumFalsch(), (m) => this.c.get(m.bild)?.el ?? null);
         ['btnA', 'btnB', 'btnC', 'btnD'].forEach((name, knopf) => {
-            this.c.get(name).el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizAntwort(knopf)));
+            this.c.get(name).el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizAntwort(knopf), true));
         });
         this.c.get('btnWeiter').el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizWeiter()));
         this.c.get('btnNeu').el.addEventListener('click', () => this.ablauf(() => this.sitzung.quizNeu()));
@@ -67,7 +72,8 @@ export class QuizFenster extends Fenster {
         for (const [name, bild] of Object.entries(f.bilder)) {
             const c = this.c.get(name);
             const pfad = bild ? this.app.daten.speicher[bild.satz][bild.nummer - 1] : null;
-            this.app.bilder.fuellen(c.el, pfad, c.daten.zugaenglich);
+            // Named by the core, by view and answer, as the window stands; else the window's name.
+            this.app.bilder.fuellen(c.el, pfad, f.namen?.[name] ?? c.daten.zugaenglich);
             c.el.dataset.bild = bild ? `${bild.satz}${bild.nummer}` : '';
         }
         this.app.buehne.trefferflaechen(this.element);
@@ -95,11 +101,13 @@ export class QuizFenster extends Fenster {
     }
 
     // One step of the quiz: the boxes and dialogs it shows, each over the window as it stood.
-    async ablauf(schritt) {
+    // After an answer "Warum falsch?" may be offered; any step takes it away first.
+    async ablauf(schritt, antwort = false) {
         if (this.beschaeftigt) {
             return;
         }
         this.beschaeftigt = true;
+        this.warum.zurueckziehen();
         const fokus = document.activeElement;
         const r = JSON.parse(schritt());
         for (const e of r.ereignisse) {
@@ -111,6 +119,9 @@ export class QuizFenster extends Fenster {
             }
         }
         this.spiegeln(r.fenster);
+        if (antwort) {
+            this.warum.anbieten();
+        }
         this.beschaeftigt = false;
         if (!fokus || fokus.disabled || fokus.hidden || !this.element.contains(fokus)) {
             const naechster = ['btnWeiter', 'btnA', 'btnB', 'btnC', 'btnD', 'btnNeu']
@@ -120,6 +131,13 @@ export class QuizFenster extends Fenster {
             fokus.focus();
         }
         this.element.dataset.schritte = String(Number(this.element.dataset.schritte ?? 0) + 1);
+    }
+
+    taste(ev) {
+        if (ev.key === 'F1') {
+            // Without the witnesses there is no entry for the key; the browser's help stays shut.
+            ev.preventDefault();
+        }
     }
 
     // Closing shows the evaluation when the pass has points it has not shown.

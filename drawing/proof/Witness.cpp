@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "proof/Witness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace kavento::drawing::proof {
+namespace {
+
+using hinweise::Rolle;
+
+hinweise::Grund grund(Reason r) {
+    switch (r) {
+    case Reason::NoEdge:
+        return hinweise::Grund::KeineEcke;
+    case Reason::NoSolidEdge:
+        return hinweise::Grund::KeineKoerperkante;
+    case Reason::Hidden:
+        return hinweise::Grund::Verdeckt;
+    case Reason::Unhideable:
+        return hinweise::Grund::NichtVerdeckbar;
+    case Reason::TooWide:
+        return hinweise::Grund::Breite;
+    case Reason::TooHigh:
+        break;
+    }
+    return hinweise::Grund::Hoehe;
+}
+
+int rank(Rolle r) {
+    return r == Rolle::GewaehltFalsch ? 0 : r == Rolle::Gegeben ? 1 : 2;
+}
+
+double length(const Segment& s) {
+    return std::hypot(s.second[0] - s.first[0], s.second[1] - s.first[1]);
+}
+
+hinweise::Linie linie(const FailedLine& f, Rolle rolle) {
+    const ViewDrawing& d = *f.drawing;
+    const Segment& s = d.lines.segments[f.segment];
+    double lo[2] = {1e300, 1e300};
+    double hi[2] = {-1e300, -1e300};
+    for (const auto& [a, b] : d.lines.segments) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            lo[i] = std::min({lo[i], a[i], b[i]});
+            hi[i] = std::max({hi[i], a[i], b[i]});
+        }
+    }
+    const double sx = d.shown[0];
+    const double sy = d.shown[1];
+    return {d.picture,
+            rissOf(d.view),
+            rolle,
+            {s.first[0] + sx, s.first[1] + sy},
+            {s.second[0] + sx, s.second[1] + sy},
+            d.lines.dashed[f.segment],
+            {lo[0] + sx, lo[1] + sy},
+            {hi[0] + sx, hi[1] + sy}};
+}
+
+// The lines that reach out furthest on the axis, one at each side: the one running most along
+// that side, then the longest.
+std::vector<FailedLine> outermost(const Finding::Extent& e) {
+    const std::vector<Segment>& segments = e.drawing->lines.segments;
+    const auto axis = std::size_t(e.axis);
+    double lo = 1e300;
+    double hi = -1e300;
+    for (const auto& [a, b] : segments) {
+        lo = std::min({lo, a[axis], b[axis]});
+        hi = std::max({hi, a[axis], b[axis]});
+    }
+    std::vector<FailedLine> out;
+    for (const double side : {lo, hi}) {
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const auto& [a, b] = segments[i];
+            const bool touches =
+                std::abs(a[axis] - side) <= kSamePoint || std::abs(b[axis] - side) <= kSamePoint;
+            // How far the line runs along the side: across the axis it measures.
+            auto along = [&](std::size_t k) {
+                const auto& [p, q] = segments[k];
+                return std::tuple{std::round(8 * std::abs(q[1 - axis] - p[1 - axis]) / length(segments[k])),
+                                  length(segments[k])};
+            };
+            if (touches && (!best || along(i) > along(*best))) {
+                best = i;
+            }
+        }
+        if (best) {
+            out.push_back({e.drawing, *best, e.axis == 0 ? Reason::TooWide : Reason::TooHigh});
+        }
+    }
+    return out;
+}
+
+// Greedy cover of the placements the proof tried: each time the line that fails the most of
+// those left, the pupil's own pictures first, then the clearer reason, then the longer line.
+std::vector<FailedLine> fewestLines(const Finding& finding,
+                                    const std::map<const ViewDrawing*, Rolle>& roles) {
+    std::vector<FailedLine> picked;
+    std::vector<const std::vector<FailedLine>*> left;
+    for (const auto& r : finding.refutations) {
+        left.push_back(&r);
+    }
+    using Key = std::tuple<const ViewDrawing*, std::size_t, Reason>;
+    auto keyOf = [](const FailedLine& f) { return Key{f.drawing, f.segment, f.reason}; };
+    while (!left.empty()) {
+        std::map<Key, int> count;
+        std::map<Key, FailedLine> line;
+        for (const auto* r : left) {
+            std::map<Key, bool> once;
+            for (const FailedLine& f : *r) {
+                if (!once[keyOf(f)]) {
+                    once[keyOf(f)] = true;
+                    ++count[keyOf(f)];
+                    line.emplace(keyOf(f), f);
+                }
+            }
+        }
+        // Ties go by picture, view and line, so every run picks the same.
+        const auto order = [&](const Key& k) {
+            const FailedLine& f = line.at(k);
+            return std::tuple{-count[k],          rank(roles.at(f.drawing)),
+                              int(f.reason),      -length(f.drawing->lines.segments[f.segment]),
+                              f.drawing->picture, int(f.drawing->view),
+                              f.segment};
+        };
+        const auto better = [&](const Key& a, const Key& b) { return order(a) < order(b); };
+        Key best = count.begin()->first;
+        for (const auto& [k, n] : count) {
+            if (better(k, best)) {
+                best = k;
+            }
+        }
+        picked.push_back(line.at(best));
+        std::erase_if(left, [&](const std::vector<FailedLine>* r) {
+            return std::ranges::any_of(*r, [&](const FailedLine& f) { return keyOf(f) == best; });
+        });
+    }
+    return picked;
+}
+
+} // namespace
+
+hinweise::Riss rissOf(ViewKind v) {
+    switch (v) {
+    case ViewKind::Grundriss:
+        return hinweise::Riss::Grundriss;
+    case ViewKind::Aufriss:
+        return hinweise::Riss::Aufriss;
+    case ViewKind::Kreuzriss:
+        return hinweise::Riss::Kreuzriss;
+    case ViewKind::Frontalriss:
+        break;
+    }
+    return hinweise::Riss::Frontalriss;
+}
+
+namespace {
+
+using Roles = std::map<const ViewDrawing*, Rolle>;
+
+// The witness that these pictures (their views in these roles) are drawn by no solid, if the
+// proof finds one by their lines.
+std::optional<hinweise::Widerlegung> fromPictures(Prover& prover, const std::vector<TargetPicture>& pictures,
+                                                  const Roles& roles) {
+    const Finding finding = prover.check(pictures);
+    if (!finding.impossible || finding.curved) {
+        return std::nullopt;
+    }
+    std::vector<FailedLine> picked =
+        finding.extent.drawing != nullptr ? outermost(finding.extent) : fewestLines(finding, roles);
+    if (picked.empty()) {
+        return std::nullopt;
+    }
+    hinweise::Widerlegung w;
+    w.grund = grund(picked.front().reason);
+    for (const FailedLine& f : picked) {
+        w.linien.push_back(linie(f, roles.at(f.drawing)));
+    }
+    const ViewDrawing* first = picked.front().drawing;
+    for (const auto& [d, rolle] : roles) {
+        if (d == first) {
+            continue;
+        }
+        w.andere.push_back(rissOf(d->view));
+        if (rolle == Rolle::GewaehltFalsch) {
+            w.deineFalschen.push_back(rissOf(d->view));
+        }
+    }
+    std::ranges::sort(w.andere);
+    w.andere.erase(std::unique(w.andere.begin(), w.andere.end()), w.andere.end());
+    std::ranges::sort(w.deineFalschen);
+    w.deineFalschen.erase(std::unique(w.deineFalschen.begin(), w.deineFalschen.end()), w.deineFalschen.end());
+    return w;
+}
+
+void add(Prover& prover, const TargetPicture& p, Rolle rolle, std::vector<TargetPicture>& pictures,
+         Roles& roles) {
+    pictures.push_back(p);
+    for (const ViewDrawing& d : prover.views(p)) {
+        roles[&d] = rolle;
+    }
+}
+
+} // namespace
+
+std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& task,
+                                                 const std::vector<std::size_t>& choice) {
+    std::vector<const Option*> options;
+    for (std::size_t s = 0; s < choice.size(); ++s) {
+        options.push_back(&task.selectors[s].options[choice[s]]);
+    }
+    if (std::ranges::all_of(options, [](const Option* o) { return o->right; })) {
+        return std::nullopt;
+    }
+    const auto rolleOf = [](const Option& o) {
+        return o.right ? Rolle::GewaehltRichtig : Rolle::GewaehltFalsch;
+    };
+    std::vector<TargetPicture> pictures;
+    Roles roles;
+    for (const TargetPicture& p : task.given) {
+        add(prover, p, Rolle::Gegeben, pictures, roles);
+    }
+    for (const Option* o : options) {
+        for (const TargetPicture& p : o->pictures) {
+            add(prover, p, rolleOf(*o), pictures, roles);
+        }
+    }
+    // The proof speaks of polyhedral solids only: where a picture draws curves it says nothing.
+    const Finding finding = prover.check(pictures);
+    if (!finding.impossible || finding.curved) {
+        return std::nullopt;
+    }
+    // Two of the pupil's own views that no polyhedral solid draws together already make the choice
+    // impossible, whatever the given view shows: the explanation then speaks of them alone.
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        for (std::size_t j = i + 1; j < options.size(); ++j) {
+            if (options[i]->right && options[j]->right) {
+                continue;
+            }
+            std::vector<TargetPicture> two;
+            Roles twoRoles;
+            for (const Option* o : {options[i], options[j]}) {
+                for (const TargetPicture& p : o->pictures) {
+                    add(prover, p, rolleOf(*o), two, twoRoles);
+                }
+            }
+            if (auto w = fromPictures(prover, two, twoRoles)) {
+                return w;
+            }
+        }
+    }
+    return fromPictures(prover, pictures, roles);
+}
+
+} // namespace kavento::drawing::proof

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// "Warum falsch?" from the proof: of the lines that exclude a choice, the fewest that already do,
+// told in the pixels of the pictures on screen. A line the pupil chose is preferred to a given
+// one, and a given one to a chosen one that is right on its own, so the explanation points at what
+// the pupil got wrong and never at the right candidate.
+
+#include "core/Erklaerung.h"
+#include "proof/Proof.h"
+
+#include <optional>
+#include <vector>
+
+namespace kavento::drawing::proof {
+
+// A view as the explanations name it.
+[[nodiscard]] hinweise::Riss rissOf(ViewKind view);
+
+// The witness for the choice (one option per selector of the task), or none where the proof
+// does not exclude it by its lines (it stays open, is right, or a picture draws curves).
+[[nodiscard]] std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& task,
+                                                               const std::vector<std::size_t>& choice);
+
+} // namespace kavento::drawing::proof

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a blind pupil hears: Debian's screen reader Orca on a private session bus and a display of
+# its own, its debug log standing in for the speech ("SPEECH OUTPUT" lines; with no sound device
+# the speech service stays silent). In Kavento4's one-selector window every step of the selector
+# speaks the candidate now shown, and a message is spoken once. Every wait is for a line in the
+# log or a window on the screen.
+#
+#   orca.sh KAVENTO4
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+command -v orca >/dev/null || { echo "SKIP: orca is missing (scripts/deps)"; exit 77; }
+. "$here/private_session.sh"
+enter_private_session "$@"
+kavento4=$1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Orca's settings and log in a folder of our own: a fresh user, default settings.
+work=$(mktemp -d)
+export HOME=$work
+speech=$work/orca.log
+
+"$launcher_bin" --launch-immediately &
+bus=$!
+orca_pid=""
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    kill "$bus" 2>/dev/null
+    if [ -n "$orca_pid" ]; then
+        kill "$orca_pid" 2>/dev/null
+        # Orca may take its time to end; it is not waited for beyond a step.
+        poll "$step_limit" process_ended "$orca_pid" || kill -KILL "$orca_pid" 2>/dev/null
+    fi
+    end_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# What Orca said, one utterance a line, from the log's line $1 on.
+spoken_since() {
+    tail -n "+$1" "$speech" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ ]*{.*$/\1/p"
+}
+# The log's length now: what is said after an action lies beyond it.
+mark() { wc -l <"$speech"; }
+# Condition: Orca said a line matching the pattern $2 after the mark $1; prints it.
+said() { spoken_since "$1" | grep -m 1 -E -- "$2"; }
+# Waits for Orca to say it, or fails with what it said instead.
+expect_said() {
+    local since=$1 pattern=$2 what=$3 line
+    line=$(poll "$step_limit" said "$since" "$pattern") ||
+        fail "$what: Orca did not say /$pattern/; it said: $(spoken_since "$since" | tr '\n' '|')"
+    printf '%s\n' "$line"
+}
+
+# Orca runs once per user and refuses to start beside another: the Orca tests of every checkout
+# take turns by a lock of the user's, held until this test ends; an Orca started otherwise is
+# waited for, and Orca started again should one have come first.
+exec 9>"${TMPDIR:-/tmp}/kavento-orca-$(id -u).lock"
+flock -w 200 9 || fail "another Orca test held the lock for 200 s"
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+orca_started() { said 1 '^Screen reader on' >/dev/null || process_ended "$orca_pid"; }
+for try in 1 2 3; do
+    poll "$startup_limit" no_other_orca || fail "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca)"
+    : >"$speech"
+    /usr/bin/python3 "$here/orca_line_buffered.py" --user-prefs "$work/prefs" --debug-file "$speech" \
+        >"$work/orca.out" 2>&1 &
+    orca_pid=$!
+    # Orca's start takes long on a loaded machine.
+    poll "$startup_limit" orca_started || fail "Orca did not start: $(tail -n 3 "$work/orca.out")"
+    said 1 '^Screen reader on' >/dev/null && break
+    orca_pid=""
+done
+[ -n "$orca_pid" ] || fail "Orca ended at its start three times: $(tail -n 3 "$work/orca.out")"
+
+at=$(mark)
+"$kavento4" --seed 7 &
+pid=$!
+launcher=$(wait_for_window "Kavento4" "$startup_limit") || fail "no Kavento4 launcher"
+step_limit=$startup_limit expect_said "$at" '^Kavento4 frame' "the launcher" >/dev/null
+
+# Chooses the entry $2 of the menu $1 in the focused window and prints the id of the window
+# titled $3 that it opens. Under Orca the first menu Qt opens may close again at once (Qt's, in
+# any Qt 6 window): the entry is chosen once the menu is seen open, and tried again when no
+# window came of it.
+open_by_menu() {
+    local try window
+    for try in 1 2 3 4 5; do
+        xdotool key --clearmodifiers "alt+$1"
+        if poll 5 menu_open >/dev/null; then
+            xdotool key "$2"
+            window=$(poll 5 window_framed "$3") && { echo "$window"; return 0; }
+        fi
+    done
+    return 1
+}
+
+frontal="Kavento 3 (Frontalriss erkennen): Schwierigkeit 1"
+activate "$launcher" || fail "the launcher takes no focus"
+at=$(mark)
+window=$(open_by_menu f 1 "$frontal") || fail "no window '$frontal'"
+line=$(expect_said "$at" '^Auswahl Frontalriss, Kandidat [0-9]+ von 11 panel' "the selector's focus")
+shown=$(printf '%s\n' "$line" | sed -E 's/^Auswahl Frontalriss, Kandidat ([0-9]+) von 11.*/\1/')
+
+# Each step speaks the candidate it shows, in the circle of 11.
+for key in Right Right Left Left Left; do
+    case "$key" in
+    Right) shown=$((shown % 11 + 1)) ;;
+    Left) shown=$(((shown + 9) % 11 + 1)) ;;
+    esac
+    at=$(mark)
+    xdotool key "$key"
+    expect_said "$at" "^Frontalriss, Kandidat $shown von 11( image)?\.?\$" "the step $key" >/dev/null
+done
+
+# OK: the message is spoken once, between its alert and its button.
+at=$(mark)
+xdotool key Return
+alert=$(expect_said "$at" '^alert (Fehler|Information)\.?$' "the message")
+expect_said "$at" '^OK push button' "the message's button" >/dev/null
+case "$alert" in
+*Fehler*) text="Deine Auswahl ist leider falsch !" ;;
+*) text="Du hast richtig gewählt !" ;;
+esac
+count=$(spoken_since "$at" | grep -c -F -x -- "$text")
+[ "$count" -eq 1 ] || fail "the message was spoken $count times: $(spoken_since "$at" | tr '\n' '|')"
+
+# Closing the message gives the selector back; Datei > Schließen shows the evaluation, which
+# speaks its counts and percentages once its gauges rest, with its button.
+at=$(mark)
+xdotool key Return
+expect_said "$at" '^Auswahl Frontalriss, Kandidat' "the selector after the message" >/dev/null
+at=$(mark)
+open_by_menu d s Auswertung >/dev/null || fail "no evaluation"
+expect_said "$at" '^Schließen push button' "the evaluation's button at rest" >/dev/null
+summary=$(expect_said "$at" 'Richtig: [0-9]+ / [0-9]+, [0-9,]+ %\. Falsch: ' "the evaluation at rest")
+read -r richtig falsch gesamt prozent_r prozent_f < <(printf '%s\n' "$summary" |
+    sed -E 's/.*Richtig: ([0-9]+) \/ ([0-9]+), ([0-9,]+) %\. Falsch: ([0-9]+) \/ [0-9]+, ([0-9,]+) %.*/\1 \4 \2 \3 \5/')
+[ -n "${prozent_f:-}" ] || fail "the evaluation did not speak its counts and percentages: '$summary'"
+expected=$(awk -v r="$richtig" -v n="$gesamt" 'BEGIN { printf "%.3f %.3f", 100 * r / n, 100 - 100 * r / n }' | tr . ,)
+[ "$((richtig + falsch))" -eq "$gesamt" ] && [ "$prozent_r $prozent_f" = "$expected" ] ||
+    fail "the evaluation spoke '$summary', not the values at rest ($expected)"
+at=$(mark)
+xdotool key Return
+wait_until_gone Auswertung || fail "Return did not close the evaluation"
+expect_said "$at" '^Kavento4' "the launcher after the evaluation" >/dev/null
+echo "PASS: every step of the selector speaks its candidate, the message is spoken once, the evaluation its values at rest, and the launcher is announced again"

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Warum falsch?" on hand-checked choices, one per kind of reason: the lines the explanation
+// marks (in the pixels of the pictures on screen) and its sentence and place.
+#include "core/Erklaerung.h"
+#include "proof/Tasks.h"
+#include "proof/Witness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace kavento::drawing;
+using namespace kavento::drawing::proof;
+using namespace kavento::drawing::proof::testing;
+namespace hw = kavento::hinweise;
+
+namespace {
+
+struct Mark {
+    const char* picture;
+    double x1, y1, x2, y2;
+};
+
+struct Case {
+    const char* name;
+    const char* part;                // a part of proof/Tasks.h
+    const char* task;                // its task
+    std::vector<const char*> choice; // one option per selector, by picture name
+    hw::Grund grund;
+    std::vector<Mark> marks;
+    const char* satz;
+    const char* ort;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> c{
+        // The quiz, at the cover step: imgA23's top runs across the whole width, and no line of
+        // the given Grundriss imgG08 does (its back steps in on the right).
+        {"QuizCover",
+         "Quiz3",
+         "Aufgaben3 row 1",
+         {"imgA23"},
+         hw::Grund::KeineEcke,
+         {{"imgA23", 1, 5, 101, 5}},
+         "Zu dieser Linie passt keine Kante, die der Grundriss zulässt.",
+         "die waagrechte Linie oben in deinem Aufriss"},
+        // TfrmKV3GS body 3 is hollow behind its front: BR01A draws the hollow's floor solid,
+        // where the Frontalriss and the Kreuzriss prove material in front of it.
+        {"KV3GSVisibility",
+         "KV3GS",
+         "TfrmKV3GS body 3",
+         {"BR02G", "BR01A", "BR03K"},
+         hw::Grund::Verdeckt,
+         {{"BR01A", 0, 55, 96, 55}},
+         "Diese Kante ist verdeckt und müsste strichliert sein.",
+         "die waagrechte Linie in der Mitte in deinem Aufriss"},
+        // TfrmKV1Gr, easy, body 13 with Aufriss 12 (right) and Grundriss 10 (body 12's, whose
+        // chamfer is in front): the two are body 12's views, so they fit each other, and neither
+        // alone contradicts the Frontalriss; together they give a body narrower than body 13's
+        // Frontalriss, whose back right corner is cut away.
+        {"KV1GrOnlyTogether",
+         "KV1GrLeicht",
+         "TfrmKV1Gr body 13",
+         {"imgArL12", "imgGrL12"},
+         hw::Grund::Breite,
+         {{"imgFrL13", 27.71484375, 5.71484375, 27.71484375, 105.71484375},
+          {"imgFrL13", 138.32421875, 56.32421875, 138.32421875, 116.32421875}},
+         "Die Breite des Frontalrisses passt nicht zu deinem Grundriss.",
+         "die senkrechte Linie links im Frontalriss und die senkrechte Linie rechts im Frontalriss"},
+        // The same body with Grundriss 9 (body 11's, a roof whose ridges cross over the middle):
+        // the pupil's two views already contradict each other, whatever the Frontalriss shows.
+        // Aufriss 12 has an edge at x = 66 from the roof down to the ground; no line of that
+        // Grundriss runs at x = 66, so no edge fits. Aufriss 12 is right: the blame is the Grundriss's.
+        {"KV1GrTwoChosenViews",
+         "KV1GrLeicht",
+         "TfrmKV1Gr body 13",
+         {"imgArL12", "imgGrL11"},
+         hw::Grund::KeineEcke,
+         {{"imgArL12", 66, 34, 66, 110}},
+         "Zu dieser Linie in deinem Aufriss zeigt dein Grundriss keine Kante.",
+         "die senkrechte Linie in der Mitte in deinem Aufriss"},
+    };
+    return c;
+}
+
+class WarumFalschCase : public ::testing::TestWithParam<Case> {};
+
+} // namespace
+
+TEST_P(WarumFalschCase, MarksTheLinesAndSaysWhy) {
+    const Case& c = GetParam();
+    const Part& part =
+        *std::ranges::find_if(parts(), [&](const Part& p) { return std::string(p.name) == c.part; });
+    const Catalogue catalogue = readCatalogue(std::string(KAVENTO_CATALOGUE_DIR "/") + part.catalogue);
+    const Pictures pictures(catalogue);
+    const std::vector<Task> tasks = part.tasks(catalogue, pictures);
+    const Task& task = *std::ranges::find_if(tasks, [&](const Task& t) { return t.name == c.task; });
+    ASSERT_EQ(task.selectors.size(), c.choice.size());
+    std::vector<std::size_t> choice;
+    for (std::size_t s = 0; s < task.selectors.size(); ++s) {
+        const auto& options = task.selectors[s].options;
+        const auto o = std::ranges::find_if(options, [&](const Option& op) {
+            return op.pictures.size() == 1 && op.pictures[0].name == c.choice[s];
+        });
+        ASSERT_NE(o, options.end()) << c.choice[s];
+        choice.push_back(std::size_t(o - options.begin()));
+    }
+    proof::Prover prover(catalogue);
+    const std::optional<hw::Widerlegung> w = proof::widerlegung(prover, task, choice);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->grund, c.grund);
+    const hw::Erklaerung e = hw::erklaere(*w);
+    ASSERT_EQ(e.markierungen.size(), c.marks.size());
+    for (std::size_t i = 0; i < c.marks.size(); ++i) {
+        const hw::Markierung& m = e.markierungen[i];
+        EXPECT_EQ(m.bild, c.marks[i].picture);
+        EXPECT_NEAR(m.von.x, c.marks[i].x1, 1e-6);
+        EXPECT_NEAR(m.von.y, c.marks[i].y1, 1e-6);
+        EXPECT_NEAR(m.bis.x, c.marks[i].x2, 1e-6);
+        EXPECT_NEAR(m.bis.y, c.marks[i].y2, 1e-6);
+    }
+    EXPECT_EQ(e.satz, c.satz);
+    EXPECT_EQ(e.ort, c.ort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WarumFalschCase, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The sentences of each reason, for a line the pupil chose and for one of a given view.
+TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
+    hw::Linie chosen{"BR01A", hw::Riss::Aufriss, hw::Rolle::GewaehltFalsch, {0, 10}, {20, 0}, false,
+                     {0, 0},  {90, 90}};
+    hw::Linie given = chosen;
+    given.bild = "BL01";
+    given.riss = hw::Riss::Grundriss;
+    given.rolle = hw::Rolle::Gegeben;
+    given.strichliert = true;
+    const std::vector<hw::Riss> andere{hw::Riss::Frontalriss, hw::Riss::Grundriss, hw::Riss::Kreuzriss};
+    const std::vector<hw::Riss> deine{hw::Riss::Aufriss, hw::Riss::Kreuzriss};
+    struct Row {
+        hw::Grund grund;
+        const hw::Linie& linie;
+        const char* satz;
+    };
+    const Row rows[] = {
+        {hw::Grund::KeineEcke, chosen,
+         "Zu dieser Linie passt keine Kante, die Grund-, Kreuz- und Frontalriss zulassen."},
+        {hw::Grund::KeineKoerperkante, chosen,
+         "Zu dieser Linie passt keine Kante eines Körpers mit diesem Grund-, Kreuz- und Frontalriss."},
+        {hw::Grund::Verdeckt, chosen, "Diese Kante ist verdeckt und müsste strichliert sein."},
+        {hw::Grund::NichtVerdeckbar, chosen, "Diese Linie ist strichliert, aber nichts kann sie verdecken."},
+        {hw::Grund::Breite, chosen, "Diese Breite passt nicht zu Grund-, Kreuz- und Frontalriss."},
+        {hw::Grund::KeineEcke, given,
+         "Zu dieser Linie im Grundriss zeigen dein Auf- und Kreuzriss keine Kante."},
+        {hw::Grund::Verdeckt, given,
+         "Nach deinem Auf- und Kreuzriss läge vor dieser Kante im Grundriss Material, doch sie ist sichtbar "
+         "gezeichnet."},
+        {hw::Grund::NichtVerdeckbar, given,
+         "Nach deinem Auf- und Kreuzriss könnte nichts diese strichlierte Linie im Grundriss verdecken."},
+        {hw::Grund::Hoehe, given, "Die Höhe des Grundrisses passt nicht zu deinem Auf- und Kreuzriss."},
+    };
+    for (const Row& r : rows) {
+        const hw::Erklaerung e = hw::erklaere({r.grund, {r.linie}, andere, deine});
+        EXPECT_EQ(e.satz, r.satz);
+        ASSERT_EQ(e.markierungen.size(), 1U);
+        EXPECT_EQ(e.markierungen[0].bild, r.linie.bild);
+    }
+    EXPECT_EQ(hw::ortDerLinie(chosen), "die schräge Linie oben links in deinem Aufriss");
+    EXPECT_EQ(hw::ortDerLinie(given), "die strichlierte schräge Linie oben links im Grundriss");
+    EXPECT_EQ(
+        hw::erklaere({hw::Grund::Verdeckt, {chosen}, andere, {}}).ansage(),
+        "Diese Kante ist verdeckt und müsste strichliert sein. Markiert: die schräge Linie oben links in "
+        "deinem Aufriss.");
+    EXPECT_TRUE(hw::erklaere({}).markierungen.empty());
+}
+
+// The witnesses as the programs read them: what was written reads back the same, a choice finds
+// its witness whatever order its selectors come in, and a damaged file is refused by line.
+TEST(Hinweise, ReadsBackWhatItWroteAndRefusesDamage) {
+    hw::Hinweise h;
+    const hw::Linie l{
+        "BL03", hw::Riss::Frontalriss, hw::Rolle::Gegeben, {27.71484375, 5.5}, {27.71484375, 105}, false,
+        {1, 2}, {200.25, 150}};
+    hw::Linie dashed = l;
+    dashed.bild = "BR02A";
+    dashed.riss = hw::Riss::Aufriss;
+    dashed.rolle = hw::Rolle::GewaehltFalsch;
+    dashed.strichliert = true;
+    const hw::Widerlegung a{
+        hw::Grund::Breite, {l, l}, {hw::Riss::Grundriss, hw::Riss::Aufriss}, {hw::Riss::Aufriss}};
+    const hw::Widerlegung b{hw::Grund::NichtVerdeckbar, {dashed}, {hw::Riss::Frontalriss}, {}};
+    EXPECT_EQ(h.fuege(a), 0);
+    EXPECT_EQ(h.fuege(b), 1);
+    EXPECT_EQ(h.fuege(a), 0); // once
+    h.setzeFenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 2}, {hw::Riss::Aufriss, 3}}, {-1, 0, 0, 1, 1, -1});
+    h.setzeQuiz(hw::quizKey(2, {"imgG08", "imgA09"}, {"imgS01"}), 1);
+    const hw::Hinweise read = hw::Hinweise::lies(h.schreibe());
+    EXPECT_EQ(read.schreibe(), h.schreibe());
+    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Aufriss, 1}, {hw::Riss::Grundriss, 2}}), b);
+    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}), a);
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 1}}));
+    EXPECT_FALSE(
+        read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 3}, {hw::Riss::Aufriss, 1}})); // no candidate 3
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 5", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}));
+    EXPECT_EQ(read.quiz("2 imgG08 imgA09 | imgS01"), b);
+    EXPECT_FALSE(read.quiz("2 imgG08 imgA09 | imgS02"));
+
+    const std::string text = h.schreibe();
+    for (const std::string& damaged :
+         {std::string(), std::string("kavento-warum 2\n"),
+          text.substr(0, text.find("\nL ") + 1) + "L BL03 F 0 1 2\n", text + "X 1\n",
+          text.substr(0, text.find("\nB ") + 1) + text.substr(text.find("\nW ") + 1)}) {
+        EXPECT_THROW((void)hw::Hinweise::lies(damaged), std::runtime_error) << damaged.substr(0, 80);
+    }
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Firefox for the browser tests, driven over WebDriver BiDi by puppeteer-core (Firefox needs no
+// geckodriver for it). Reads one JSON command a line on stdin and answers each with one JSON
+// line on stdout: {"ok": value} or {"fehler": message}. Input is trusted: mouse and keys go
+// through BiDi's input actions, as a pupil's would.
+//     node bruecke.mjs PROFILE_DIR WIDTH HEIGHT
+import { createInterface } from 'node:readline';
+import puppeteer from 'puppeteer-core';
+
+const [profil, breite, hoehe] = process.argv.slice(2);
+const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profil,
+    extraPrefsFirefox: {
+        'intl.accept_languages': 'de-DE',
+        'intl.locale.requested': 'de-DE',
+        // Downloads go into the profile's folder, unasked.
+        'browser.download.dir': `${profil}/downloads`,
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+    },
+});
+const seite = (await browser.pages())[0];
+await seite.setViewport({ width: Number(breite), height: Number(hoehe) });
+const protokoll = [];
+seite.on('console', (m) => protokoll.push({ level: m.type(), message: m.text() }));
+seite.on('pageerror', (e) => protokoll.push({ level: 'error', message: String(e) }));
+
+// A function body as the WebDriver's execute script takes it, with its arguments.
+const aufruf = (skript, args) => `(function () { ${skript}\n}).apply(null, ${JSON.stringify(args)})`;
+
+const befehle = {
+    async get({ adresse }) {
+        await seite.goto(adresse, { waitUntil: 'load' });
+    },
+    js: ({ skript, args }) => seite.evaluate(aufruf(skript, args)),
+    jsAsync: ({ skript, args }) => seite.evaluate(
+        `new Promise((fertig) => { (function () { ${skript}\n}).apply(null, [...${JSON.stringify(args)}, fertig]); })`),
+    async klick({ selektor }) {
+        await seite.click(selektor);
+    },
+    async tippen({ selektor, text }) {
+        await seite.type(selektor, text);
+    },
+    // Firefox's print over BiDi takes no paper from the stylesheet's @page: the paper is given
+    // as the stylesheet asks for it (landscape; A4, as the print dialog's default here).
+    async pdf() {
+        const daten = await seite.pdf({ format: 'A4', landscape: true, printBackground: true });
+        return Buffer.from(daten).toString('base64');
+    },
+    async tippenBei({ x, y }) {
+        await seite.touchscreen.tap(x, y);
+    },
+    async tasten({ namen }) {
+        for (const n of namen) {
+            await seite.keyboard.press(n);
+        }
+    },
+    bildschirm: () => seite.screenshot({ encoding: 'base64' }),
+    async viewport({ breite, hoehe, dichte }) {
+        await seite.setViewport({ width: breite, height: hoehe, deviceScaleFactor: dichte });
+    },
+    adresse: () => seite.url(),
+    quelle: () => seite.content(),
+    protokoll: () => protokoll.splice(0),
+};
+
+const zeilen = createInterface({ input: process.stdin });
+process.stdout.write(`${JSON.stringify({ ok: 'bereit' })}\n`);
+for await (const zeile of zeilen) {
+    const befehl = JSON.parse(zeile);
+    if (befehl.name === 'ende') {
+        break;
+    }
+    try {
+        const wert = await befehle[befehl.name](befehl);
+        process.stdout.write(`${JSON.stringify({ ok: wert ?? null })}\n`);
+    } catch (e) {
+        process.stdout.write(`${JSON.stringify({ fehler: String(e?.message ?? e) })}\n`);
+    }
+}
+await browser.close();
