@@ -15,6 +15,7 @@
 // Needs a display; bench/windows runs it with the platform theme pinned and sums up several runs.
 #include "Descriptions.h"
 #include "German.h"
+#include "KoerperAnsicht.h"
 #include "QtPlatform.h"
 
 #include <QApplication>
@@ -224,6 +225,9 @@ public:
                 largest = largest.expandedTo(dialog->size());
             }
         }
+        if (!openKoerper(description.executable, launcher)) {
+            return false;
+        }
         if (!openFloor(description.executable, launcher, largest)) {
             return false;
         }
@@ -243,6 +247,28 @@ public:
 
 private:
     static constexpr int kGuardMs = 10000;
+    // "Körper ansehen" over the launcher, for the body of the program's first catalogue with the
+    // most edges (a circle counts as many): the window opens on its start view.
+    bool openKoerper(const QString& program, kavento::LauncherWindow& launcher) {
+        const std::string sheet = program == QStringLiteral("Kavento2") ? "quiz" : "leicht";
+        const kavento::koerper::BoundarySet& set = kavento::embeddedBodies(program.toStdString(), sheet);
+        const auto most =
+            std::max_element(set.bodies.begin(), set.bodies.end(), [](const auto& a, const auto& b) {
+                return a.edges.size() + 64 * a.circles.size() < b.edges.size() + 64 * b.circles.size();
+            });
+        kavento::KoerperDialog koerper(set, most->body, &launcher);
+        const auto exec = [&koerper] { koerper.exec(); };
+        const std::optional<Opening> first = open(exec, &koerper);
+        const std::optional<std::vector<Opening>> later = first ? reopen(exec, &koerper) : std::nullopt;
+        if (!later) {
+            return false;
+        }
+        const Row row{program, QStringLiteral("koerper"),
+                      QStringLiteral("Körper ansehen, Körper %1").arg(most->body), koerper.objectName(),
+                      true};
+        options_.raw ? reportRaw(row, *first, *later) : report(row, *first, *later);
+        return true;
+    }
 
     // The floor of this machine and window manager: an empty dialog of the program's largest
     // exercise window's size, a child of the launcher, opened modally and measured alike. What an

@@ -6,6 +6,7 @@
 #include "flat/Frames.h"
 #include "jpeg/JpegCodec.h"
 #include "solid/CatalogueRendering.h"
+#include "solid/Model.h"
 #include "title/TitlePicture.h"
 
 #include <QCommandLineParser>
@@ -31,7 +32,8 @@ const char* const kUsage =
     "                       [--web VERZEICHNIS] [--catalogues VERZEICHNIS]\n"
     "\n"
     "  --out VERZEICHNIS         schreibt alle Bilder, je Programm ein Unterverzeichnis\n"
-    "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...)\n"
+    "                            (KaventoN/imgFrL01.bmp, KaventoN/Fenster/Rahmen1.bmp, ...),\n"
+    "                            und die Körper jedes Katalogs (KaventoN/Koerper/leicht.txt)\n"
     "  --sheet VERZEICHNIS       schreibt je Satz oder Fenster einen Kontaktbogen (PNG)\n"
     "  --web VERZEICHNIS         schreibt dieselben Bilder für die Browser-Ausgabe, jede\n"
     "                            Zeichnung als PNG mit 1 Bit je Pixel\n"
@@ -283,6 +285,22 @@ void writeIcons(const std::vector<Catalogue>& catalogues, const QString& dir) {
     }
 }
 
+// Each catalogue's bodies as their exact surfaces, for turning them in three dimensions:
+// KaventoN/Koerper/SHEET.txt.
+void writeBodies(const std::vector<Catalogue>& catalogues, const QString& dir) {
+    for (const Catalogue& c : catalogues) {
+        koerper::BoundarySet set{
+            c.program, c.sheet, c.scale, c.width, c.depth, c.height, koerper::catalogueViews(c), {}};
+        for (const Body& body : c.bodies) {
+            set.bodies.push_back(Model(c, body).boundary());
+        }
+        const std::string text = koerper::writeBoundaries(set);
+        writeBytes(QStringLiteral("%1/%2/Koerper/%3.txt")
+                       .arg(dir, QString::fromStdString(c.program), QString::fromStdString(c.sheet)),
+                   QByteArray::fromStdString(text));
+    }
+}
+
 int usageError(const QString& problem) {
     std::fprintf(stderr, "kavento-assets: %s\n\n%s", qPrintable(problem), kUsage);
     return 2;
@@ -340,9 +358,11 @@ int main(int argc, char** argv) {
         }
         if (parser.isSet(out)) {
             writePictures(outputs, parser.value(out), PictureFormat::Desktop);
+            writeBodies(all, parser.value(out));
         }
         if (parser.isSet(web)) {
             writePictures(outputs, parser.value(web), PictureFormat::Web);
+            writeBodies(all, parser.value(web));
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kavento-assets: %s\n", error.what());

@@ -29,6 +29,7 @@
 #include <ElSLib.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomLib_IsPlanarSurface.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
 #include <HLRBRep_HLRToShape.hxx>
@@ -38,7 +39,9 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -817,6 +820,158 @@ std::vector<ProjectedEdge> Model::edges(ViewKind view, int anchorX, int anchorY)
                            projection.toPixels({b.X(), b.Y(), b.Z()}),
                            {{a.X(), a.Y(), a.Z()}, {b.X(), b.Y(), b.Z()}}};
         out.push_back(edge);
+    }
+    return out;
+}
+
+namespace {
+
+// A line, or a curve of another kind (a lofted side's edge) that runs straight.
+bool straight(const BRepAdaptor_Curve& curve) {
+    if (curve.GetType() == GeomAbs_Line) {
+        return true;
+    }
+    const gp_Pnt a = curve.Value(curve.FirstParameter());
+    const gp_Pnt b = curve.Value(curve.LastParameter());
+    const gp_Vec ab(a, b);
+    if (ab.Magnitude() < kTolerance) {
+        return false;
+    }
+    for (int i = 1; i < 8; ++i) {
+        const gp_Pnt p =
+            curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / 8);
+        if (gp_Vec(a, p).Crossed(ab).Magnitude() / ab.Magnitude() > 1e-7) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+koerper::Boundary Model::boundary() const {
+    const TopoDS_Shape& shape = impl_->shape;
+    koerper::Boundary out;
+    out.body = impl_->body->number;
+    out.gives = impl_->body->gives;
+    const auto fail = [this](const std::string& what) {
+        throw CatalogueError(impl_->catalogue->file, impl_->body->line, bodyName(*impl_->body) + ": " + what);
+    };
+    // Corners are numbered by their place, so that the edges and loops of adjacent faces share
+    // them exactly.
+    const auto corner = [&out](const gp_Pnt& p) {
+        const Vec3 v{p.X(), p.Y(), p.Z()};
+        for (std::size_t i = 0; i < out.vertices.size(); ++i) {
+            const Vec3 d = minus(out.vertices[i], v);
+            if (dot(d, d) < 1e-14) {
+                return int(i);
+            }
+        }
+        out.vertices.push_back(v);
+        return int(out.vertices.size() - 1);
+    };
+    const auto circleOf = [&fail](const BRepAdaptor_Curve& curve) {
+        const gp_Circ circle = curve.Circle();
+        if (std::abs(std::abs(circle.Axis().Direction().Z()) - 1) > 1e-9 ||
+            std::abs(curve.LastParameter() - curve.FirstParameter() - 2 * M_PI) > 1e-9) {
+            fail("ein Kreisbogen, der kein ganzer waagrechter Kreis ist");
+        }
+        const gp_Pnt c = circle.Location();
+        return koerper::Circle{{c.X(), c.Y(), c.Z()}, circle.Radius()};
+    };
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        const TopoDS_Face face = TopoDS::Face(e.Current());
+        const BRepAdaptor_Surface surface(face);
+        const bool reversed = face.Orientation() == TopAbs_REVERSED;
+        if (surface.GetType() == GeomAbs_Cylinder) {
+            const gp_Cylinder cylinder = surface.Cylinder();
+            if (std::abs(std::abs(cylinder.Axis().Direction().Z()) - 1) > 1e-9 ||
+                std::abs(surface.LastUParameter() - surface.FirstUParameter() - 2 * M_PI) > 1e-9) {
+                fail("eine Zylinderfläche, die nicht ganz und senkrecht ist");
+            }
+            Bnd_Box bounds;
+            BRepBndLib::AddOptimal(face, bounds, false, false);
+            double x0, y0, z0, x1, y1, z1;
+            bounds.Get(x0, y0, z0, x1, y1, z1);
+            const gp_Pnt c = cylinder.Location();
+            // The surface's normal points away from the axis; a reversed face points inwards.
+            const bool outwards = cylinder.Direct() != reversed;
+            out.cylinders.push_back({{c.X(), c.Y(), z0}, cylinder.Radius(), z1 - z0, !outwards});
+            continue;
+        }
+        // A lofted frustum's sides are ruled surfaces that happen to be flat.
+        gp_Pln plane;
+        if (surface.GetType() == GeomAbs_Plane) {
+            plane = surface.Plane();
+        } else {
+            const GeomLib_IsPlanarSurface flat(BRep_Tool::Surface(face),
+                                               1e-6 * std::max(1.0, impl_->catalogue->height));
+            if (!flat.IsPlanar()) {
+                fail("eine Fläche, die weder eben noch zylindrisch ist");
+            }
+            plane = flat.Plan();
+        }
+        gp_Dir normal = plane.Axis().Direction();
+        if (reversed) {
+            normal.Reverse();
+        }
+        koerper::Face f;
+        f.normal = {normal.X(), normal.Y(), normal.Z()};
+        f.offset = normal.XYZ().Dot(plane.Location().XYZ());
+        const TopoDS_Wire outer = BRepTools::OuterWire(face);
+        std::vector<TopoDS_Wire> wires{outer};
+        for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+            if (!w.Current().IsSame(outer)) {
+                wires.push_back(TopoDS::Wire(w.Current()));
+            }
+        }
+        for (const TopoDS_Wire& wire : wires) {
+            koerper::Loop loop;
+            int arcs = 0;
+            for (BRepTools_WireExplorer w(wire, face); w.More(); w.Next()) {
+                const BRepAdaptor_Curve curve(w.Current());
+                if (curve.GetType() == GeomAbs_Circle) {
+                    const koerper::Circle c = circleOf(curve);
+                    loop.circle = true;
+                    loop.centre = c.centre;
+                    loop.radius = c.radius;
+                    ++arcs;
+                } else if (straight(curve)) {
+                    loop.corners.push_back(corner(BRep_Tool::Pnt(w.CurrentVertex())));
+                } else {
+                    fail("eine Kante, die weder gerade noch ein Kreis ist");
+                }
+            }
+            if (loop.circle && (arcs != 1 || !loop.corners.empty())) {
+                fail("eine Fläche, die Kreisbögen und Strecken in einem Rand hat");
+            }
+            loop.corners.erase(std::unique(loop.corners.begin(), loop.corners.end()), loop.corners.end());
+            f.loops.push_back(std::move(loop));
+        }
+        out.faces.push_back(std::move(f));
+    }
+    TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOfEdge);
+    for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+        const TopoDS_Edge edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+        const TopTools_ListOfShape& faces = facesOfEdge.FindFromIndex(i);
+        const TopoDS_Face first = TopoDS::Face(faces.First());
+        const TopoDS_Face last = TopoDS::Face(faces.Last());
+        // A cylinder's seam lies within one face; a smooth join draws no line either.
+        if (BRep_Tool::IsClosed(edge, first) ||
+            (!first.IsSame(last) && BRep_Tool::Continuity(edge, first, last) >= GeomAbs_G1)) {
+            continue;
+        }
+        const BRepAdaptor_Curve curve(edge);
+        if (curve.GetType() == GeomAbs_Circle) {
+            out.circles.push_back(circleOf(curve));
+        } else if (straight(curve)) {
+            TopoDS_Vertex a, b;
+            TopExp::Vertices(edge, a, b);
+            out.edges.push_back({corner(BRep_Tool::Pnt(a)), corner(BRep_Tool::Pnt(b))});
+        } else {
+            fail("eine Kante, die weder gerade noch ein Kreis ist");
+        }
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "flat/Bitmap.h"
 #include "flat/Readability.h"
 #include "flat/ViewGeometry.h"
+#include "koerper/core/Boundary.h"
 
 #include <array>
 #include <memory>
@@ -84,6 +85,11 @@ public:
     // The visible and hidden lines of the oblique view in model units (x right, y up), with
     // the same shortening and lean as the Frontalriss.
     [[nodiscard]] LineDrawing obliqueLines() const;
+    // The exact surface: corners, planar faces with their loops, straight and circular edges and
+    // upright cylinders (a surface of any other kind, or a face bounded by arcs and lines at
+    // once, is a CatalogueError naming the body). Edges between faces that meet smoothly and
+    // the seams of cylinders are left out, as the pictures leave them out.
+    [[nodiscard]] koerper::Boundary boundary() const;
     // The surface as triangles, for shaded pictures.
     [[nodiscard]] std::vector<Facet> facets() const;
     // Volume in cubic model units.

@@ -242,6 +242,27 @@ void Quiz::formDeactivate() {
     }
 }
 
+std::vector<Picture> geloesteAufgabe(const Quiz& quiz) {
+    const int closed = quiz.stand().aufgabeNr - 1;
+    const bool shown =
+        quiz.window().pressable(Button::btnWeiter) || quiz.stand().aufgabeNr > kAufgabenProDurchgang;
+    if (quiz.art() == 0 || closed < 1 || closed > kAufgabenProDurchgang || !shown) {
+        return {};
+    }
+    const auto zeile = quiz.durchgaenge().zeile(quiz.art(), closed);
+    const auto c = [&](int spalte) { return cell(zeile, spalte); };
+    switch (quiz.art()) {
+    case 1: // the Frontalriss and the right pair
+        return {{PictureSet::S, c(1)}, {PictureSet::G, c(2 + c(2))}, {PictureSet::A, c(4 + c(2))}};
+    case 2:
+        return {{PictureSet::G, c(1)}, {PictureSet::A, c(2)}, {PictureSet::S, c(3)}};
+    case 3:
+        return {{PictureSet::G, c(1)}, {PictureSet::A, c(2)}};
+    default:
+        return {{PictureSet::A, c(1)}, {PictureSet::G, c(2)}};
+    }
+}
+
 std::string pictureName(Image image, const WindowState& window) {
     const auto& picture = window.picture(image);
     std::string_view view;

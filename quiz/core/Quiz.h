@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavento::quiz {
 
@@ -140,5 +141,9 @@ private:
     WindowState window_;
     int art_ = 0; // the kind of the current opening
 };
+
+// The pictures of the task the pupil has just closed, the given ones and the right answer, while
+// it is still shown (until "Weiter" or a new pass); else none.
+[[nodiscard]] std::vector<Picture> geloesteAufgabe(const Quiz& quiz);
 
 } // namespace kavento::quiz

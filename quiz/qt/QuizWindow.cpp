@@ -6,9 +6,11 @@
 
 #include "ControlParts.h"
 #include "DateiMenu.h"
+#include "KoerperAnsicht.h"
 #include "Modal.h"
 #include "PictureStore.h"
 #include "WindowRules.h"
+#include "koerper/core/QuizBody.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 namespace kavento::quiz {
@@ -77,6 +80,7 @@ QuizWindow::QuizWindow(ProgramContext& context, QWidget* parent, QuizPictureSour
     attachDateiMenu(*this, context, dateiMenuSpec(WindowId::Risse));
     warum_ = new WarumFalsch(*this, *client_, context,
                              [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
+    koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -145,17 +149,20 @@ void QuizWindow::buildControls() {
                 offerWarumFalsch(b);
             }
             focusAfterAnswer(b);
+            offerKoerper();
         });
     }
     connect(buttons_[index(Button::btnWeiter)], &QPushButton::clicked, this, [this] {
         warum_->zurueckziehen();
         quiz_.btnWeiterClick();
         keepFocusUsable();
+        offerKoerper();
     });
     connect(buttons_[index(Button::btnNeu)], &QPushButton::clicked, this, [this] {
         warum_->zurueckziehen();
         quiz_.btnNeuClick();
         keepFocusUsable();
+        offerKoerper();
     });
 }
 
@@ -174,6 +181,27 @@ void QuizWindow::keepFocusUsable() {
             return;
         }
     }
+}
+
+// "Körper ansehen" is offered while a closed task is still shown.
+void QuizWindow::offerKoerper() {
+    koerperAnsehen_->setEnabled(!geloesteAufgabe(quiz_).empty());
+}
+
+// The body of the closed task: the first of the catalogue that gives all its pictures, shown
+// in the views the task showed.
+void QuizWindow::openKoerper() {
+    const std::vector<Picture> pictures = geloesteAufgabe(quiz_);
+    if (pictures.empty()) {
+        return;
+    }
+    const koerper::BoundarySet& set = embeddedBodies("Kavento2", "quiz");
+    const std::optional<koerper::TaskBody> task = koerper::quizTaskBody(set, pictures);
+    if (!task) {
+        throw std::logic_error("no body gives the pictures of the task");
+    }
+    KoerperDialog dialog(set, task->body, this, task->views);
+    dialog.exec();
 }
 
 void QuizWindow::offerWarumFalsch(Button button) {
@@ -233,6 +261,7 @@ void QuizWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         warum_->zurueckziehen();
         quiz_.formActivate();
+        offerKoerper();
     }
     QDialog::showEvent(event);
 }

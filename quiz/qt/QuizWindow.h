@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -57,6 +58,8 @@ private:
     void buildControls();
     void placePanel(Panel panel, const Rect& rect);
     void keepFocusUsable();
+    void offerKoerper();
+    void openKoerper();
     void focusAfterAnswer(Button answered);
     // "Warum falsch?" after a wrong answer with `button`; the picture that shows a line of it.
     void offerWarumFalsch(Button button);
@@ -71,6 +74,7 @@ private:
     std::array<DrawingLabel*, 6> images_{};
     std::array<QPushButton*, 6> buttons_{};
     bool closing_ = false;
+    QAction* koerperAnsehen_ = nullptr; // "Körper ansehen": enabled while a closed task is shown
     WarumFalsch* warum_ = nullptr;
     Button answered_ = Button::btnA; // the last wrong answer
 };

@@ -4,6 +4,7 @@
 #include "AccessibleRole.h"
 #include "DateiMenu.h"
 #include "Drawing.h"
+#include "KoerperAnsicht.h"
 #include "SelectorAnsicht.h"
 #include "SelectorControl.h"
 #include "WindowParts.h"
@@ -59,6 +60,7 @@ SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId i
     attachDateiMenu(*this, context, dateiMenuSpec(id));
     warum_ = new WarumFalsch(*this, *client_, context,
                              [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
+    koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });
     installCaptionDragLock(this);
     placeAtEveryShowing(this, WindowPlace::OverMainWindow);
 }
@@ -313,6 +315,7 @@ void SelectionWindow::mirror() {
     }
     btnOk_->setEnabled(anzeige.okAktiv);
     btnWeiter_->setEnabled(anzeige.weiterAktiv);
+    koerperAnsehen_->setEnabled(anzeige.weiterAktiv);
     // The focus the last operation gives, as the core says (the page mirrors the same).
     switch (anzeige.fokus) {
     case Fokus::ErsterSelektor:
@@ -324,6 +327,18 @@ void SelectionWindow::mirror() {
     case Fokus::Bleibt:
         break;
     }
+}
+
+// The solved body, from the catalogue of this window's pictures.
+void SelectionWindow::openKoerper() {
+    if (!lauf_.anzeige().weiterAktiv) {
+        return;
+    }
+    KoerperDialog dialog(
+        embeddedBodies(layout_.program,
+                       koerper::selectionSheet(layout_.program, layout_.className, context_.state.leicht)),
+        lauf_.anzeige().vorgabebild, this);
+    dialog.exec();
 }
 
 } // namespace kavento::selection

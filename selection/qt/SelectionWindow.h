@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -61,6 +62,7 @@ private:
     void onWeiter();
     void focusFirstSelector();
     void mirror();
+    void openKoerper();
     static void showOnly(PictureList& list, int visible);
     // "Warum falsch?": offered after a wrong check, the picture that shows a line of a witness.
     void offerWarumFalsch();
@@ -82,6 +84,7 @@ private:
     std::array<CounterLabel, 3> counters_{};
     QPushButton* btnWeiter_ = nullptr;
     QPushButton* btnOk_ = nullptr;
+    QAction* koerperAnsehen_ = nullptr; // "Körper ansehen": enabled once the body is solved
     WarumFalsch* warum_ = nullptr;
 };
 

@@ -4,8 +4,10 @@
 # in Kavento4 a window with three selectors, its message box, "Warum falsch?" after a wrong check,
 # and its evaluation, and a window
 # with one selector; in Kavento2 the quiz. screen_reader.py checks each window's roles and names.
+# Given Kavento1 too, its first task is solved by keys and "Körper ansehen" opened by F2:
+# koerper_reader.py checks that the focused drawing is named after the view it shows.
 #
-#   screen_reader.sh KAVENTO2 KAVENTO4
+#   screen_reader.sh KAVENTO2 KAVENTO4 [KAVENTO1]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 # Debian's Python, which python3-pyatspi is for (another python3 may come first on PATH).
@@ -13,7 +15,7 @@ python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/deps)"; exit 77; }
 . "$here/private_session.sh"
 enter_private_session "$@"
-kavento2=$1 kavento4=$2
+kavento2=$1 kavento4=$2 kavento1=${3:-}
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$launcher_bin" --launch-immediately &
@@ -70,4 +72,24 @@ pid=$!
 launcher=$(wait_for_window "Kavento 2" "$startup_limit") || fail "no Kavento 2 launcher"
 open_entry "$launcher" r u "Risse" >/dev/null || fail "no quiz window"
 read_window Kavento2 quiz Risse
+kill "$pid"
+wait "$pid" 2>/dev/null
+
+# --- Kavento1: Körper ansehen ---
+if [ -n "$kavento1" ]; then
+    "$kavento1" --seed 3 &
+    pid=$!
+    launcher=$(wait_for_window "Kavento 1" "$startup_limit") || fail "no Kavento 1 launcher"
+    title="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
+    window=$(open_entry "$launcher" f 1 "$title") || fail "no window '$title'"
+    activate "$window"
+    right=""
+    for attempt in $(seq 1 23); do
+        [ "$(answer)" = Information ] && { right=yes; break; }
+        xdotool key --clearmodifiers Right
+    done
+    [ "$right" = yes ] || fail "no candidate was right"
+    xdotool key --clearmodifiers F2
+    "$python" "$here/koerper_reader.py" Kavento1 || fail "screen reader: Körper ansehen"
+fi
 echo "PASS: selector windows, message box, evaluation and quiz read with their roles and names"

@@ -26,6 +26,8 @@ EMSCRIPTEN_BINDINGS(kavento) {
         .function("auswerten", &WebSitzung::auswerten)
         .function("auswertungBeendet", &WebSitzung::auswertungBeendet)
         .function("uebungsstand", &WebSitzung::uebungsstand)
+        .function("quizGeloest", &WebSitzung::quizGeloestText)
+
         .function("ladeHinweise", &WebSitzung::ladeHinweise)
         .function("auswahlWarumFalsch", &WebSitzung::auswahlWarumFalsch)
         .function("quizWarumFalsch", &WebSitzung::quizWarumFalsch);

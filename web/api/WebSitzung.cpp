@@ -408,6 +408,20 @@ std::string WebSitzung::quizNeu() {
     return quizErgebnis();
 }
 
+std::vector<quiz::Picture> WebSitzung::quizGeloest() const {
+    return quiz_ ? quiz::geloesteAufgabe(*quiz_) : std::vector<quiz::Picture>{};
+}
+
+std::string WebSitzung::quizGeloestText() const {
+    std::string text;
+    for (const quiz::Picture& p : quizGeloest()) {
+        text += text.empty() ? "" : " ";
+        text += p.set == quiz::PictureSet::G ? 'G' : p.set == quiz::PictureSet::A ? 'A' : 'S';
+        text += std::to_string(p.number);
+    }
+    return text;
+}
+
 std::string WebSitzung::quizSchliessen() {
     quizFalsch_.reset();
     quiz_->formDeactivate();

@@ -53,6 +53,10 @@ public:
     std::string quizWeiter();
     std::string quizNeu();
     std::string quizSchliessen();
+    // The pictures of the task the quiz has closed and still shows; none while one is open.
+    [[nodiscard]] std::vector<quiz::Picture> quizGeloest() const;
+    // The same as text for the page ("G3 A5"), empty while a task is open.
+    [[nodiscard]] std::string quizGeloestText() const;
 
     // Closing an exercise window by its Datei menu shows the evaluation first when this is true.
     [[nodiscard]] bool schliessenZeigtAuswertung() const;

@@ -225,10 +225,11 @@ void schreibeMenues(Json& j, const QMenuBar* bar) {
             j.key("eintraege").beginArray();
             for (const QAction* a : menu->actions()) {
                 if (!a->isSeparator()) {
-                    j.beginObject()
-                        .field("name", utf8(a->objectName()))
-                        .field("text", utf8(a->text()))
-                        .endObject();
+                    j.beginObject().field("name", utf8(a->objectName())).field("text", utf8(a->text()));
+                    if (!a->shortcut().isEmpty()) {
+                        j.field("kuerzel", utf8(a->shortcut().toString()));
+                    }
+                    j.endObject();
                 }
             }
             j.endArray().endObject();

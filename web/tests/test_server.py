@@ -40,6 +40,8 @@ TYPEN = {
     "webmanifest": "application/manifest+json",
     # The "Warum falsch?" witnesses, which the page unpacks itself: any type but text or HTML.
     "gz": ("application/gzip", "application/x-gzip", "application/octet-stream"),
+    # The bodies of "Körper ansehen", in their text form.
+    "txt": "text/plain",
 }
 
 # What the README once told nginx users: a types block, which replaces the whole table.

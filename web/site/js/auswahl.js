@@ -7,8 +7,12 @@ import { WarumFalsch } from './warum.js';
 
 export class AuswahlFenster extends Fenster {
     constructor(app, klasse) {
-        super(app, klasse, () => this.schliessen(true),
-            app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {});
+        // The Hilfe menu's entries ("Warum falsch?" only with the witnesses); the menu's order
+        // is the desktop's, from the window data.
+        super(app, klasse, () => this.schliessen(true), {
+            ...(app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {}),
+            menKoerperAnsehen: () => this.koerperAnsehen(),
+        });
         this.rollen = this.daten.auswahl;
         this.sitzung = app.sitzung;
         const liste = (l) => ({ ...l, eintraege: l.eintraege.map((n) => this.c.get(n)) });
@@ -99,6 +103,9 @@ export class AuswahlFenster extends Fenster {
         });
         this.ok.disabled = !a.okAktiv;
         this.weiterKnopf.disabled = !a.weiterAktiv;
+        // The solved body may be looked at until "Weiter".
+        this.menueleiste.setzeAktiv('menKoerperAnsehen', a.weiterAktiv);
+        this.anzeige = a;
         this.element.dataset.koerper = String(a.vorgabebild);
         this.element.dataset.kandidaten = a.kandidatenbild.join(',');
         this.app.bilder.sichtbareLaden();
@@ -137,6 +144,23 @@ export class AuswahlFenster extends Fenster {
         }
     }
 
+    // Hilfe > Körper ansehen: the solved body, from the catalogue of this window's pictures.
+    async koerperAnsehen() {
+        if (this.beschaeftigt || !this.anzeige?.weiterAktiv) {
+            return;
+        }
+        this.beschaeftigt = true;
+        const fokus = document.activeElement;
+        try {
+            const { koerperAnsehen, koerperKern } = await import('./koerper.js');
+            const blatt = (await koerperKern()).koerperBlatt(`Kavento${this.app.programm}`, this.klasse, this.app.modus.leicht);
+            await koerperAnsehen(this.app, { blatt, koerper: this.anzeige.vorgabebild });
+        } finally {
+            this.beschaeftigt = false;
+            fokus?.focus();
+        }
+    }
+
     // The focus the core gives after an operation: its first selector (the window's data names
     // it), "Weiter", or where it was. A control that has just been disabled cannot keep it; the
     // focus then moves on to the first selector, as the desktop's moves along its chain.
@@ -149,10 +173,6 @@ export class AuswahlFenster extends Fenster {
         } else if (!this.element.contains(document.activeElement) || document.activeElement.disabled) {
             selektor?.focus();
         }
-    }
-
-    eintragAktiv() {
-        return this.warum.eintrag && !this.warum.eintrag.disabled;
     }
 
     // Datei > Schließen shows the evaluation first when the run had a check; the close button
@@ -173,10 +193,8 @@ export class AuswahlFenster extends Fenster {
 
     taste(ev) {
         if (ev.key === 'F1') {
+            // Without the witnesses there is no entry for the key; the browser's help stays shut.
             ev.preventDefault();
-            if (this.eintragAktiv()) {
-                this.warum.zeigen();
-            }
             return;
         }
         const richtung = { ArrowLeft: false, ArrowUp: false, ArrowRight: true, ArrowDown: true }[ev.key];

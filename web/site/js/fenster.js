@@ -8,7 +8,8 @@ import { Menueleiste } from './menue.js';
 
 export class Fenster {
     // schliessen: what the Datei menu's Schließen does here; printing and saving the picture
-    // are the same in every window. hilfe: the Hilfe menu's entries this window offers, by name.
+    // are the same in every window. hilfe: the Hilfe menu's entries this window offers, by name;
+    // they start disabled, until the window offers them.
     constructor(app, klasse, schliessen, hilfe = {}) {
         this.app = app;
         this.klasse = klasse;
@@ -20,6 +21,8 @@ export class Fenster {
             [datei.schliessen]: schliessen,
             ...hilfe,
         };
+        // The entries' keys (F1, F2): pressed anywhere in the window, while the entry is enabled.
+        this.kuerzel = new Map();
         this.element = document.createElement('div');
         this.element.className = 'fenster';
         this.element.hidden = true;
@@ -31,7 +34,12 @@ export class Fenster {
         const menues = this.daten.menues.filter((m) => !m.befehl).map((m) => ({
             ...m,
             eintraege: m.eintraege.filter((e) => aktionen[e.name])
-                .map((e) => ({ ...e, aktiv: true, aktion: aktionen[e.name] })),
+                .map((e) => {
+                    if (e.kuerzel) {
+                        this.kuerzel.set(e.kuerzel, e.name);
+                    }
+                    return { ...e, aktiv: !hilfe[e.name], aktion: aktionen[e.name] };
+                }),
         })).filter((m) => m.eintraege.length > 0);
         this.menueleiste = new Menueleiste(menues, this.daten.titel);
         // The close button of the desktop's title bar.
@@ -58,13 +66,27 @@ export class Fenster {
     }
 
     zeigen() {
-        this.abnehmen = this.app.stapel.auflegen(this.element, (ev) => this.taste(ev));
+        this.abnehmen = this.app.stapel.auflegen(this.element, (ev) => this.menueTaste(ev) || this.taste(ev));
     }
 
     verbergen() {
         this.abnehmen?.();
         this.abnehmen = null;
         document.title = this.app.launcherTitel;
+    }
+
+    // A menu entry's key presses the entry, if it is enabled.
+    menueTaste(ev) {
+        const name = this.kuerzel.get(ev.key);
+        const eintrag = name && this.menueleiste.element.querySelector(`ul button[data-name="${name}"]`);
+        if (!eintrag) {
+            return false;
+        }
+        ev.preventDefault();
+        if (!eintrag.disabled) {
+            eintrag.click();
+        }
+        return true;
     }
 
     // The window's keys; overridden per kind.

@@ -73,6 +73,14 @@ export class Menueleiste {
         return box;
     }
 
+    // An entry that the window's state enables and disables, such as "Körper ansehen".
+    setzeAktiv(name, aktiv) {
+        const b = this.element.querySelector(`ul button[data-name="${name}"]`);
+        if (b) {
+            b.disabled = !aktiv;
+        }
+    }
+
     oeffnen(box, ersterEintrag) {
         this.schliessen();
         this.offen = box;

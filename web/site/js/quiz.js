@@ -8,8 +8,10 @@ import { WarumFalsch } from './warum.js';
 
 export class QuizFenster extends Fenster {
     constructor(app) {
-        super(app, 'TfrmRisse', () => this.schliessen(),
-            app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {});
+        super(app, 'TfrmRisse', () => this.schliessen(), {
+            ...(app.hinweise ? { menWarumFalsch: () => this.warum.zeigen() } : {}),
+            menKoerperAnsehen: () => this.koerperAnsehen(),
+        });
         this.sitzung = app.sitzung;
         this.arten = this.daten.quizArten;
         this.beschaeftigt = false;
@@ -76,6 +78,26 @@ export class QuizFenster extends Fenster {
         }
         this.app.buehne.trefferflaechen(this.element);
         this.app.bilder.sichtbareLaden();
+        // A closed task's body may be looked at while the task is shown.
+        this.menueleiste.setzeAktiv('menKoerperAnsehen', this.sitzung.quizGeloest() !== '');
+    }
+
+    // Hilfe > Körper ansehen: the body that gives the closed task's pictures, in its views.
+    async koerperAnsehen() {
+        if (this.beschaeftigt || this.sitzung.quizGeloest() === '') {
+            return;
+        }
+        this.beschaeftigt = true;
+        const fokus = document.activeElement;
+        try {
+            const { koerperAnsehen, koerperKern, koerperText } = await import('./koerper.js');
+            const [modul, text] = await Promise.all([koerperKern(), koerperText(this.app.programm, 'quiz')]);
+            const aufgabe = JSON.parse(modul.quizKoerper(text, this.sitzung.quizGeloest()));
+            await koerperAnsehen(this.app, { blatt: 'quiz', ...aufgabe });
+        } finally {
+            this.beschaeftigt = false;
+            fokus?.focus();
+        }
     }
 
     // One step of the quiz: the boxes and dialogs it shows, each over the window as it stood.
@@ -113,10 +135,8 @@ export class QuizFenster extends Fenster {
 
     taste(ev) {
         if (ev.key === 'F1') {
+            // Without the witnesses there is no entry for the key; the browser's help stays shut.
             ev.preventDefault();
-            if (this.warum.eintrag && !this.warum.eintrag.disabled) {
-                this.warum.zeigen();
-            }
         }
     }
 

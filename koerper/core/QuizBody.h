@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The body behind a closed quiz task: the quiz shows pictures of numbered sets, the bodies say
+// which pictures they give.
+
+#include "Boundary.h"
+#include "quiz/core/Aufgaben.h"
+
+#include <optional>
+#include <vector>
+
+namespace kavento::koerper {
+
+struct TaskBody {
+    int body = 0;
+    std::vector<ViewKind> views; // the views the task showed, in the order of its pictures
+};
+
+// The first body of the catalogue that gives all the task's pictures, with their views; none if
+// the task has no pictures or no body gives them all.
+[[nodiscard]] std::optional<TaskBody> quizTaskBody(const BoundarySet& set,
+                                                   const std::vector<quiz::Picture>& pictures);
+
+} // namespace kavento::koerper

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WebKoerper.h"
+
+#include "Json.h"
+#include "koerper/core/QuizBody.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace kavento::web {
+namespace {
+
+std::vector<koerper::ViewKind> benannt(const koerper::BoundarySet& set, const std::string& namen) {
+    if (namen.empty()) {
+        return set.views;
+    }
+    std::vector<koerper::ViewKind> views;
+    std::istringstream in(namen);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        bool found = false;
+        for (const koerper::ViewKind view : {koerper::ViewKind::Grundriss, koerper::ViewKind::Aufriss,
+                                             koerper::ViewKind::Kreuzriss, koerper::ViewKind::Frontalriss}) {
+            if (name == koerper::viewTitle(view)) {
+                views.push_back(view);
+                found = true;
+            }
+        }
+        if (!found) {
+            throw std::invalid_argument("keine Ansicht " + name);
+        }
+    }
+    return koerper::inViewOrder(views);
+}
+
+} // namespace
+
+std::string quizKoerper(const std::string& text, const std::string& geloest) {
+    std::vector<quiz::Picture> bilder;
+    std::istringstream in(geloest);
+    std::string bild;
+    while (in >> bild) {
+        const char satz = bild.front();
+        if (bild.size() < 2 || (satz != 'G' && satz != 'A' && satz != 'S')) {
+            throw std::invalid_argument("kein Bild " + bild);
+        }
+        bilder.push_back({satz == 'G'   ? quiz::PictureSet::G
+                          : satz == 'A' ? quiz::PictureSet::A
+                                        : quiz::PictureSet::S,
+                          std::stoi(bild.substr(1))});
+    }
+    const std::optional<koerper::TaskBody> task =
+        koerper::quizTaskBody(koerper::readBoundaries(text), bilder);
+    if (!task) {
+        throw std::logic_error("kein Körper gibt die Bilder der Aufgabe");
+    }
+    std::string ansichten;
+    for (const koerper::ViewKind view : task->views) {
+        ansichten += (ansichten.empty() ? "" : ",") + std::string(koerper::viewTitle(view));
+    }
+    Json j;
+    j.beginObject().field("koerper", task->body).field("ansichten", ansichten).endObject();
+    return j.text();
+}
+
+WebKoerper::WebKoerper(const std::string& text, int body, const std::string& ansichten)
+    : set_(koerper::readBoundaries(text)), body_(body), turning_(benannt(set_, ansichten)) {
+    (void)set_.body(body_); // an unknown body fails here, not at the first frame
+}
+
+std::string WebKoerper::titel() const {
+    return koerper::windowTitle(set_.program, body_);
+}
+
+std::string WebKoerper::ansichten() const {
+    Json j;
+    j.beginArray();
+    for (const koerper::ViewKind view : turning_.views()) {
+        j.value(koerper::viewTitle(view));
+    }
+    j.endArray();
+    return j.text();
+}
+
+void WebKoerper::zuAnsicht(int index) {
+    if (index >= 0 && index < int(turning_.views().size())) {
+        turning_.turnTo(turning_.views()[std::size_t(index)]);
+    }
+}
+
+void WebKoerper::zeichnen(double devicePixelRatio) {
+    const drawing::Bitmap bitmap =
+        koerper::poseDrawing(set_.body(body_), turning_.pose(), set_.scale, devicePixelRatio);
+    breite_ = bitmap.width();
+    pixel_.assign(std::size_t(bitmap.width()) * bitmap.height(), 0xFFFFFFFFu);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (bitmap.black(x, y)) {
+                pixel_[std::size_t(y) * breite_ + x] = 0xFF000000u; // opaque black, as RGBA bytes
+            }
+        }
+    }
+}
+
+} // namespace kavento::web
