@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kavento::selection {
 namespace {
 
@@ -214,7 +216,9 @@ TEST(KoerperAnsicht, DragAndTouchTurnTheBodyWithinItsBounds) {
     EXPECT_EQ(canvas->accessibleName(), QStringLiteral("Körper 3, frei gedreht"));
     const QImage dragged = canvas->picture(1.0);
 
-    QPointingDevice* touchscreen = QTest::createTouchDevice();
+    // The test's own: deleting it takes it off the window system's list again.
+    const std::unique_ptr<QPointingDevice> touchscreenDevice(QTest::createTouchDevice());
+    QPointingDevice* const touchscreen = touchscreenDevice.get();
     const koerper::Pose before = dialog.turning().pose();
     QTest::touchEvent(canvas, touchscreen).press(0, QPoint(100, 100));
     QTest::touchEvent(canvas, touchscreen).move(0, QPoint(40, 100));
