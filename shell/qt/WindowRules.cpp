@@ -160,6 +160,12 @@ std::optional<FrameExtents> toFrameExtents(const std::optional<QMargins>& frame)
 class WindowRules;
 WindowRules* rulesOf(const QWidget* window);
 
+// Makes a window's native window before its first showing. QWidget::create() is protected: its
+// pointer, taken where it may be named, calls it on any widget.
+struct NativeWindow : QWidget {
+    static void make(QWidget* window) { (window->*&NativeWindow::create)(0, true, true); }
+};
+
 // Everything the window rules do for one window: they watch the window's events.
 class WindowRules final : public QObject {
 public:
@@ -172,7 +178,18 @@ public:
         window->installEventFilter(this);
     }
 
-    void setPlace(WindowPlace place) { place_ = place; }
+    void setPlace(WindowPlace place) {
+        place_ = place;
+        // Once the main window has painted its first frame, the window manager is asked for this
+        // window's frame, so its first showing need not wait for the answer.
+        if (QWidget* main = mainWindow(); main && x11::active()) {
+            if (main->isVisible()) {
+                QTimer::singleShot(0, this, [this] { askFrameAhead(); });
+            } else {
+                main->installEventFilter(this);
+            }
+        }
+    }
 
     void maximise() {
         if (state_.sizing == Sizing::FullScreen) {
@@ -238,6 +255,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] { askFrameAhead(); });
+            }
             return false;
         }
         switch (event->type()) {
@@ -306,7 +327,10 @@ private:
             return WindowForm::FullScreen;
         }
         rememberDesignedClient();
-        if (x11::active() && !knownFrame(window_)) {
+        // Framed before, the window gets the same frame again: waiting for the window manager's
+        // answer at every showing would cost each opening about as much as the frame request at
+        // the first one.
+        if (x11::active() && !state_.lastFrame && !knownFrame(window_)) {
             x11::requestFrameExtents(window_);
         }
         return chooseWindowForm(toScreenSize(*state_.designedClient), toFrameExtents(frameIfKnown()),
@@ -346,8 +370,23 @@ private:
     // Qt has seen, and before the first mapping Qt has seen none.
     void placeBeforeMapping(const QPoint& topLeft, const QMargins& frame) {
         state_.placedAt = topLeft;
-        const QPoint offsetQtAssumes = window_->geometry().topLeft() - window_->pos();
-        window_->move(topLeft + QPoint(frame.left(), frame.top()) - offsetQtAssumes);
+        window_->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window_->size()));
+    }
+
+    // Before the first showing: the native window is made (its hints set as it is) and the
+    // window manager asked for its frame, without waiting; the showing then finds it announced.
+    void askFrameAhead() {
+        if (!window_ || window_->isVisible() || window_->internalWinId() != 0 || state_.lastFrame) {
+            return;
+        }
+        // The window manager frames a window by its hints: a window of fixed size gets no resize
+        // handle, so the layout fixes the size before the native window takes the hints.
+        if (QLayout* layout = window_->layout()) {
+            layout->activate();
+        }
+        NativeWindow::make(window_);
+        applyHints();
+        x11::askFrameExtents(window_);
     }
 
     // The frame the window will have once mapped: asked of the window manager where it can

@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 #define KAVENTO_HAVE_XCB 1
 #endif
@@ -221,19 +222,56 @@ std::optional<QMargins> frameExtents(const QWidget* window) {
                     logical(values[3], window));
 }
 
+namespace {
+
+// The root window and the request's atom, where the window manager offers the request.
+std::optional<std::pair<xcb_window_t, xcb_atom_t>> frameExtentsRequest(const Target& target) {
+    xcb_connection_t* c = target.connection;
+    const xcb_window_t root = rootOf(c, target.id);
+    const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto supported = readCardinals(c, root, internAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (root == XCB_WINDOW_NONE ||
+        std::find(supported.begin(), supported.end(), request) == supported.end()) {
+        return std::nullopt;
+    }
+    return std::pair(root, request);
+}
+
+void sendFrameExtentsRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                             xcb_atom_t request) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+} // namespace
+
+void askFrameExtents(const QWidget* window) {
+    const std::optional<Target> target = targetOf(window);
+    if (!target) {
+        return;
+    }
+    if (const auto offered = frameExtentsRequest(*target)) {
+        sendFrameExtentsRequest(target->connection, offered->first, target->id, offered->second);
+    }
+}
+
 void requestFrameExtents(const QWidget* window) {
     const std::optional<Target> target = targetOf(window);
     if (!target) {
         return;
     }
-    xcb_connection_t* c = target->connection;
-    const xcb_window_t root = rootOf(c, target->id);
-    const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto supported = readCardinals(c, root, internAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
-    if (root == XCB_WINDOW_NONE ||
-        std::find(supported.begin(), supported.end(), request) == supported.end()) {
+    const auto offered = frameExtentsRequest(*target);
+    if (!offered) {
         return;
     }
+    const auto [root, request] = *offered;
     // The answer comes as a property change. Qt's own connection hands its events to Qt's event
     // loop, which must not run inside a showing: the change is awaited on a connection of its own.
     // One connection serves every request: opening it takes about as long as the window
@@ -251,15 +289,7 @@ void requestFrameExtents(const QWidget* window) {
     const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(waiting, target->id, XCB_CW_EVENT_MASK, &propertyChanges);
     const xcb_atom_t extents = internAtom(waiting, "_NET_FRAME_EXTENTS");
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = target->id;
-    message.type = request;
-    xcb_send_event(waiting, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(waiting);
+    sendFrameExtentsRequest(waiting, root, target->id, request);
     own->waitForProperty(target->id, extents, kFrameExtentsWaitMs);
     // No more of the window's changes for this connection, which nobody reads between requests.
     const std::uint32_t noEvents = XCB_EVENT_MASK_NO_EVENT;
@@ -313,6 +343,7 @@ std::optional<QMargins> frameExtents(const QWidget*) {
     return std::nullopt;
 }
 void requestFrameExtents(const QWidget*) {}
+void askFrameExtents(const QWidget*) {}
 std::optional<QRect> clientRect(const QWidget*) {
     return std::nullopt;
 }

@@ -29,6 +29,10 @@ void setMoveFunction(const QWidget* window, bool allowed);
 // reads it), for a second at most. Nothing happens where the window manager does not offer this.
 void requestFrameExtents(const QWidget* window);
 
+// The same request, sent without waiting for the answer: a window asked ahead of its showing
+// finds its frame announced by then.
+void askFrameExtents(const QWidget* window);
+
 // The client area on the screen as the X server has it now; nothing while it is not mapped.
 [[nodiscard]] std::optional<QRect> clientRect(const QWidget* window);
 
