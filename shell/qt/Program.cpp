@@ -3,6 +3,7 @@
 
 #include "FirstFrame.h"
 #include "German.h"
+#include "Preparation.h"
 #include "QtPlatform.h"
 #include "WindowRules.h"
 
@@ -31,6 +32,13 @@ Program::Program(const ProgramDescription& description, SeedSource seeds, Platfo
         context_.windows.emplace_back(id, window);
     }
     launcher_->enableAvailableEntries();
+    std::vector<QPointer<QWidget>> windows;
+    for (const auto& [id, window] : context_.windows) {
+        if (auto* widget = qobject_cast<QWidget*>(window.data())) {
+            windows.emplace_back(widget);
+        }
+    }
+    prepareWindowsAfterFirstPaint(*launcher_, std::move(windows));
 }
 
 Program::~Program() = default;
