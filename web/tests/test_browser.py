@@ -1162,14 +1162,18 @@ class Datei(BrowserFall):
                 self.b.warte(lambda: self.b.js(f"return document.querySelector('{fenster}').dataset.gespeichert")
                              == erwartet, f"gespeichert als {erwartet}")
                 self.assertEqual(self.b.js("return window.gespeichert.at(-1)[0]"), erwartet)
-        # Nothing before the first dot: the desktop's German error, nothing saved.
+        # Nothing before the first dot: the desktop's German error, quoting the name as typed
+        # without its folder (as the native session words it), nothing saved.
         anzahl = self.b.js("return window.gespeichert.length")
-        self.speichern_als(".jpg")
-        titel, text, art = self.b.meldung()
-        self.assertEqual(art, "Fehler")
-        self.assertEqual(text, self.d["meldungen"]["keinName"].replace("%1", ".jpg"))
-        self.b.meldung_schliessen()
-        self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
+        for getippt, zitiert in [(".jpg", ".jpg"), ("Ordner/.Bild", ".Bild"), (".$&", ".$&")]:
+            with self.subTest(getippt=getippt):
+                self.speichern_als(getippt)
+                titel, text, art = self.b.meldung()
+                self.assertEqual(art, "Fehler")
+                self.assertEqual(text, Nativ(1).lauf(SEED, [f"export {getippt}"])[-1]["keinName"])
+                self.assertIn(f"„{zitiert}“", text)
+                self.b.meldung_schliessen()
+                self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
 
         # A picker the pupil cancels, and one that cannot write: the marker stays the last real
         # save's; a cancel says nothing, a failure names the file.
