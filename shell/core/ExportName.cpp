@@ -32,4 +32,8 @@ std::string keinNameMeldung(const ExportTarget& target) {
     return "„" + target.typed + "“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.";
 }
 
+std::string nichtErstelltMeldung(const ExportTarget& target) {
+    return "Datei " + target.fileName + " kann nicht erstellt werden";
+}
+
 } // namespace kavento

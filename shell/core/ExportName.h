@@ -33,5 +33,8 @@ struct ExportTarget {
 // The error shown instead of writing when the target has no name (hasName false): it quotes the
 // name as typed, "„.jpg“ ergibt keinen Dateinamen: …" (UTF-8).
 [[nodiscard]] std::string keinNameMeldung(const ExportTarget& target);
+// The error when the file cannot be written: it names the formed file, "Datei Bild.jpg kann nicht
+// erstellt werden" (UTF-8).
+[[nodiscard]] std::string nichtErstelltMeldung(const ExportTarget& target);
 
 } // namespace kavento

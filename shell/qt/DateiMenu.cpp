@@ -22,7 +22,6 @@
 
 namespace kavento {
 
-const QString DateiMenu::kCannotCreate = QStringLiteral("Datei %1 kann nicht erstellt werden");
 const QString DateiMenu::kPrintFailed = QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
 const QString DateiMenu::kReplaceTitle = QStringLiteral("Datei ersetzen");
 const QString DateiMenu::kReplaceQuestion =
@@ -170,7 +169,8 @@ void DateiMenu::exportPicture() {
         written = writeJpegFile(picture, path);
     }
     if (!written) {
-        context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kCannotCreate.arg(name));
+        context_.platform.dialogs.showMessage(&window_, MessageKind::Error,
+                                              QString::fromStdString(nichtErstelltMeldung(target)));
     }
 }
 

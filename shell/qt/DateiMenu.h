@@ -57,7 +57,6 @@ public:
     [[nodiscard]] QRect clientRect() const;
     [[nodiscard]] QMenuBar* menuBar() const { return bar_; }
 
-    static const QString kCannotCreate; // "Datei %1 kann nicht erstellt werden"
     static const QString kPrintFailed;
     static const QString kReplaceTitle;    // the question before replacing a formed name
     static const QString kReplaceQuestion; // "Die Datei „%1“ ist bereits vorhanden. …"

@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Straße", "", "Straße.jpg", true, true}, NameCase{"日本.語", "", "日本.jpg"}));
 
 // The refusal quotes what the pupil typed as the last component, never the formed ".jpg" nor a
-// folder, and takes the typed text literally (no placeholder in it is filled again).
-TEST(ExportNameMessage, QuotesTheLastComponentAsTyped) {
+// folder; both errors take the name literally (no placeholder in it is filled again).
+TEST(ExportNameMessage, QuotesTheLastComponentAsTypedAndNamesTheFormedFile) {
     struct Fall {
         std::string chosen;
         std::string zitiert;
@@ -79,6 +79,10 @@ TEST(ExportNameMessage, QuotesTheLastComponentAsTyped) {
                   "„" + f.zitiert + "“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.")
             << f.chosen;
     }
+    // Writing fails: the message names the formed file.
+    EXPECT_EQ(nichtErstelltMeldung(exportTarget("/home/p/Klasse 4.b")),
+              "Datei Klasse 4.jpg kann nicht erstellt werden");
+    EXPECT_EQ(nichtErstelltMeldung(exportTarget("$& %1")), "Datei $& %1.jpg kann nicht erstellt werden");
 }
 
 } // namespace

@@ -504,6 +504,7 @@ std::string exportZiel(const std::string& pfad) {
     } else {
         j.value(keinNameMeldung(t));
     }
+    j.field("nichtErstellt", nichtErstelltMeldung(t));
     j.endObject();
     return j.text();
 }

@@ -476,9 +476,6 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     j.field("Fehler", utf8(messageTitle(MessageKind::Error)));
     QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
     j.field("ok", utf8(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'))));
-    // The Datei menu's message when a file cannot be written, "%1" left for the name (the one
-    // for a path without a name comes from the session's export rule).
-    j.field("nichtErstellt", utf8(DateiMenu::kCannotCreate));
     // What only the browser can meet: a picture that does not arrive, a seed in the address.
     j.field("bildFehler", kBildFehler);
     j.field("bilderFehler", kBilderFehler);

@@ -1176,16 +1176,19 @@ class Datei(BrowserFall):
                 self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
 
         # A picker the pupil cancels, and one that cannot write: the marker stays the last real
-        # save's; a cancel says nothing, a failure names the file.
-        for ausgang, meldung in (("AbortError", None), ("NotAllowedError", "Abbruch.jpg")):
-            with self.subTest(ausgang=ausgang):
+        # save's; a cancel says nothing, a failure names the file (as the native session words it,
+        # whatever the name holds).
+        for ausgang, getippt in (("AbortError", "Abbruch"), ("NotAllowedError", "Abbruch"),
+                                 ("NotAllowedError", "$& Abbruch")):
+            with self.subTest(ausgang=ausgang, getippt=getippt):
                 self.b.js("""window.echterPicker ??= window.showSaveFilePicker;
                     window.gefragt = false;
                     window.showSaveFilePicker = async () => { window.gefragt = true; throw new DOMException('', arguments[0]); };""", ausgang)
-                self.speichern_als("Abbruch")
-                if meldung:
+                self.speichern_als(getippt)
+                if ausgang != "AbortError":
                     titel, text, art = self.b.meldung()
-                    self.assertEqual((art, text), ("Fehler", self.d["meldungen"]["nichtErstellt"].replace("%1", meldung)))
+                    self.assertEqual((art, text), ("Fehler", Nativ(1).lauf(SEED, [f"export {getippt}"])[-1]["nichtErstellt"]))
+                    self.assertIn(f"Datei {getippt}.jpg ", text)
                     self.b.meldung_schliessen()
                 else:
                     self.b.warte(lambda: self.b.js("return window.gefragt"), "der Picker ist gefragt")

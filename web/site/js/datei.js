@@ -56,7 +56,6 @@ export async function bildSpeichern(fenster) {
         return;
     }
     const ziel = JSON.parse(app.kern.exportZiel(getippt));
-    const texte = app.daten.meldungen;
     if (!ziel.hatNamen) {
         // ".jpg" would be a hidden file the pupil could not find again.
         await app.meldung('Fehler', ziel.keinName);
@@ -66,7 +65,7 @@ export async function bildSpeichern(fenster) {
     try {
         geschrieben = await schreiben(blob, ziel.dateiname, fenster.daten.datei.dateityp);
     } catch {
-        await app.meldung('Fehler', texte.nichtErstellt.replace('%1', ziel.dateiname));
+        await app.meldung('Fehler', ziel.nichtErstellt);
         return;
     }
     if (geschrieben) {
