@@ -217,4 +217,20 @@ Auswertung auswerten(ProgramId program, const Uebungsstand& stand, std::int32_t 
     return a;
 }
 
+bool schliessenZeigtAuswertung(const Uebungsstand& stand) {
+    return stand.gesamtanzahl != 0;
+}
+
+Auswertung auswertungOeffnen(ProgramId program, ProgramState& state) {
+    Auswertung a = auswerten(program, state.uebungsstand, state.aufgabenart);
+    state.uebungsstand.prozentRichtig = a.prozentRichtig;
+    return a;
+}
+
+void auswertungBeendet(ProgramId program, Uebungsstand& stand) {
+    if (auswertungVariante(program).setztAuswertungGezeigt) {
+        stand.auswertungGezeigt = true;
+    }
+}
+
 } // namespace kavento

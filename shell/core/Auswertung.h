@@ -65,4 +65,13 @@ struct Auswertung {
 // Precondition: the denominator is not 0 (Gesamtanzahl > 0, or the quiz kind is 1 to 4).
 [[nodiscard]] Auswertung auswerten(ProgramId program, const Uebungsstand& stand, std::int32_t aufgabenart);
 
+// The session's rules around the evaluation dialog, which the desktop and the browser both follow.
+// Closing a view-selection window by its Datei menu shows the evaluation first once the run has
+// had a check (its denominator is then not 0).
+[[nodiscard]] bool schliessenZeigtAuswertung(const Uebungsstand& stand);
+// One opening of the dialog: what it shows; the tally keeps the percentage it shows.
+[[nodiscard]] Auswertung auswertungOeffnen(ProgramId program, ProgramState& state);
+// The dialog has come to rest: where the program says so (the quiz), the pass counts as evaluated.
+void auswertungBeendet(ProgramId program, Uebungsstand& stand);
+
 } // namespace kavento

@@ -24,7 +24,16 @@ ExportTarget exportTarget(std::string_view chosenPath) {
     target.fileName = std::string(name) + ".jpg";
     target.hasName = !name.empty();
     target.asTyped = typed == target.fileName || (typed == name && firstDot == std::string_view::npos);
+    target.typed = std::string(typed);
     return target;
+}
+
+std::string keinNameMeldung(const ExportTarget& target) {
+    return "„" + target.typed + "“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.";
+}
+
+std::string nichtErstelltMeldung(const ExportTarget& target) {
+    return "Datei " + target.fileName + " kann nicht erstellt werden";
 }
 
 } // namespace kavento

@@ -167,9 +167,7 @@ void AuswertungDialog::applySizeableOuterSize() {
 
 void AuswertungDialog::activate() {
     timer_.stop();
-    Uebungsstand& tally = context_.state.uebungsstand;
-    auswertung_ = auswerten(context_.program, tally, context_.state.aufgabenart);
-    tally.prozentRichtig = auswertung_.prozentRichtig;
+    auswertung_ = auswertungOeffnen(context_.program, context_.state);
 
     if (lblAnzahl_ && auswertung_.koerperzeile) {
         lblAnzahl_->setText(QString::fromStdString(*auswertung_.koerperzeile));
@@ -230,9 +228,7 @@ void AuswertungDialog::finish() {
         auswertung_.koerperzeile.value_or(std::string()), auswertung_.pnlRichtig,
         auswertung_.ende.lblPRichtig, auswertung_.pnlFalsch, auswertung_.ende.lblPFalsch)));
     btnSchliessen_->setFocus(Qt::OtherFocusReason);
-    if (variante_.setztAuswertungGezeigt) {
-        context_.state.uebungsstand.auswertungGezeigt = true;
-    }
+    auswertungBeendet(context_.program, context_.state.uebungsstand);
     emit displayFinished();
 }
 

@@ -4,6 +4,7 @@
 #include "JpegFile.h"
 #include "Modal.h"
 #include "Printing.h"
+#include "core/Auswertung.h"
 #include "core/ExportName.h"
 
 #include <QAction>
@@ -21,16 +22,13 @@
 
 namespace kavento {
 
-const QString DateiMenu::kCannotCreate = QStringLiteral("Datei %1 kann nicht erstellt werden");
 const QString DateiMenu::kPrintFailed = QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
-const QString DateiMenu::kNoName =
-    QStringLiteral("„%1“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.");
 const QString DateiMenu::kReplaceTitle = QStringLiteral("Datei ersetzen");
 const QString DateiMenu::kReplaceQuestion =
     QStringLiteral("Die Datei „%1“ ist bereits vorhanden.\nSoll sie ersetzt werden?");
 
 void evaluationThenClose(QDialog& window, ProgramContext& context) {
-    if (context.state.uebungsstand.gesamtanzahl != 0) {
+    if (schliessenZeigtAuswertung(context.state.uebungsstand)) {
         if (auto* evaluation = context.window<QDialog>(WindowId::Auswertung)) {
             execModal(*evaluation);
         }
@@ -153,8 +151,8 @@ void DateiMenu::exportPicture() {
     context_.exportFolder = folder;
     if (!target.hasName) {
         // ".jpg" would be a hidden file the pupil could not find again.
-        const QString typed = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
-        context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kNoName.arg(typed));
+        context_.platform.dialogs.showMessage(&window_, MessageKind::Error,
+                                              QString::fromStdString(keinNameMeldung(target)));
         return;
     }
     const QString name = QString::fromStdString(target.fileName);
@@ -171,7 +169,8 @@ void DateiMenu::exportPicture() {
         written = writeJpegFile(picture, path);
     }
     if (!written) {
-        context_.platform.dialogs.showMessage(&window_, MessageKind::Error, kCannotCreate.arg(name));
+        context_.platform.dialogs.showMessage(&window_, MessageKind::Error,
+                                              QString::fromStdString(nichtErstelltMeldung(target)));
     }
 }
 

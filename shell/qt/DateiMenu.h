@@ -57,9 +57,7 @@ public:
     [[nodiscard]] QRect clientRect() const;
     [[nodiscard]] QMenuBar* menuBar() const { return bar_; }
 
-    static const QString kCannotCreate; // "Datei %1 kann nicht erstellt werden"
     static const QString kPrintFailed;
-    static const QString kNoName;          // "„%1“ ergibt keinen Dateinamen: …", %1 as typed
     static const QString kReplaceTitle;    // the question before replacing a formed name
     static const QString kReplaceQuestion; // "Die Datei „%1“ ist bereits vorhanden. …"
 

@@ -164,5 +164,44 @@ TEST(Auswerten, SinglePrecisionFractions) {
     }
 }
 
+// The rules both front ends take around the dialog: when closing shows it, what an opening
+// writes back into the tally, and which program marks the pass as evaluated at its rest.
+TEST(Auswertungsregeln, ClosingOpeningAndRestWriteTheTally) {
+    Uebungsstand ohnePruefung;
+    ohnePruefung.anzahlKoerper = 4; // bodies shown, none checked
+    EXPECT_FALSE(schliessenZeigtAuswertung(ohnePruefung));
+    Uebungsstand falsch;
+    falsch.gesamtanzahl = 1; // one wrong check is a check
+    EXPECT_TRUE(schliessenZeigtAuswertung(falsch));
+
+    struct Fall {
+        ProgramId program;
+        std::int32_t richtig, gesamt, aufgabenart;
+        int prozent;
+        bool vermerkt;
+    };
+    for (const Fall& f :
+         {Fall{ProgramId::Kavento1, 2, 3, 0, 67, false}, Fall{ProgramId::Kavento2, 10, 0, 1, 62, true},
+          Fall{ProgramId::Kavento2, 0, 0, 2, 0, true}, Fall{ProgramId::Kavento3, 1, 8, 0, 12, false},
+          Fall{ProgramId::Kavento4, 5, 5, 0, 100, false}}) {
+        SCOPED_TRACE(static_cast<int>(f.program));
+        ProgramState state;
+        state.aufgabenart = f.aufgabenart;
+        state.uebungsstand.anzahlRichtig = f.richtig;
+        state.uebungsstand.gesamtanzahl = f.gesamt;
+        state.uebungsstand.prozentRichtig = 55; // an earlier opening's, overwritten
+        const Uebungsstand vorher = state.uebungsstand;
+        const Auswertung a = auswertungOeffnen(f.program, state);
+        EXPECT_EQ(a.prozentRichtig, f.prozent);
+        EXPECT_EQ(state.uebungsstand.prozentRichtig, f.prozent);
+        EXPECT_FALSE(state.uebungsstand.auswertungGezeigt) << "marked only once the dialog rests";
+        EXPECT_EQ(a.pnlRichtig, auswerten(f.program, vorher, f.aufgabenart).pnlRichtig);
+        auswertungBeendet(f.program, state.uebungsstand);
+        EXPECT_EQ(state.uebungsstand.auswertungGezeigt, f.vermerkt);
+        EXPECT_EQ(state.uebungsstand.anzahlRichtig, f.richtig) << "the counts stay as they were";
+        EXPECT_EQ(state.uebungsstand.gesamtanzahl, f.gesamt);
+    }
+}
+
 } // namespace
 } // namespace kavento

@@ -62,5 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"/home/Schüler/Übung/Würfel.ä.bmp", "/home/Schüler/Übung", "Würfel.jpg"},
         NameCase{"Straße", "", "Straße.jpg", true, true}, NameCase{"日本.語", "", "日本.jpg"}));
 
+// The refusal quotes what the pupil typed as the last component, never the formed ".jpg" nor a
+// folder; both errors take the name literally (no placeholder in it is filled again).
+TEST(ExportNameMessage, QuotesTheLastComponentAsTypedAndNamesTheFormedFile) {
+    struct Fall {
+        std::string chosen;
+        std::string zitiert;
+    };
+    for (const Fall& f : {Fall{".jpg", ".jpg"}, Fall{"/home/p/Schule/.Bild.jpg", ".Bild.jpg"},
+                          Fall{"..", ".."}, Fall{"/tmp/x/a\\", "a\\"}, Fall{"/home/p/Schule/", ""},
+                          Fall{"Ordner/.Übung", ".Übung"}, Fall{"%1/.%1", ".%1"}, Fall{".$&", ".$&"}}) {
+        const ExportTarget target = exportTarget(f.chosen);
+        ASSERT_FALSE(target.hasName) << f.chosen;
+        EXPECT_EQ(target.typed, f.zitiert) << f.chosen;
+        EXPECT_EQ(keinNameMeldung(target),
+                  "„" + f.zitiert + "“ ergibt keinen Dateinamen: Vor dem ersten Punkt muss ein Name stehen.")
+            << f.chosen;
+    }
+    // Writing fails: the message names the formed file.
+    EXPECT_EQ(nichtErstelltMeldung(exportTarget("/home/p/Klasse 4.b")),
+              "Datei Klasse 4.jpg kann nicht erstellt werden");
+    EXPECT_EQ(nichtErstelltMeldung(exportTarget("$& %1")), "Datei $& %1.jpg kann nicht erstellt werden");
+}
+
 } // namespace
 } // namespace kavento

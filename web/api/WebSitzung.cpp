@@ -429,12 +429,11 @@ std::string WebSitzung::quizSchliessen() {
 }
 
 bool WebSitzung::schliessenZeigtAuswertung() const {
-    return state_.uebungsstand.gesamtanzahl != 0;
+    return kavento::schliessenZeigtAuswertung(state_.uebungsstand);
 }
 
 std::string WebSitzung::auswerten() {
-    const Auswertung a = kavento::auswerten(program_, state_.uebungsstand, state_.aufgabenart);
-    state_.uebungsstand.prozentRichtig = a.prozentRichtig;
+    const Auswertung a = auswertungOeffnen(program_, state_);
     Json j;
     j.beginObject();
     j.key("koerperzeile");
@@ -461,9 +460,7 @@ std::string WebSitzung::auswerten() {
 }
 
 void WebSitzung::auswertungBeendet() {
-    if (auswertungVariante(program_).setztAuswertungGezeigt) {
-        state_.uebungsstand.auswertungGezeigt = true;
-    }
+    kavento::auswertungBeendet(program_, state_.uebungsstand);
 }
 
 std::string WebSitzung::uebungsstand() const {
@@ -500,8 +497,15 @@ std::string exportZiel(const std::string& pfad) {
         .field("ordner", t.folder)
         .field("dateiname", t.fileName)
         .field("hatNamen", t.hasName)
-        .field("wieGetippt", t.asTyped)
-        .endObject();
+        .field("wieGetippt", t.asTyped);
+    j.key("keinName");
+    if (t.hasName) {
+        j.null();
+    } else {
+        j.value(keinNameMeldung(t));
+    }
+    j.field("nichtErstellt", nichtErstelltMeldung(t));
+    j.endObject();
     return j.text();
 }
 

@@ -94,7 +94,8 @@ private:
 // {"gueltig":true,"seed":N} or {"gueltig":false}.
 std::string seedAusText(const std::string& text);
 
-// The picture export's file-name rule, as JSON.
+// The picture export's file-name rule, as JSON, with its errors: "keinName", shown instead of
+// writing when the path gives no name (else null), and "nichtErstellt", when writing fails.
 std::string exportZiel(const std::string& pfad);
 
 } // namespace kavento::web

@@ -476,9 +476,6 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     j.field("Fehler", utf8(messageTitle(MessageKind::Error)));
     QMessageBox box(QMessageBox::Information, QString(), QString(), QMessageBox::Ok);
     j.field("ok", utf8(box.button(QMessageBox::Ok)->text().remove(QLatin1Char('&'))));
-    // The Datei menu's messages, "%1" left for the name.
-    j.field("keinName", utf8(DateiMenu::kNoName));
-    j.field("nichtErstellt", utf8(DateiMenu::kCannotCreate));
     // What only the browser can meet: a picture that does not arrive, a seed in the address.
     j.field("bildFehler", kBildFehler);
     j.field("bilderFehler", kBilderFehler);

@@ -1162,26 +1162,33 @@ class Datei(BrowserFall):
                 self.b.warte(lambda: self.b.js(f"return document.querySelector('{fenster}').dataset.gespeichert")
                              == erwartet, f"gespeichert als {erwartet}")
                 self.assertEqual(self.b.js("return window.gespeichert.at(-1)[0]"), erwartet)
-        # Nothing before the first dot: the desktop's German error, nothing saved.
+        # Nothing before the first dot: the desktop's German error, quoting the name as typed
+        # without its folder (as the native session words it), nothing saved.
         anzahl = self.b.js("return window.gespeichert.length")
-        self.speichern_als(".jpg")
-        titel, text, art = self.b.meldung()
-        self.assertEqual(art, "Fehler")
-        self.assertEqual(text, self.d["meldungen"]["keinName"].replace("%1", ".jpg"))
-        self.b.meldung_schliessen()
-        self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
+        for getippt, zitiert in [(".jpg", ".jpg"), ("Ordner/.Bild", ".Bild"), (".$&", ".$&")]:
+            with self.subTest(getippt=getippt):
+                self.speichern_als(getippt)
+                titel, text, art = self.b.meldung()
+                self.assertEqual(art, "Fehler")
+                self.assertEqual(text, Nativ(1).lauf(SEED, [f"export {getippt}"])[-1]["keinName"])
+                self.assertIn(f"„{zitiert}“", text)
+                self.b.meldung_schliessen()
+                self.assertEqual(self.b.js("return window.gespeichert.length"), anzahl)
 
         # A picker the pupil cancels, and one that cannot write: the marker stays the last real
-        # save's; a cancel says nothing, a failure names the file.
-        for ausgang, meldung in (("AbortError", None), ("NotAllowedError", "Abbruch.jpg")):
-            with self.subTest(ausgang=ausgang):
+        # save's; a cancel says nothing, a failure names the file (as the native session words it,
+        # whatever the name holds).
+        for ausgang, getippt in (("AbortError", "Abbruch"), ("NotAllowedError", "Abbruch"),
+                                 ("NotAllowedError", "$& Abbruch")):
+            with self.subTest(ausgang=ausgang, getippt=getippt):
                 self.b.js("""window.echterPicker ??= window.showSaveFilePicker;
                     window.gefragt = false;
                     window.showSaveFilePicker = async () => { window.gefragt = true; throw new DOMException('', arguments[0]); };""", ausgang)
-                self.speichern_als("Abbruch")
-                if meldung:
+                self.speichern_als(getippt)
+                if ausgang != "AbortError":
                     titel, text, art = self.b.meldung()
-                    self.assertEqual((art, text), ("Fehler", self.d["meldungen"]["nichtErstellt"].replace("%1", meldung)))
+                    self.assertEqual((art, text), ("Fehler", Nativ(1).lauf(SEED, [f"export {getippt}"])[-1]["nichtErstellt"]))
+                    self.assertIn(f"Datei {getippt}.jpg ", text)
                     self.b.meldung_schliessen()
                 else:
                     self.b.warte(lambda: self.b.js("return window.gefragt"), "der Picker ist gefragt")

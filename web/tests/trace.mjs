@@ -43,7 +43,9 @@ const fenster = {
     3: ['TfrmKV2FL', 'TfrmKV2FS', 'TfrmKV2GL', 'TfrmKV2GS'],
     4: ['TfrmKV3FL', 'TfrmKV3FS', 'TfrmKV3GL', 'TfrmKV3GS'],
 };
-const pfade = ['Aufgabe', 'Klasse 4.b', '/home/schule/Körper.jpg', '.jpg', 'C:\\Schule\\Riss', 'a//b/', '/', ''];
+// Names the rule takes, and names it refuses with the error that quotes them as typed.
+const pfade = ['Aufgabe', 'Klasse 4.b', '/home/schule/Körper.jpg', '.jpg', 'C:\\Schule\\Riss', 'a//b/', '/', '',
+    'Ordner/.Übung', '..', '.$&', '%1.x/.%1'];
 const seedTexte = ['17', '4294967295', '4294967296', '-1', '12a', '', '00042', ' 7', '99999999999'];
 
 // Applies one operation line to the WebAssembly session, exactly as kavento-web-trace does.
@@ -82,6 +84,15 @@ function schritt(zeile) {
     const ergebnis = anwenden(zeile);
     ergebnisse.push(ergebnis);
     return ergebnis;
+}
+
+// One opening of the evaluation dialog to its rest, with the tally after each: the percentage
+// it writes back at its opening, the quiz's pass marked as evaluated at its rest.
+function auswerten() {
+    schritt('auswerten');
+    schritt('stand');
+    schritt('beendet');
+    schritt('stand');
 }
 
 // Sessions of a few hundred operations each, every program in turn; the next operation is
@@ -128,9 +139,10 @@ while (zeilen.length < schritte) {
         } else if (wahl < 93) {
             schritt(`weiter ${offen.klasse}`);
         } else if (wahl < 96) {
+            // Datei > Schließen: the evaluation first once the run has had a check; what it
+            // writes back into the tally is compared too.
             if (schritt('schliessen') === 'true') {
-                schritt('auswerten');
-                schritt('beendet');
+                auswerten();
             }
             offen = null;
         } else if (wahl < 98) {
@@ -139,8 +151,7 @@ while (zeilen.length < schritte) {
             schritt(`seedtext ${eins(seedTexte)}`);
         }
         if (program === 2 && JSON.parse(sitzung.uebungsstand()).anzahlRichtig > 0 && zufall(50) === 0) {
-            schritt('auswerten');
-            schritt('beendet');
+            auswerten();
         }
     }
 }
@@ -163,5 +174,24 @@ if (nativZeilen.length !== zeilen.length) {
     process.exit(1);
 }
 const zaehle = (muster) => ergebnisse.filter((e) => e.includes(muster)).length;
+const zaehleNach = (op, muster) => ergebnisse.filter((e, i) => zeilen[i].split(' ')[0] === op && e.includes(muster)).length;
+// The session rules the run must have met at least once, else the comparison proves little.
+const abgedeckt = {
+    'Schließen mit Auswertung': zaehleNach('schliessen', 'true'),
+    'Schließen ohne Auswertung': zaehleNach('schliessen', 'false'),
+    'zurückgeschriebene Prozente über 0': ergebnisse.filter((e, i) => zeilen[i] === 'stand' &&
+        zeilen[i - 1] === 'auswerten' && JSON.parse(e).prozentRichtig > 0).length,
+    'Durchgang als ausgewertet vermerkt': zaehleNach('stand', '"auswertungGezeigt":true'),
+    'Auswertung ohne Vermerk': ergebnisse.filter((e, i) => zeilen[i] === 'stand' && zeilen[i - 1] === 'beendet' &&
+        e.includes('"auswertungGezeigt":false')).length,
+    'Exportname ohne Namen': zaehleNach('export', '"keinName":"'),
+    'Exportname mit Namen': zaehleNach('export', '"keinName":null'),
+};
+const fehlt = Object.entries(abgedeckt).filter(([, n]) => n === 0).map(([name]) => name);
+if (fehlt.length > 0) {
+    console.error(`nicht erreicht: ${fehlt.join(', ')}`);
+    process.exit(1);
+}
 console.log(`${zeilen.length} Schritte gleich; darunter ${zaehle('"richtig":true')} richtige Auswahlen, ` +
-    `${zaehle('"art":"auswertung"')} Auswertungen im Quiz, ${zaehle('"schritte":[{')} Animationen`);
+    `${zaehle('"art":"auswertung"')} Auswertungen im Quiz, ${zaehle('"schritte":[{')} Animationen; ` +
+    Object.entries(abgedeckt).map(([name, n]) => `${n}× ${name}`).join(', '));

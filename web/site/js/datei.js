@@ -16,11 +16,6 @@ export async function drucken(fenster) {
     window.print();
 }
 
-// The name the pupil typed, without a folder: what the desktop's message quotes.
-function letzterTeil(getippt) {
-    return getippt.slice(getippt.lastIndexOf('/') + 1);
-}
-
 // Writes the picture; true once it is written (or its download has started), false if the
 // pupil cancelled the picker. A failure throws.
 async function schreiben(blob, dateiname, dateityp) {
@@ -61,17 +56,16 @@ export async function bildSpeichern(fenster) {
         return;
     }
     const ziel = JSON.parse(app.kern.exportZiel(getippt));
-    const texte = app.daten.meldungen;
     if (!ziel.hatNamen) {
         // ".jpg" would be a hidden file the pupil could not find again.
-        await app.meldung('Fehler', texte.keinName.replace('%1', letzterTeil(getippt)));
+        await app.meldung('Fehler', ziel.keinName);
         return;
     }
     let geschrieben;
     try {
         geschrieben = await schreiben(blob, ziel.dateiname, fenster.daten.datei.dateityp);
     } catch {
-        await app.meldung('Fehler', texte.nichtErstellt.replace('%1', ziel.dateiname));
+        await app.meldung('Fehler', ziel.nichtErstellt);
         return;
     }
     if (geschrieben) {
