@@ -9,12 +9,17 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace kavento::selection {
 namespace {
@@ -105,6 +110,35 @@ TEST_P(WarumFalschWindow, WithoutHintsThereIsNoEntry) {
     w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     EXPECT_EQ(entry(*w), nullptr);
     EXPECT_TRUE(w->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty());
+}
+
+// On a tablet: a finger taps "Hilfe" in the menu bar, then "Warum falsch?" in the menu, and the
+// marks appear as by the key.
+TEST_P(WarumFalschWindow, AFingerReachesItThroughTheHilfeMenu) {
+    const auto w = open(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    QAction* warum = entry(*w);
+    ASSERT_TRUE(warum->isEnabled());
+    auto* bar = w->findChild<QMenuBar*>();
+    auto* hilfe = w->findChild<QMenu*>(QStringLiteral("menHilfe"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(hilfe, nullptr);
+    // The test's own: deleting it takes it off the window system's list again.
+    const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
+    const auto tap = [&](QWidget* widget, QPoint at) {
+        QTest::touchEvent(widget, touchscreen.get()).press(0, at);
+        QTest::touchEvent(widget, touchscreen.get()).release(0, at);
+    };
+    tap(bar, bar->actionGeometry(hilfe->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hilfe->isVisible(); })) << "the tap opens no menu";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hilfe));
+    tap(hilfe, hilfe->actionGeometry(warum).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !w->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty();
+    })) << "the tap on the entry shows no marks";
+    EXPECT_FALSE(hilfe->isVisible());
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,6 +73,21 @@ const befehle = {
     async tippenBei({ x, y }) {
         await seite.touchscreen.tap(x, y);
     },
+    // One finger from (x, y) by (dx, dy) in `schritte` moves, then lifted: BiDi's touch actions.
+    async wischen({ x, y, dx, dy, schritte }) {
+        await seite.touchscreen.touchStart(x, y);
+        for (let i = 1; i <= schritte; ++i) {
+            await seite.touchscreen.touchMove(x + (dx * i) / schritte, y + (dy * i) / schritte);
+        }
+        await seite.touchscreen.touchEnd();
+    },
+    // The mouse pressed at (x, y), moved by (dx, dy) and released there.
+    async ziehen({ x, y, dx, dy }) {
+        await seite.mouse.move(x, y);
+        await seite.mouse.down();
+        await seite.mouse.move(x + dx, y + dy, { steps: 6 });
+        await seite.mouse.up();
+    },
     async tasten({ namen }) {
         for (const n of namen) {
             await seite.keyboard.press(n);
