@@ -87,11 +87,13 @@ TEST_P(ScaledWarumMarks, LieOnTheRenditionsDrawnPixels) {
     window->findChild<QAction*>(QStringLiteral("menWarumFalsch"))->trigger();
     const qreal ratio = window->devicePixelRatioF();
     const QImage screen = settledGrab(window);
-    screen.save(QDir::temp().filePath(QStringLiteral("warum-falsch-%1x.png").arg(ratio)));
+    screen.save(QDir::temp().filePath(QStringLiteral("kavento-warum-marken-%1-%2x.png")
+                                          .arg(static_cast<int>(GetParam().program))
+                                          .arg(ratio)));
 
     int checkedLines = 0;
     for (const QWidget* layer : window->findChildren<QWidget*>(QStringLiteral("warumMarken"))) {
-        const auto* label = qobject_cast<const DrawingLabel*>(layer->parentWidget());
+        const auto* label = qobject_cast<const DrawingLabel*>(markiertesBild(*layer));
         ASSERT_NE(label, nullptr);
         const QImage picture = label->drawing().imageFor(ratio).convertToFormat(QImage::Format_RGB32);
         const QPoint at = label->mapTo(window, QPoint(0, 0));

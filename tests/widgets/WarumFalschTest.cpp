@@ -2,6 +2,7 @@
 // "Warum falsch?" in the view-selection windows that hold their own pictures: not offered before a
 // check, offered after a wrong one, its marks over the visible pictures and its sentence over the
 // bottom panel, no designed control moved or changed; gone at the next step; absent without hints.
+#include "WarumFalsch.h"
 #include "Descriptions.h"
 #include "Program.h"
 #include "RecordingPlatform.h"
@@ -86,9 +87,15 @@ TEST_P(WarumFalschWindow, OfferedAfterAWrongCheckMarksThePicturesAndGoesAtTheNex
     const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
     ASSERT_FALSE(marks.empty());
     for (const QWidget* m : marks) {
+        const QWidget* picture = markiertesBild(*m);
+        ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(m->isVisible());
-        EXPECT_TRUE(m->parentWidget()->isVisible()) << "marks over a hidden picture";
-        EXPECT_EQ(m->geometry(), m->parentWidget()->rect());
+        EXPECT_TRUE(picture->isVisible()) << "marks over a hidden picture";
+        // Over the picture and past its edges, so that a mark on an edge line is not cut.
+        EXPECT_EQ(m->parentWidget(), picture->parentWidget());
+        EXPECT_TRUE(m->geometry().contains(picture->geometry().adjusted(-1, -1, 1, 1)));
+        const QObjectList& stack = picture->parentWidget()->children();
+        EXPECT_GT(stack.indexOf(m), stack.indexOf(picture)) << "marks beneath their picture";
     }
     const auto* satz = w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"));
     ASSERT_NE(satz, nullptr);
@@ -181,7 +188,7 @@ TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
             const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
             ASSERT_FALSE(marks.empty());
             for (const QWidget* m : marks) {
-                const auto* picture = qobject_cast<const DrawingLabel*>(m->parentWidget());
+                const auto* picture = qobject_cast<const DrawingLabel*>(markiertesBild(*m));
                 ASSERT_NE(picture, nullptr);
                 EXPECT_TRUE(picture->isVisible());
                 EXPECT_FALSE(picture->drawing().image().isNull()) << "marks over an empty picture";
