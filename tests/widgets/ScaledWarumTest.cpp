@@ -9,6 +9,7 @@
 #include "Launcher.h"
 #include "RecordingPlatform.h"
 #include "SelectionWindow.h"
+#include "SettledGrab.h"
 #include "WarumFalsch.h"
 #include "core/Auswahlhinweis.h"
 
@@ -31,23 +32,6 @@ namespace {
 // The mark's colour is translucent red over the 1-bit picture: neither black nor white nor grey.
 bool coloured(QRgb pixel) {
     return qRed(pixel) > qGreen(pixel) + 40 && qGreen(pixel) == qBlue(pixel);
-}
-
-QImage settledGrab(QWidget* window) {
-    const auto grab = [window] {
-        return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    // Two grabs a moment apart agree once a loaded machine has mapped and painted the window.
-    QImage screen = grab();
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QTest::qWait(100);
-        const QImage again = grab();
-        if (again == screen) {
-            break;
-        }
-        screen = again;
-    }
-    return screen;
 }
 
 struct Case {
@@ -86,7 +70,7 @@ TEST_P(ScaledWarumMarks, LieOnTheRenditionsDrawnPixels) {
     const hinweise::Erklaerung erklaerung = hinweise::erklaere(*widerlegung);
     window->findChild<QAction*>(QStringLiteral("menWarumFalsch"))->trigger();
     const qreal ratio = window->devicePixelRatioF();
-    const QImage screen = settledGrab(window);
+    const QImage screen = testing::settledGrab(window);
     screen.save(QDir::temp().filePath(QStringLiteral("kavento-warum-marken-%1-%2x.png")
                                           .arg(static_cast<int>(GetParam().program))
                                           .arg(ratio)));

@@ -890,6 +890,17 @@ class HinweisFall(BrowserFall):
         self.addCleanup(os.unlink, datei.name)
         return datei.name
 
+    def auswahl_mit_hinweis(self, klasse="TfrmKV2FS"):
+        """Kavento3's window `klasse` open with the hints loaded; the native core's explanation of
+        its first, wrong check."""
+        self.seite(3)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, daten(3), klasse)
+        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
+                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
+        self.assertIsNotNone(erwartet)
+        return erwartet
+
 
 class Warum(HinweisFall):
     """"Warum falsch?" in the page: after a wrong check F1 (and the Hilfe menu) shows the marks and
@@ -919,13 +930,7 @@ class Warum(HinweisFall):
 
     def test_auswahlfenster(self):
         klasse = "TfrmKV2FS"
-        d = daten(3)
-        self.seite(3)
-        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
-        fenster_oeffnen(self.b, d, klasse)
-        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
-                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
-        self.assertIsNotNone(erwartet)
+        erwartet = self.auswahl_mit_hinweis(klasse)
         self.assertTrue(self.gezeigt(klasse)["eintrag"], "offered before any check")
         self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
         self.b.meldung_schliessen()
@@ -946,13 +951,7 @@ class Warum(HinweisFall):
         finger's tap; the marks appear as by the key."""
         klasse = "TfrmKV2FS"
         fenster = f'.fenster[data-klasse="{klasse}"]'
-        d = daten(3)
-        self.seite(3)
-        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
-        fenster_oeffnen(self.b, d, klasse)
-        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
-                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
-        self.assertIsNotNone(erwartet)
+        erwartet = self.auswahl_mit_hinweis(klasse)
         self.b.tippen_auf(f'{fenster} [data-name="btnOk"]')
         self.b.meldung()
         self.b.tippen_auf(".dialog.meldung .knoepfe button")
@@ -1013,12 +1012,8 @@ class WarumDichte(HinweisFall):
         klasse = "TfrmKV2FS"
         self.b.dichte = dichte
         self.b.viewport(self.breite, self.hoehe)
-        self.seite(3)
-        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
-        fenster_oeffnen(self.b, daten(3), klasse)
         # Where the marks belong: the native core's, all on the one candidate's picture.
-        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
-                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
+        erwartet = self.auswahl_mit_hinweis(klasse)
         self.assertEqual({m["selektor"] for m in erwartet["marken"]}, {0})
         self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
         self.b.meldung_schliessen()
