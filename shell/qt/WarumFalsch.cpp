@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -18,15 +19,24 @@
 namespace kavento {
 namespace {
 
-// The marks of one picture, drawn over it in colour; the picture beneath stays as it is.
+// The marks' pen: wider than the picture's one-pixel lines, so the line shows under the colour's
+// edges; and how far it reaches past a line at the picture's edge.
+constexpr int kMarkWidth = 3;
+constexpr int kMarkReach = (kMarkWidth + 1) / 2;
+
+// The marks of one picture, drawn over it in colour; the picture beneath stays as it is. The
+// layer lies over the picture beside it, reaching past its edges, so that a mark on a line at
+// the picture's edge is as wide as any other (a child of the picture would be cut at its edge).
 class MarkLayer final : public QWidget {
 public:
     MarkLayer(QWidget* picture, std::vector<hinweise::Markierung> marks)
-        : QWidget(picture), marks_(std::move(marks)) {
+        : QWidget(picture->parentWidget()), marks_(std::move(marks)) {
         setObjectName(QStringLiteral("warumMarken"));
+        setProperty("bild", QVariant::fromValue(static_cast<QObject*>(picture)));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(picture->rect());
+        setGeometry(picture->geometry().adjusted(-kMarkReach, -kMarkReach, kMarkReach, kMarkReach));
+        raise();
         show();
     }
 
@@ -34,11 +44,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Wider than the picture's one-pixel lines, so the line shows under the colour's edges.
-        painter.setPen(QPen(QColor(220, 0, 0, 200), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(QColor(220, 0, 0, 200), kMarkWidth, Qt::SolidLine, Qt::RoundCap));
+        // Line coordinates name the picture's pixel centres.
+        const double o = kMarkReach + 0.5;
         for (const hinweise::Markierung& m : marks_) {
-            // Line coordinates name pixel centres.
-            painter.drawLine(QPointF(m.von.x + 0.5, m.von.y + 0.5), QPointF(m.bis.x + 0.5, m.bis.y + 0.5));
+            painter.drawLine(QPointF(m.von.x + o, m.von.y + o), QPointF(m.bis.x + o, m.bis.y + o));
         }
     }
 
@@ -61,6 +71,10 @@ const char* resourceName(ProgramId program) {
 }
 
 } // namespace
+
+QWidget* markiertesBild(const QWidget& marken) {
+    return qobject_cast<QWidget*>(marken.property("bild").value<QObject*>());
+}
 
 WarumSatz::WarumSatz(QWidget* parent) : QLabel(parent) {
     setAccessibleRole(staticMetaObject, QAccessible::AlertMessage);

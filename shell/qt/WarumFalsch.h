@@ -28,6 +28,9 @@ namespace kavento {
 // The witnesses of the program (":/kavento/KaventoN/warum"), read at the first call.
 [[nodiscard]] const hinweise::Hinweise& warumDaten(ProgramId program);
 
+// The picture a layer of marks (object name "warumMarken") lies over: its sibling beneath it.
+[[nodiscard]] QWidget* markiertesBild(const QWidget& marken);
+
 // The sentence over the bottom panel: screen readers meet it as an alert, its name the sentence,
 // its description where the marked lines lie.
 class WarumSatz final : public QLabel {

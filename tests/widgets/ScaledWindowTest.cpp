@@ -8,6 +8,7 @@
 #include "Drawing.h"
 #include "Launcher.h"
 #include "RecordingPlatform.h"
+#include "SettledGrab.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -86,20 +87,7 @@ TEST_P(ScaledWindow, ShowsEachDrawingsRenditionPixelForPixel) {
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     const qreal ratio = dialog->devicePixelRatioF();
-    // The window as the screen shows it once it has settled (two grabs a moment apart agree):
-    // a loaded machine may still be mapping or painting it.
-    const auto grab = [dialog] {
-        return dialog->screen()->grabWindow(dialog->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    QImage screen = grab();
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QTest::qWait(100);
-        const QImage again = grab();
-        if (again == screen) {
-            break;
-        }
-        screen = again;
-    }
+    const QImage screen = testing::settledGrab(dialog);
     ASSERT_EQ(screen.width(), qRound(dialog->width() * ratio));
     const int lineWidth = ratio >= 2 ? 2 : 1;
 

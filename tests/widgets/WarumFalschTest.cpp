@@ -2,6 +2,7 @@
 // "Warum falsch?" in the view-selection windows that hold their own pictures: not offered before a
 // check, offered after a wrong one, its marks over the visible pictures and its sentence over the
 // bottom panel, no designed control moved or changed; gone at the next step; absent without hints.
+#include "WarumFalsch.h"
 #include "Descriptions.h"
 #include "Program.h"
 #include "RecordingPlatform.h"
@@ -9,12 +10,17 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointingDevice>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace kavento::selection {
 namespace {
@@ -81,9 +87,15 @@ TEST_P(WarumFalschWindow, OfferedAfterAWrongCheckMarksThePicturesAndGoesAtTheNex
     const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
     ASSERT_FALSE(marks.empty());
     for (const QWidget* m : marks) {
+        const QWidget* picture = markiertesBild(*m);
+        ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(m->isVisible());
-        EXPECT_TRUE(m->parentWidget()->isVisible()) << "marks over a hidden picture";
-        EXPECT_EQ(m->geometry(), m->parentWidget()->rect());
+        EXPECT_TRUE(picture->isVisible()) << "marks over a hidden picture";
+        // Over the picture and past its edges, so that a mark on an edge line is not cut.
+        EXPECT_EQ(m->parentWidget(), picture->parentWidget());
+        EXPECT_TRUE(m->geometry().contains(picture->geometry().adjusted(-1, -1, 1, 1)));
+        const QObjectList& stack = picture->parentWidget()->children();
+        EXPECT_GT(stack.indexOf(m), stack.indexOf(picture)) << "marks beneath their picture";
     }
     const auto* satz = w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"));
     ASSERT_NE(satz, nullptr);
@@ -105,6 +117,35 @@ TEST_P(WarumFalschWindow, WithoutHintsThereIsNoEntry) {
     w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     EXPECT_EQ(entry(*w), nullptr);
     EXPECT_TRUE(w->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty());
+}
+
+// On a tablet: a finger taps "Hilfe" in the menu bar, then "Warum falsch?" in the menu, and the
+// marks appear as by the key.
+TEST_P(WarumFalschWindow, AFingerReachesItThroughTheHilfeMenu) {
+    const auto w = open(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    QAction* warum = entry(*w);
+    ASSERT_TRUE(warum->isEnabled());
+    auto* bar = w->findChild<QMenuBar*>();
+    auto* hilfe = w->findChild<QMenu*>(QStringLiteral("menHilfe"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(hilfe, nullptr);
+    // The test's own: deleting it takes it off the window system's list again.
+    const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
+    const auto tap = [&](QWidget* widget, QPoint at) {
+        QTest::touchEvent(widget, touchscreen.get()).press(0, at);
+        QTest::touchEvent(widget, touchscreen.get()).release(0, at);
+    };
+    tap(bar, bar->actionGeometry(hilfe->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hilfe->isVisible(); })) << "the tap opens no menu";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hilfe));
+    tap(hilfe, hilfe->actionGeometry(warum).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !w->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty();
+    })) << "the tap on the entry shows no marks";
+    EXPECT_FALSE(hilfe->isVisible());
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +188,7 @@ TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
             const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
             ASSERT_FALSE(marks.empty());
             for (const QWidget* m : marks) {
-                const auto* picture = qobject_cast<const DrawingLabel*>(m->parentWidget());
+                const auto* picture = qobject_cast<const DrawingLabel*>(markiertesBild(*m));
                 ASSERT_NE(picture, nullptr);
                 EXPECT_TRUE(picture->isVisible());
                 EXPECT_FALSE(picture->drawing().image().isNull()) << "marks over an empty picture";

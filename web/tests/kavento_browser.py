@@ -118,7 +118,7 @@ class _Bildschirm:
 # Selenium's key codes (Keys.*) by the names BiDi's key actions take.
 _TASTEN = {Keys.ENTER: "Enter", Keys.RETURN: "Enter", Keys.ESCAPE: "Escape", Keys.TAB: "Tab", Keys.SPACE: " ",
            Keys.ARROW_LEFT: "ArrowLeft", Keys.ARROW_RIGHT: "ArrowRight", Keys.ARROW_UP: "ArrowUp",
-           Keys.ARROW_DOWN: "ArrowDown", Keys.HOME: "Home", Keys.END: "End", Keys.F1: "F1"}
+           Keys.ARROW_DOWN: "ArrowDown", Keys.HOME: "Home", Keys.END: "End", Keys.F1: "F1", Keys.F2: "F2"}
 BRUECKE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bidi", "bruecke.mjs")
 
 
@@ -131,6 +131,16 @@ class _BidiElement:
 
     def send_keys(self, text):
         self.driver.befehl("tippen", selektor=self.selektor, text=text)
+
+    # As selenium's: a disabled control (or one in a disabled fieldset) is not enabled; an
+    # element is displayed when it has a box and is not hidden by its style.
+    def is_enabled(self):
+        return self.driver.execute_script("return !document.querySelector(arguments[0]).matches(':disabled')",
+                                          self.selektor)
+
+    def is_displayed(self):
+        return self.driver.execute_script("""const e = document.querySelector(arguments[0]);
+            return e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';""", self.selektor)
 
 
 class _BidiWechsel:
@@ -344,11 +354,51 @@ class Browser:
             aktionen.perform()
 
     def tasten(self, *tasten):
-        """Presses keys (selenium's Keys) one after the other, as trusted key events."""
+        """Presses keys (selenium's Keys, or a character) one after the other, as trusted key
+        events."""
         if self.engine == "firefox":
-            self.driver.befehl("tasten", namen=[_TASTEN[t] for t in tasten])
+            self.driver.befehl("tasten", namen=[_TASTEN.get(t, t) for t in tasten])
         else:
             ActionChains(self.driver).send_keys(*tasten).perform()
+
+    def mitte(self, selektor):
+        """The centre of the element `selektor` in the viewport's CSS pixels."""
+        return self.js("""const r = document.querySelector(arguments[0]).getBoundingClientRect();
+            return [r.x + r.width / 2, r.y + r.height / 2];""", selektor)
+
+    def ziehen(self, selektor, dx, dy):
+        """A mouse drag from the centre of the element `selektor` by (dx, dy) CSS pixels."""
+        if self.engine == "firefox":
+            x, y = self.mitte(selektor)
+            self.driver.befehl("ziehen", x=x, y=y, dx=dx, dy=dy)
+        else:
+            ActionChains(self.driver).click_and_hold(self.css(selektor)).move_by_offset(dx, dy).release().perform()
+
+    def wischen(self, selektor, dx, dy, schritte=6):
+        """One finger from the centre of the element `selektor` by (dx, dy) CSS pixels in
+        `schritte` moves: touch events where the engine's driver has them (Chromium's DevTools,
+        BiDi's touch actions), elsewhere a touch pointer's W3C actions."""
+        x, y = self.mitte(selektor)
+        if self.engine == "chromium":
+            senden = lambda art, punkte: self.driver.execute_cdp_cmd(
+                "Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
+            senden("touchStart", [{"x": x, "y": y}])
+            for i in range(1, schritte + 1):
+                senden("touchMove", [{"x": x + dx * i / schritte, "y": y + dy * i / schritte}])
+            senden("touchEnd", [])
+        elif self.engine == "firefox":
+            self.driver.befehl("wischen", x=x, y=y, dx=dx, dy=dy, schritte=schritte)
+        else:
+            aktionen = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+            aktionen.pointer_action.move_to_location(round(x), round(y)).pointer_down()
+            for i in range(1, schritte + 1):
+                aktionen.pointer_action.move_to_location(round(x + dx * i / schritte), round(y + dy * i / schritte))
+            aktionen.pointer_action.pointer_up()
+            aktionen.perform()
+
+    def tippen_auf(self, selektor):
+        """A finger's tap on the centre of the element `selektor`."""
+        self.tippen(*self.mitte(selektor))
 
     def gemalt(self):
         """Waits until the browser has painted what is laid out now (the second frame from here)."""

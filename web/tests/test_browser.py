@@ -877,10 +877,8 @@ class Fehler(BrowserFall):
             SERVER.gesperrt = []
 
 
-class Warum(BrowserFall):
-    """"Warum falsch?" in the page: after a wrong check F1 (and the Hilfe menu) shows the marks and
-    the sentence the native core gives for the same seed and steps; a step takes them away;
-    ?hinweise=0 offers nothing. The same in the quiz after a wrong answer."""
+class HinweisFall(BrowserFall):
+    """A case that needs the witnesses the native core reads: the site's file, unpacked."""
 
     def hinweise_datei(self, programm):
         import gzip
@@ -891,6 +889,23 @@ class Warum(BrowserFall):
         datei.close()
         self.addCleanup(os.unlink, datei.name)
         return datei.name
+
+    def auswahl_mit_hinweis(self, klasse="TfrmKV2FS"):
+        """Kavento3's window `klasse` open with the hints loaded; the native core's explanation of
+        its first, wrong check."""
+        self.seite(3)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, daten(3), klasse)
+        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
+                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
+        self.assertIsNotNone(erwartet)
+        return erwartet
+
+
+class Warum(HinweisFall):
+    """"Warum falsch?" in the page: after a wrong check F1 (and the Hilfe menu) shows the marks and
+    the sentence the native core gives for the same seed and steps; a step takes them away;
+    ?hinweise=0 offers nothing. The same in the quiz after a wrong answer."""
 
     def gezeigt(self, klasse):
         return self.b.js("""
@@ -915,13 +930,7 @@ class Warum(BrowserFall):
 
     def test_auswahlfenster(self):
         klasse = "TfrmKV2FS"
-        d = daten(3)
-        self.seite(3)
-        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
-        fenster_oeffnen(self.b, d, klasse)
-        erwartet = Nativ(3).lauf(SEED, [f"hinweise {self.hinweise_datei(3)}", f"oeffne {klasse}",
-                                        f"pruefe {klasse}", f"warum {klasse}"])[-1]
-        self.assertIsNotNone(erwartet)
+        erwartet = self.auswahl_mit_hinweis(klasse)
         self.assertTrue(self.gezeigt(klasse)["eintrag"], "offered before any check")
         self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
         self.b.meldung_schliessen()
@@ -936,6 +945,23 @@ class Warum(BrowserFall):
         self.b.warte(lambda: self.gezeigt(klasse)["warum"] is None, "die Marken sind weg")
         ist = self.gezeigt(klasse)
         self.assertEqual((ist["satz"], ist["linien"], ist["eintrag"]), (None, [], True))
+
+    def test_per_finger(self):
+        """On a tablet: the check, the message's button, the Hilfe menu and its entry each by a
+        finger's tap; the marks appear as by the key."""
+        klasse = "TfrmKV2FS"
+        fenster = f'.fenster[data-klasse="{klasse}"]'
+        erwartet = self.auswahl_mit_hinweis(klasse)
+        self.b.tippen_auf(f'{fenster} [data-name="btnOk"]')
+        self.b.meldung()
+        self.b.tippen_auf(".dialog.meldung .knoepfe button")
+        self.b.warte(lambda: self.gezeigt(klasse)["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tippen_auf(f'{fenster} .menue[data-name="menHilfe"] > button')
+        eintrag = f'{fenster} .menue[data-name="menHilfe"] button[data-name="menWarumFalsch"]'
+        self.b.warte(lambda: self.b.css(eintrag).is_displayed(), "das Menü geht auf")
+        self.b.tippen_auf(eintrag)
+        self.pruefe_erklaerung(klasse, erwartet)
+        self.assertFalse(self.b.css(eintrag).is_displayed(), "das Menü bleibt offen")
 
     def test_ohne_hinweise(self):
         d = daten(3)
@@ -974,6 +1000,74 @@ class Warum(BrowserFall):
             self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[1 - knopf]}"]').click()
             self.b.meldung_schliessen()
         self.b.warte(lambda: self.gezeigt("TfrmRisse")["warum"] is None, "der nächste Schritt nimmt die Marken weg")
+
+
+class WarumDichte(HinweisFall):
+    """The marks of "Warum falsch?" at 100, 125, 150 and 200 % device pixels: every black device
+    pixel of a marked line in the picture's rendition for that density shows the mark's colour,
+    and so do its neighbours across the line (the mark lies on the drawn line, not beside it).
+    WebKit at 100 % only: its driver sets no pixel density."""
+
+    def marken_auf_den_linien(self, dichte):
+        klasse = "TfrmKV2FS"
+        self.b.dichte = dichte
+        self.b.viewport(self.breite, self.hoehe)
+        # Where the marks belong: the native core's, all on the one candidate's picture.
+        erwartet = self.auswahl_mit_hinweis(klasse)
+        self.assertEqual({m["selektor"] for m in erwartet["marken"]}, {0})
+        self.b.css(f'.fenster[data-klasse="{klasse}"] [data-name="btnOk"]').click()
+        self.b.meldung_schliessen()
+        self.b.warte(lambda: self.b.js(f"return !document.querySelector('.fenster[data-klasse=\"{klasse}\"] "
+                                       "[data-name=\"menWarumFalsch\"]').disabled"), "der Eintrag wird angeboten")
+        self.b.tasten(Keys.F1)
+        self.b.warte(lambda: self.b.js(f"return document.querySelector('.fenster[data-klasse=\"{klasse}\"]')"
+                                       ".dataset.warum !== undefined"), "die Marken")
+        self.assertEqual(self.b.js("return window.devicePixelRatio"), dichte)
+        bilder = self.b.js(f"""return [...document.querySelectorAll('.fenster[data-klasse="{klasse}"] .warum-marken')]
+            .map((svg) => {{ const i = svg.parentElement.querySelector('img'); const r = i.getBoundingClientRect();
+                return {{src: i.getAttribute('src'), stufe: Number(i.dataset.stufe), x: r.left, y: r.top}}; }})""")
+        self.assertEqual(len(bilder), 1)
+        bilder[0]["linien"] = [[m["x1"], m["y1"], m["x2"], m["y2"]] for m in erwartet["marken"]]
+        self.b.gemalt()
+        png = self.b.bildschirm()
+        png.save(os.path.join(tempfile.gettempdir(), f"kavento-warum-{self.b.engine}-{dichte}x.png"))
+        farbig = lambda p: p[0] > p[1] + 40 and abs(p[1] - p[2]) <= 8
+        for bild in bilder:
+            self.assertEqual(bild["stufe"], dichte, f"{bild['src']}: nicht die Stufe der Dichte")
+            rendition = Image.open(os.path.join(SITE, bild["src"].removeprefix("../"))).convert("L")
+            s = rendition.width / Image.open(os.path.join(SITE, re.sub(r"\.x\d+\.", ".",
+                                                                       bild["src"].removeprefix("../")))).width
+            ox, oy = round(bild["x"] * dichte), round(bild["y"] * dichte)
+            for x1, y1, x2, y2 in bild["linien"]:
+                x0, y0 = (x1 + 0.5) * s, (y1 + 0.5) * s
+                dx, dy = (x2 - x1) * s, (y2 - y1) * s
+                laenge = (dx * dx + dy * dy) ** 0.5
+                ux, uy = dx / laenge, dy / laenge
+                quer = (round(-uy), round(ux))
+                ende = min(s, laenge / 3)
+                gezeichnet, verfehlt, daneben = 0, [], []
+                for y in range(max(0, int(min(y0, y0 + dy) - s - 2)), min(rendition.height, int(max(y0, y0 + dy) + s + 3))):
+                    for x in range(max(0, int(min(x0, x0 + dx) - s - 2)), min(rendition.width, int(max(x0, x0 + dx) + s + 3))):
+                        px, py = x + 0.5 - x0, y + 0.5 - y0
+                        laengs, abstand = px * ux + py * uy, abs(-px * uy + py * ux)
+                        if laengs < ende or laengs > laenge - ende or abstand > s / 2 + 0.5 or rendition.getpixel((x, y)):
+                            continue
+                        gezeichnet += 1
+                        p = (ox + x, oy + y)
+                        if not farbig(png.getpixel(p)):
+                            verfehlt.append((x, y))
+                        if not (farbig(png.getpixel((p[0] + quer[0], p[1] + quer[1])))
+                                and farbig(png.getpixel((p[0] - quer[0], p[1] - quer[1])))):
+                            daneben.append((x, y))
+                linie = f"{bild['src']} {[x1, y1, x2, y2]} bei {dichte}"
+                self.assertGreater(gezeichnet, 0, f"{linie}: keine gezeichneten Bildpunkte unter der Marke")
+                self.assertEqual(verfehlt[:3], [], f"{linie}: {len(verfehlt)} gezeichnete Bildpunkte ohne Marke")
+                self.assertEqual(daneben[:3], [], f"{linie}: {len(daneben)} am Rand der Marke")
+
+    def test_marken_bei_jeder_dichte(self):
+        for dichte in (1,) if self.b.engine == "webkit" else (1, 1.25, 1.5, 2):
+            with self.subTest(dichte=dichte):
+                self.marken_auf_den_linien(dichte)
 
 
 def fenster_oeffnen(b, d, klasse):

@@ -4,10 +4,10 @@ menu (and by F2), turns it into each view by its buttons and by its keys, freely
 the mouse and one finger, and closes it by Enter and by Esc. At rest the canvas holds, pixel for
 pixel, the native core's drawing of the same body in the same pose (kavento-koerper-bild).
 
-Engines: all cases in Chromium. The quiz case in WebKit too; not the window's own cases, which send
-one finger's touches through Chromium's DevTools (and set the 2x density, which WebKit's driver
-cannot). None in Firefox ESR yet: the cases use selenium's element and key-chain API, which the
-WebDriver BiDi bridge of kavento_browser.py does not offer.
+Engines: every case in Chromium and Firefox ESR; in WebKit all but the 2x case, as its driver
+cannot set the pixel density (docs/browsers.md). The finger is each engine's own touch input:
+Chromium's DevTools touch events, BiDi's touch actions in Firefox, a touch pointer's W3C actions
+in WebKit.
 
     python3 test_koerper.py --site DIR --trace PATH --bild PATH [--bilder DIR] [--browser ENGINE]
                             [unittest arguments]
@@ -20,7 +20,6 @@ import subprocess
 import sys
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from kavento_browser import ENGINES, Browser, Nativ, Server
@@ -93,7 +92,7 @@ class KoerperFall(unittest.TestCase):
         return self.b.css(f'.fenster[data-klasse="{KLASSE}"] button[data-name="menKoerperAnsehen"]')
 
     def taste(self, taste):
-        ActionChains(self.b.driver).send_keys(taste).perform()
+        self.b.tasten(taste)
 
     def offen(self):
         return self.js(f"return document.querySelector('{DIALOG}') !== null")
@@ -194,17 +193,16 @@ class KoerperFall(unittest.TestCase):
         self.vergleiche("Startansicht", erwartet)
 
         # A mouse drag turns it; far past the bound it stops there (dragging on changes nothing).
-        leinwand = self.b.css(LEINWAND)
-        ActionChains(self.b.driver).click_and_hold(leinwand).move_by_offset(0, -150).release().perform()
+        self.b.ziehen(LEINWAND, 0, -150)
         self.assertEqual(self.ansage(), f"Körper {self.koerper}, frei gedreht")
         gedreht = self.js(ZEILEN, LEINWAND)
-        ActionChains(self.b.driver).click_and_hold(leinwand).move_by_offset(0, -100).release().perform()
+        self.b.ziehen(LEINWAND, 0, -100)
         self.assertEqual(self.js(ZEILEN, LEINWAND), gedreht, "über die Grenze hinaus gezogen")
 
         # One finger turns it, as the mouse; then G turns it into the Grundriss from anywhere.
         self.taste(Keys.HOME)
         self.vergleiche("Startansicht", erwartet)
-        self.wischen(leinwand, 60, 0)
+        self.b.wischen(LEINWAND, 60, 0)
         self.assertEqual(self.ansage(), f"Körper {self.koerper}, frei gedreht")
         self.assertNotEqual(self.js(ZEILEN, LEINWAND), erwartet["Startansicht"])
         self.bildschirm("gewischt")
@@ -226,17 +224,6 @@ class KoerperFall(unittest.TestCase):
         self.assertFalse(self.eintrag().is_enabled())
         self.taste(Keys.F2)
         self.assertFalse(self.offen())
-
-    def wischen(self, element, dx, dy):
-        """One finger over the element, by touch events as a tablet sends them."""
-        r = self.js("const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];",
-                    element)
-        senden = lambda art, punkte: self.b.driver.execute_cdp_cmd(
-            "Input.dispatchTouchEvent", {"type": art, "touchPoints": punkte})
-        senden("touchStart", [{"x": r[0], "y": r[1]}])
-        for i in range(1, 7):
-            senden("touchMove", [{"x": r[0] + dx * i / 6, "y": r[1] + dy * i / 6}])
-        senden("touchEnd", [])
 
 
 def leicht_blatt(eintrag):
@@ -280,7 +267,7 @@ class KoerperQuiz(unittest.TestCase):
             .filter((n) => n === 'menHilfe').length"""), 1)
         self.assertEqual(b.js(f"""return [...document.querySelectorAll('{quiz} .menue[data-name="menHilfe"] ul button')]
             .map((e) => e.dataset.name)"""), ["menWarumFalsch", "menKoerperAnsehen"])
-        ActionChains(b.driver).send_keys(Keys.F2).perform()
+        b.tasten(Keys.F2)
         self.assertFalse(offen())
         # Answers from A on until the task is closed.
         for name in ("btnA", "btnB", "btnC", "btnD"):
@@ -296,7 +283,7 @@ class KoerperQuiz(unittest.TestCase):
         gegeben = b.js(f"""return ['imgLO', 'imgLU'].map((n) => document.querySelector('{quiz} [data-name="' + n + '"]'))
             .filter((e) => !e.hidden && e.dataset.bild).map((e) => e.dataset.bild);""")
         self.assertTrue(gegeben)
-        ActionChains(b.driver).send_keys(Keys.F2).perform()
+        b.tasten(Keys.F2)
         b.warte(offen, "Körper ansehen geht auf")
         # The key fires once: one window, not one per handler.
         self.assertEqual(b.js(f"return document.querySelectorAll('{DIALOG}').length"), 1)
@@ -318,7 +305,7 @@ class KoerperQuiz(unittest.TestCase):
             b.css(f'{DIALOG} button[data-name="btn{ansicht}"]').click()
             b.warte(lambda: b.js(f"return document.querySelector('{LEINWAND}').dataset.ansicht") == ansicht, ansicht)
             self.assertEqual(b.js(ZEILEN, LEINWAND), erwartet[ansicht], ansicht)
-        ActionChains(b.driver).send_keys(Keys.ESCAPE).perform()
+        b.tasten(Keys.ESCAPE)
         b.warte(lambda: not offen(), "Esc schließt")
         # "Weiter": the next task is open, nothing to look at.
         b.css(f'{quiz} [data-name="btnWeiter"]').click()

@@ -34,6 +34,22 @@ seite.on('pageerror', (e) => protokoll.push({ level: 'error', message: String(e)
 // A function body as the WebDriver's execute script takes it, with its arguments.
 const aufruf = (skript, args) => `(function () { ${skript}\n}).apply(null, ${JSON.stringify(args)})`;
 
+// One finger put down at the first point, moved through the others and lifted: BiDi's touch
+// actions. Not puppeteer's touchscreen: it gives each touch an altitudeAngle of pi/2, which
+// Firefox ESR 153 refuses (NS_ERROR_ILLEGAL_VALUE in synthesizeTouchAtPoint). (The browsing
+// context is puppeteer's own object; the version is fixed by the lock file.)
+const finger = ([[x, y], ...weiter]) => seite.mainFrame().browsingContext.performActions([{
+    type: 'pointer',
+    id: 'finger',
+    parameters: { pointerType: 'touch' },
+    actions: [
+        { type: 'pointerMove', x: Math.round(x), y: Math.round(y) },
+        { type: 'pointerDown', button: 0 },
+        ...weiter.map(([px, py]) => ({ type: 'pointerMove', x: Math.round(px), y: Math.round(py) })),
+        { type: 'pointerUp', button: 0 },
+    ],
+}]);
+
 const befehle = {
     async get({ adresse }) {
         ziel = seite;
@@ -70,8 +86,16 @@ const befehle = {
         const daten = await seite.pdf({ format: 'A4', landscape: true, printBackground: true });
         return Buffer.from(daten).toString('base64');
     },
-    async tippenBei({ x, y }) {
-        await seite.touchscreen.tap(x, y);
+    tippenBei: ({ x, y }) => finger([[x, y]]),
+    // One finger from (x, y) by (dx, dy) in `schritte` moves, then lifted.
+    wischen: ({ x, y, dx, dy, schritte }) => finger(
+        Array.from({ length: schritte + 1 }, (_, i) => [x + (dx * i) / schritte, y + (dy * i) / schritte])),
+    // The mouse pressed at (x, y), moved by (dx, dy) and released there.
+    async ziehen({ x, y, dx, dy }) {
+        await seite.mouse.move(x, y);
+        await seite.mouse.down();
+        await seite.mouse.move(x + dx, y + dy, { steps: 6 });
+        await seite.mouse.up();
     },
     async tasten({ namen }) {
         for (const n of namen) {
