@@ -93,6 +93,7 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
     int differing = 0;
     int choices = 0;
     int curved = 0;
+    int curvedChoices = 0;
     int severalLines = 0;
     std::map<hw::Grund, int> reasons;
     std::string missing;
@@ -119,6 +120,8 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 chosen.insert(chosen.end(), o.pictures.begin(), o.pictures.end());
             }
             const std::optional<hw::Widerlegung> w = proof::widerlegung(prover, task, choice);
+            const bool drawsCurves = prover.check(chosen).curved;
+            curvedChoices += drawsCurves ? 1 : 0;
             std::vector<std::string> given;
             std::vector<std::string> picked;
             std::vector<hw::Wahl> wahl;
@@ -184,11 +187,14 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
             }
         });
     }
-    std::printf("%s: %zu tasks, %d wrong choices, %d only for curves, %d witnesses of several lines; "
-                "KeineEcke %d, KeineKoerperkante %d, Verdeckt %d, NichtVerdeckbar %d\n",
-                part.name, tasks.size(), choices, curved, severalLines, reasons[hw::Grund::KeineEcke],
-                reasons[hw::Grund::KeineKoerperkante], reasons[hw::Grund::Verdeckt],
-                reasons[hw::Grund::NichtVerdeckbar]);
+    std::printf("%s: %zu tasks, %d wrong choices, %d drawing curves (%d of them without a witness), %d "
+                "witnesses of several lines; KeineEcke %d, KeineKoerperkante %d, Verdeckt %d, NichtVerdeckbar "
+                "%d, Breite %d, Hoehe %d, ReichtWeiter %d, ReichtNichtSoWeit %d\n",
+                part.name, tasks.size(), choices, curvedChoices, curved, severalLines,
+                reasons[hw::Grund::KeineEcke], reasons[hw::Grund::KeineKoerperkante],
+                reasons[hw::Grund::Verdeckt], reasons[hw::Grund::NichtVerdeckbar], reasons[hw::Grund::Breite],
+                reasons[hw::Grund::Hoehe], reasons[hw::Grund::ReichtWeiter],
+                reasons[hw::Grund::ReichtNichtSoWeit]);
     EXPECT_TRUE(missing.empty()) << "wrong choices without a witness:" << missing;
     EXPECT_TRUE(badMarks.empty()) << "marks off their pictures' lines:" << badMarks;
 }
