@@ -219,8 +219,9 @@ hinweise::Grund grund(ExtentClashKind kind) {
         return hinweise::Grund::ReichtNichtSoWeit;
     case ExtentClashKind::Width:
         return hinweise::Grund::Breite;
-    case ExtentClashKind::Height:
     case ExtentClashKind::Slanted:
+        return hinweise::Grund::SchraegerAbstand;
+    case ExtentClashKind::Height:
         break;
     }
     return hinweise::Grund::Hoehe;
@@ -246,10 +247,6 @@ std::optional<hinweise::Widerlegung> fromExtents(const Roles& roles) {
                 continue;
             }
             for (ExtentClash& c : extentClashes(*marked, *other)) {
-                // A slanted extent has no sentence of its own; another pair tells it, or none.
-                if (c.kind == ExtentClashKind::Slanted) {
-                    continue;
-                }
                 if (!best || order(c) < order(*best)) {
                     best = std::move(c);
                 }

@@ -108,6 +108,8 @@ std::string satzZu(const Widerlegung& w) {
         case Grund::ReichtNichtSoWeit:
             return (w.andere.size() == 1 ? "Der " + risse(w.andere) + " reicht" : risse(w.andere) + " reichen") +
                    " weiter als diese Linie.";
+        case Grund::SchraegerAbstand:
+            return "Dieser schräge Abstand passt nicht " + zuDen(w.andere) + ".";
         }
     }
     // The line lies in a given view or a right one: the wrong chosen views are what contradicts it.
@@ -129,6 +131,8 @@ std::string satzZu(const Widerlegung& w) {
         return std::string("So weit ") + (einer ? "reicht dein " : "reichen dein ") + deine + " nicht.";
     case Grund::ReichtNichtSoWeit:
         return "Dein " + deine + (einer ? " reicht" : " reichen") + " weiter als diese Linie.";
+    case Grund::SchraegerAbstand:
+        return "Der schräge Abstand " + imBild(l) + " passt nicht zu deinem " + deine + ".";
     case Grund::NichtVerdeckbar:
         break;
     }

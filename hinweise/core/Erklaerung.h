@@ -25,6 +25,8 @@ enum class Grund {
     // the direction of space both show.
     ReichtWeiter,      // the line lies beyond where the other view ends
     ReichtNichtSoWeit, // the other view reaches beyond the line
+    SchraegerAbstand,  // the distance across the lines, measured slanting, does not fit (a Frontalriss's
+                       // extent along the one slanting direction it shares with another view)
 };
 
 // Where a picture stands in the choice.

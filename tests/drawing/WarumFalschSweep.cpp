@@ -189,12 +189,12 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
     }
     std::printf("%s: %zu tasks, %d wrong choices, %d drawing curves (%d of them without a witness), %d "
                 "witnesses of several lines; KeineEcke %d, KeineKoerperkante %d, Verdeckt %d, NichtVerdeckbar "
-                "%d, Breite %d, Hoehe %d, ReichtWeiter %d, ReichtNichtSoWeit %d\n",
+                "%d, Breite %d, Hoehe %d, ReichtWeiter %d, ReichtNichtSoWeit %d, SchraegerAbstand %d\n",
                 part.name, tasks.size(), choices, curvedChoices, curved, severalLines,
                 reasons[hw::Grund::KeineEcke], reasons[hw::Grund::KeineKoerperkante],
                 reasons[hw::Grund::Verdeckt], reasons[hw::Grund::NichtVerdeckbar], reasons[hw::Grund::Breite],
                 reasons[hw::Grund::Hoehe], reasons[hw::Grund::ReichtWeiter],
-                reasons[hw::Grund::ReichtNichtSoWeit]);
+                reasons[hw::Grund::ReichtNichtSoWeit], reasons[hw::Grund::SchraegerAbstand]);
     EXPECT_TRUE(missing.empty()) << "wrong choices without a witness:" << missing;
     EXPECT_TRUE(badMarks.empty()) << "marks off their pictures' lines:" << badMarks;
 }
