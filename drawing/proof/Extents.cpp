@@ -76,13 +76,28 @@ double length(const Segment& s) {
 // The line that shows where the view ends on one side: a straight line reaching the side, the one
 // running most along it, then the longest; where only a curve reaches it, the piece of the curve
 // within half a pixel of the side (a chord that stays on the drawn curve's pixels).
-ExtentLine sideLine(const ViewDrawing& d, const Along& a, double side) {
+// A line meeting `apart` (the other side's line) comes last: two marks from one corner would not
+// show a distance.
+ExtentLine sideLine(const ViewDrawing& d, const Along& a, double side, const Segment* apart = nullptr) {
     const double near = kSamePoint * a.perPixel();
     std::optional<std::size_t> best;
+    const auto meets = [&](const Segment& s) {
+        if (apart == nullptr) {
+            return false;
+        }
+        for (const Pixel& p : {s.first, s.second}) {
+            for (const Pixel& q : {apart->first, apart->second}) {
+                if (std::hypot(p[0] - q[0], p[1] - q[1]) <= kSamePoint) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     auto key = [&](std::size_t i) {
         const Segment& s = d.lines.segments[i];
         const double across = std::abs(a.at(s.second) - a.at(s.first)) / a.perPixel();
-        return std::tuple{-std::round(8 * across / length(s)), length(s)};
+        return std::tuple{!meets(s), -std::round(8 * across / length(s)), length(s)};
     };
     for (std::size_t i = 0; i < d.lines.segments.size(); ++i) {
         const auto& [p, q] = d.lines.segments[i];
@@ -127,7 +142,7 @@ std::vector<ExtentClash> extentClashes(const ViewDrawing& marked, const ViewDraw
     };
     const Vec3 f = cross(normal(marked.projection), normal(other.projection));
     if (std::sqrt(dot(f, f)) < 1e-9 * std::sqrt(dot(normal(marked.projection), normal(marked.projection)) *
-                                                 dot(normal(other.projection), normal(other.projection)))) {
+                                                dot(normal(other.projection), normal(other.projection)))) {
         return {};
     }
     const Along am = along(marked.projection, f);
@@ -151,13 +166,16 @@ std::vector<ExtentClash> extentClashes(const ViewDrawing& marked, const ViewDraw
         const ExtentClashKind kind = down <= 0.05 * across   ? ExtentClashKind::Width
                                      : across <= 0.05 * down ? ExtentClashKind::Height
                                                              : ExtentClashKind::Slanted;
-        out.push_back({&marked, &other, kind, {sideLine(marked, am, rm.lo), sideLine(marked, am, rm.hi)}});
+        const ExtentLine low = sideLine(marked, am, rm.lo);
+        out.push_back({&marked, &other, kind, {low, sideLine(marked, am, rm.hi, &low.segment)}});
         return out;
     }
     for (const auto& [mine, theirs, beyond] :
          {std::tuple{rm.lo, ro.lo, rm.lo < ro.lo}, std::tuple{rm.hi, ro.hi, rm.hi > ro.hi}}) {
         if (std::abs(mine - theirs) > slack) {
-            out.push_back({&marked, &other, beyond ? ExtentClashKind::ReachesFurther : ExtentClashKind::EndsShort,
+            out.push_back({&marked,
+                           &other,
+                           beyond ? ExtentClashKind::ReachesFurther : ExtentClashKind::EndsShort,
                            {sideLine(marked, am, mine)}});
         }
     }

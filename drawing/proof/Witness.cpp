@@ -235,15 +235,21 @@ std::optional<hinweise::Widerlegung> fromExtents(const Roles& roles) {
     const auto order = [&](const ExtentClash& c) {
         const Rolle marked = roles.at(c.drawing);
         const Rolle other = roles.at(c.other);
-        return std::tuple{marked == Rolle::GewaehltRichtig, c.lines.size(),       rank(marked),
-                          other == Rolle::GewaehltFalsch ? 0 : rank(other) + 1, int(c.kind),
-                          c.drawing->picture,                int(c.drawing->view), c.other->picture,
+        return std::tuple{marked == Rolle::GewaehltRichtig,
+                          c.lines.size(),
+                          rank(marked),
+                          other == Rolle::GewaehltFalsch ? 0 : rank(other) + 1,
+                          int(c.kind),
+                          c.drawing->picture,
+                          int(c.drawing->view),
+                          c.other->picture,
                           int(c.other->view)};
     };
     for (const auto& [marked, markedRole] : roles) {
         for (const auto& [other, otherRole] : roles) {
             // A clash needs a wrong picture; a given or right line is told against a wrong one.
-            if (marked == other || (markedRole != Rolle::GewaehltFalsch && otherRole != Rolle::GewaehltFalsch)) {
+            if (marked == other ||
+                (markedRole != Rolle::GewaehltFalsch && otherRole != Rolle::GewaehltFalsch)) {
                 continue;
             }
             for (ExtentClash& c : extentClashes(*marked, *other)) {

@@ -106,7 +106,8 @@ std::string satzZu(const Widerlegung& w) {
         case Grund::ReichtWeiter:
             return "So weit " + reicht(w.andere) + " nicht.";
         case Grund::ReichtNichtSoWeit:
-            return (w.andere.size() == 1 ? "Der " + risse(w.andere) + " reicht" : risse(w.andere) + " reichen") +
+            return (w.andere.size() == 1 ? "Der " + risse(w.andere) + " reicht"
+                                         : risse(w.andere) + " reichen") +
                    " weiter als diese Linie.";
         case Grund::SchraegerAbstand:
             return "Dieser schräge Abstand passt nicht " + zuDen(w.andere) + ".";

@@ -86,6 +86,19 @@ const std::vector<Case>& cases() {
          {{"imgArL12", 66, 34, 66, 110}},
          "Zu dieser Linie in deinem Aufriss zeigt dein Grundriss keine Kante.",
          "die senkrechte Linie in der Mitte in deinem Aufriss"},
+        // The quiz's cylinder (Aufgaben2 row 16, given Grundriss G26 and Aufriss A28): no polyhedral
+        // solid draws its curves, but every solid's Frontalriss is as wide as its Grundriss measured
+        // along the Frontalriss's horizontal, and imgS12 (a block's) is wider.
+        {"QuizCurvedExtent",
+         "Quiz2",
+         "Aufgaben2 row 16",
+         {"imgS12"},
+         hw::Grund::Breite,
+         {{"imgS12", 123.39453125, 22.39453125, 123.39453125, 122.39453125},
+          {"imgS12", 5.71484375, 54.71484375, 5.71484375, 104.71484375}},
+         "Diese Breite passt nicht zum Grundriss.",
+         "die senkrechte Linie rechts in deinem Frontalriss und die senkrechte Linie links in deinem "
+         "Frontalriss"},
     };
     return c;
 }
@@ -167,6 +180,15 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
         {hw::Grund::NichtVerdeckbar, given,
          "Nach deinem Auf- und Kreuzriss könnte nichts diese strichlierte Linie im Grundriss verdecken."},
         {hw::Grund::Hoehe, given, "Die Höhe des Grundrisses passt nicht zu deinem Auf- und Kreuzriss."},
+        {hw::Grund::ReichtWeiter, chosen, "So weit reichen Grund-, Kreuz- und Frontalriss nicht."},
+        {hw::Grund::ReichtNichtSoWeit, chosen,
+         "Grund-, Kreuz- und Frontalriss reichen weiter als diese Linie."},
+        {hw::Grund::SchraegerAbstand, chosen,
+         "Dieser schräge Abstand passt nicht zu Grund-, Kreuz- und Frontalriss."},
+        {hw::Grund::ReichtWeiter, given, "So weit reichen dein Auf- und Kreuzriss nicht."},
+        {hw::Grund::ReichtNichtSoWeit, given, "Dein Auf- und Kreuzriss reichen weiter als diese Linie."},
+        {hw::Grund::SchraegerAbstand, given,
+         "Der schräge Abstand im Grundriss passt nicht zu deinem Auf- und Kreuzriss."},
     };
     for (const Row& r : rows) {
         const hw::Erklaerung e = hw::erklaere({r.grund, {r.linie}, andere, deine});
@@ -181,6 +203,16 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
         "Diese Kante ist verdeckt und müsste strichliert sein. Markiert: die schräge Linie oben links in "
         "deinem Aufriss.");
     EXPECT_TRUE(hw::erklaere({}).markierungen.empty());
+    // One other view: the sentences take its article.
+    const hw::Linie one[] = {chosen};
+    EXPECT_EQ(hw::erklaere({hw::Grund::Breite, {one[0]}, {hw::Riss::Grundriss}, {}}).satz,
+              "Diese Breite passt nicht zum Grundriss.");
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {one[0]}, {hw::Riss::Grundriss}, {}}).satz,
+              "So weit reicht der Grundriss nicht.");
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtNichtSoWeit, {one[0]}, {hw::Riss::Kreuzriss}, {}}).satz,
+              "Der Kreuzriss reicht weiter als diese Linie.");
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {given}, {hw::Riss::Aufriss}, {hw::Riss::Aufriss}}).satz,
+              "So weit reicht dein Aufriss nicht.");
 }
 
 // The witnesses as the programs read them: what was written reads back the same, a choice finds
