@@ -65,6 +65,22 @@ QAction* entry(const SelectionWindow& w) {
     return w.findChild<QAction*>(QStringLiteral("menWarumFalsch"));
 }
 
+// Checks, stepping on after a right answer, until "Warum falsch?" is offered: whether it was
+// within that many checks.
+bool checkUntilExplained(SelectionWindow& w, int checks) {
+    QAction* warum = entry(w);
+    auto* ok = w.findChild<QPushButton*>(QStringLiteral("btnOk"));
+    auto* forward =
+        w.findChild<QToolButton*>(QString::fromStdString(w.layoutData().arrows.front().rightName));
+    for (int tries = 0; tries < checks && !warum->isEnabled(); ++tries) {
+        if (!ok->isEnabled()) {
+            forward->click();
+        }
+        ok->click();
+    }
+    return warum->isEnabled();
+}
+
 } // namespace
 
 TEST_P(WarumFalschWindow, OfferedAfterAWrongCheckMarksThePicturesAndGoesAtTheNextStep) {
@@ -135,16 +151,7 @@ TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
             w->show();
             ASSERT_FALSE(leicht && w->lauf().anzeige().vorgabebild == 21) << "the seed draws the bored plate";
             QAction* warum = entry(*w);
-            auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOk"));
-            auto* forward =
-                w->findChild<QToolButton*>(QString::fromStdString(w->layoutData().arrows.front().rightName));
-            for (int tries = 0; tries < 5 && !warum->isEnabled(); ++tries) {
-                if (!ok->isEnabled()) {
-                    forward->click();
-                }
-                ok->click();
-            }
-            ASSERT_TRUE(warum->isEnabled()) << "no explanation in five wrong checks";
+            ASSERT_TRUE(checkUntilExplained(*w, 5)) << "no explanation in five wrong checks";
             warum->trigger();
             const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
             ASSERT_FALSE(marks.empty());
@@ -179,17 +186,8 @@ TEST(WarumFalschKaventoOne, ExplainsTheBoredPlatesWrongFrontalrisse) {
     }
     ASSERT_NE(w, nullptr) << "no seed draws the bored plate";
     QAction* warum = entry(*w);
-    auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOk"));
-    auto* forward =
-        w->findChild<QToolButton*>(QString::fromStdString(w->layoutData().arrows.front().rightName));
     // Of its 22 wrong Frontalrisse one (the frustum's, alike in every extent) has no witness.
-    for (int tries = 0; tries < 4 && !warum->isEnabled(); ++tries) {
-        if (!ok->isEnabled()) {
-            forward->click();
-        }
-        ok->click();
-    }
-    ASSERT_TRUE(warum->isEnabled()) << "no explanation in four wrong checks";
+    ASSERT_TRUE(checkUntilExplained(*w, 4)) << "no explanation in four wrong checks";
     warum->trigger();
     const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
     ASSERT_EQ(marks.size(), 1U) << "both lines in the pupil's Frontalriss";
