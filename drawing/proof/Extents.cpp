@@ -167,7 +167,15 @@ std::vector<ExtentClash> extentClashes(const ViewDrawing& marked, const ViewDraw
                                      : across <= 0.05 * down ? ExtentClashKind::Height
                                                              : ExtentClashKind::Slanted;
         const ExtentLine low = sideLine(marked, am, rm.lo);
-        out.push_back({&marked, &other, kind, {low, sideLine(marked, am, rm.hi, &low.segment)}});
+        std::vector<ExtentLine> lines{low, sideLine(marked, am, rm.hi, &low.segment)};
+        // Told from left to right, then from top to bottom, whichever way f points.
+        const auto middle = [](const ExtentLine& l) {
+            return std::pair{l.segment.first[0] + l.segment.second[0],
+                             l.segment.first[1] + l.segment.second[1]};
+        };
+        std::ranges::sort(lines,
+                          [&](const ExtentLine& a, const ExtentLine& b) { return middle(a) < middle(b); });
+        out.push_back({&marked, &other, kind, std::move(lines)});
         return out;
     }
     for (const auto& [mine, theirs, beyond] :

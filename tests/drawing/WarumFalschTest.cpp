@@ -95,10 +95,10 @@ const std::vector<Case>& cases() {
          "Aufgaben2 row 16",
          {"imgS12"},
          hw::Grund::Breite,
-         {{"imgS12", 123.39453125, 22.39453125, 123.39453125, 122.39453125},
-          {"imgS12", 5.71484375, 54.71484375, 5.71484375, 104.71484375}},
+         {{"imgS12", 5.71484375, 54.71484375, 5.71484375, 104.71484375},
+          {"imgS12", 123.39453125, 22.39453125, 123.39453125, 122.39453125}},
          "Diese Breite passt nicht zum Grundriss.",
-         "die senkrechte Linie rechts in deinem Frontalriss und die senkrechte Linie links in deinem "
+         "die senkrechte Linie links in deinem Frontalriss und die senkrechte Linie rechts in deinem "
          "Frontalriss"},
     };
     return c;
