@@ -77,11 +77,22 @@ const std::vector<ViewDrawing>& Drawings::of(const TargetPicture& picture) {
         LineDrawing lines = m.view(layer.view, layer.anchorX, layer.anchorY, source.hidden);
         const bool centred = layer.view == ViewKind::Frontalriss && spec.centred;
         const PixelShift shown = centred ? centringShift(lines, box.width, box.height) : PixelShift{};
+        std::vector<std::vector<Pixel>> curves;
+        std::vector<bool> curvesDashed;
+        for (const Polyline& c : lines.curves) {
+            std::vector<Pixel>& points = curves.emplace_back();
+            for (const Point2& p : c.points) {
+                points.push_back({p.x, p.y});
+            }
+            curvesDashed.push_back(c.kind == LineKind::Hidden);
+        }
         it->second.push_back({picture.name,
                               layer.view,
                               viewProjection(catalogue_, layer.view, layer.anchorX, layer.anchorY),
                               linesOf(lines.pieces),
                               !lines.curves.empty(),
+                              std::move(curves),
+                              std::move(curvesDashed),
                               centred,
                               {double(shown.x), double(shown.y)}});
     }

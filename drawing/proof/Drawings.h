@@ -32,6 +32,10 @@ struct ViewDrawing {
     Lines lines;
     // The picture draws curves: no polyhedral solid draws it.
     bool curved = false;
+    // The curves it draws, each as the points of its sampled polyline (in the pixels of `lines`),
+    // and per curve whether it is drawn dashed.
+    std::vector<std::vector<Pixel>> curves;
+    std::vector<bool> curvesDashed;
     // A centred Frontalriss is moved by whole pixels after drawing, so a solid drawing it may
     // stand anywhere a whole-pixel shift away from the body that gave it.
     bool shiftable = false;

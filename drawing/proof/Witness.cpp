@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "proof/Witness.h"
 
+#include "proof/Extents.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -37,16 +39,23 @@ double length(const Segment& s) {
     return std::hypot(s.second[0] - s.first[0], s.second[1] - s.first[1]);
 }
 
-hinweise::Linie linie(const FailedLine& f, Rolle rolle) {
-    const ViewDrawing& d = *f.drawing;
-    const Segment& s = d.lines.segments[f.segment];
+// A line of the view as the explanation marks it, placed where the picture shows it, with the
+// extent of every line the view draws (curves included).
+hinweise::Linie linie(const ViewDrawing& d, const Segment& s, bool dashed, Rolle rolle) {
     double lo[2] = {1e300, 1e300};
     double hi[2] = {-1e300, -1e300};
-    for (const auto& [a, b] : d.lines.segments) {
+    const auto extend = [&](const Pixel& p) {
         for (std::size_t i = 0; i < 2; ++i) {
-            lo[i] = std::min({lo[i], a[i], b[i]});
-            hi[i] = std::max({hi[i], a[i], b[i]});
+            lo[i] = std::min(lo[i], p[i]);
+            hi[i] = std::max(hi[i], p[i]);
         }
+    };
+    for (const auto& [a, b] : d.lines.segments) {
+        extend(a);
+        extend(b);
+    }
+    for (const std::vector<Pixel>& curve : d.curves) {
+        std::ranges::for_each(curve, extend);
     }
     const double sx = d.shown[0];
     const double sy = d.shown[1];
@@ -55,9 +64,14 @@ hinweise::Linie linie(const FailedLine& f, Rolle rolle) {
             rolle,
             {s.first[0] + sx, s.first[1] + sy},
             {s.second[0] + sx, s.second[1] + sy},
-            d.lines.dashed[f.segment],
+            dashed,
             {lo[0] + sx, lo[1] + sy},
             {hi[0] + sx, hi[1] + sy}};
+}
+
+hinweise::Linie linie(const FailedLine& f, Rolle rolle) {
+    const ViewDrawing& d = *f.drawing;
+    return linie(d, d.lines.segments[f.segment], d.lines.dashed[f.segment], rolle);
 }
 
 // The lines that reach out furthest on the axis, one at each side: the one running most along
@@ -197,6 +211,69 @@ std::optional<hinweise::Widerlegung> fromPictures(Prover& prover, const std::vec
     return w;
 }
 
+hinweise::Grund grund(ExtentClashKind kind) {
+    switch (kind) {
+    case ExtentClashKind::ReachesFurther:
+        return hinweise::Grund::ReichtWeiter;
+    case ExtentClashKind::EndsShort:
+        return hinweise::Grund::ReichtNichtSoWeit;
+    case ExtentClashKind::Width:
+        return hinweise::Grund::Breite;
+    case ExtentClashKind::Slanted:
+        return hinweise::Grund::SchraegerAbstand;
+    case ExtentClashKind::Height:
+        break;
+    }
+    return hinweise::Grund::Hoehe;
+}
+
+// The witness that two of the views reach differently far along the direction both show, which
+// holds for every solid: the fewest lines, in the pupil's wrong pictures first, never in a right
+// one where another will do.
+std::optional<hinweise::Widerlegung> fromExtents(const Roles& roles) {
+    std::optional<ExtentClash> best;
+    const auto order = [&](const ExtentClash& c) {
+        const Rolle marked = roles.at(c.drawing);
+        const Rolle other = roles.at(c.other);
+        return std::tuple{marked == Rolle::GewaehltRichtig,
+                          c.lines.size(),
+                          rank(marked),
+                          other == Rolle::GewaehltFalsch ? 0 : rank(other) + 1,
+                          int(c.kind),
+                          c.drawing->picture,
+                          int(c.drawing->view),
+                          c.other->picture,
+                          int(c.other->view)};
+    };
+    for (const auto& [marked, markedRole] : roles) {
+        for (const auto& [other, otherRole] : roles) {
+            // A clash needs a wrong picture; a given or right line is told against a wrong one.
+            if (marked == other ||
+                (markedRole != Rolle::GewaehltFalsch && otherRole != Rolle::GewaehltFalsch)) {
+                continue;
+            }
+            for (ExtentClash& c : extentClashes(*marked, *other)) {
+                if (!best || order(c) < order(*best)) {
+                    best = std::move(c);
+                }
+            }
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    hinweise::Widerlegung w;
+    w.grund = grund(best->kind);
+    for (const ExtentLine& l : best->lines) {
+        w.linien.push_back(linie(*best->drawing, l.segment, l.dashed, roles.at(best->drawing)));
+    }
+    w.andere = {rissOf(best->other->view)};
+    if (roles.at(best->other) == Rolle::GewaehltFalsch) {
+        w.deineFalschen = {rissOf(best->other->view)};
+    }
+    return w;
+}
+
 void add(Prover& prover, const TargetPicture& p, Rolle rolle, std::vector<TargetPicture>& pictures,
          Roles& roles) {
     pictures.push_back(p);
@@ -229,10 +306,14 @@ std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& tas
             add(prover, p, rolleOf(*o), pictures, roles);
         }
     }
-    // The proof speaks of polyhedral solids only: where a picture draws curves it says nothing.
     const Finding finding = prover.check(pictures);
-    if (!finding.impossible || finding.curved) {
+    if (!finding.impossible) {
         return std::nullopt;
+    }
+    // The proof speaks of polyhedral solids only: where a picture draws curves, only what holds
+    // for every solid can tell why.
+    if (finding.curved) {
+        return fromExtents(roles);
     }
     // Two of the pupil's own views that no polyhedral solid draws together already make the choice
     // impossible, whatever the given view shows: the explanation then speaks of them alone.

@@ -76,6 +76,16 @@ std::string derRisse(const std::vector<Riss>& views) {
     return views.size() == 1 ? "der " + risse(views) : risse(views);
 }
 
+// "zum Grundriss", "zu Grund- und Aufriss".
+std::string zuDen(const std::vector<Riss>& views) {
+    return (views.size() == 1 ? "zum " : "zu ") + risse(views);
+}
+
+// "reicht der Grundriss", "reichen Grund- und Aufriss".
+std::string reicht(const std::vector<Riss>& views) {
+    return (views.size() == 1 ? "reicht " : "reichen ") + derRisse(views);
+}
+
 std::string satzZu(const Widerlegung& w) {
     const Linie& l = w.linien.front();
     if (l.rolle == Rolle::GewaehltFalsch) {
@@ -90,9 +100,17 @@ std::string satzZu(const Widerlegung& w) {
         case Grund::NichtVerdeckbar:
             return "Diese Linie ist strichliert, aber nichts kann sie verdecken.";
         case Grund::Breite:
-            return "Diese Breite passt nicht zu " + risse(w.andere) + ".";
+            return "Diese Breite passt nicht " + zuDen(w.andere) + ".";
         case Grund::Hoehe:
-            return "Diese Höhe passt nicht zu " + risse(w.andere) + ".";
+            return "Diese Höhe passt nicht " + zuDen(w.andere) + ".";
+        case Grund::ReichtWeiter:
+            return "So weit " + reicht(w.andere) + " nicht.";
+        case Grund::ReichtNichtSoWeit:
+            return (w.andere.size() == 1 ? "Der " + risse(w.andere) + " reicht"
+                                         : risse(w.andere) + " reichen") +
+                   " weiter als diese Linie.";
+        case Grund::SchraegerAbstand:
+            return "Dieser schräge Abstand passt nicht " + zuDen(w.andere) + ".";
         }
     }
     // The line lies in a given view or a right one: the wrong chosen views are what contradicts it.
@@ -110,6 +128,12 @@ std::string satzZu(const Widerlegung& w) {
         return "Die Breite " + desBilds(l) + " passt nicht zu deinem " + deine + ".";
     case Grund::Hoehe:
         return "Die Höhe " + desBilds(l) + " passt nicht zu deinem " + deine + ".";
+    case Grund::ReichtWeiter:
+        return std::string("So weit ") + (einer ? "reicht dein " : "reichen dein ") + deine + " nicht.";
+    case Grund::ReichtNichtSoWeit:
+        return "Dein " + deine + (einer ? " reicht" : " reichen") + " weiter als diese Linie.";
+    case Grund::SchraegerAbstand:
+        return "Der schräge Abstand " + imBild(l) + " passt nicht zu deinem " + deine + ".";
     case Grund::NichtVerdeckbar:
         break;
     }

@@ -21,6 +21,12 @@ enum class Grund {
     NichtVerdeckbar,   // drawn dashed, but nothing can lie in front of it
     Breite,            // no solid the other views allow draws the picture this wide (its outermost lines)
     Hoehe,             // nor this high
+    // Reasons that hold for every solid, curved or not: two views reach differently far along
+    // the direction of space both show.
+    ReichtWeiter,      // the line lies beyond where the other view ends
+    ReichtNichtSoWeit, // the other view reaches beyond the line
+    SchraegerAbstand,  // the distance across the lines, measured slanting, does not fit (a Frontalriss's
+                       // extent along the one slanting direction it shares with another view)
 };
 
 // Where a picture stands in the choice.

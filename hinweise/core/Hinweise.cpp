@@ -257,7 +257,7 @@ Hinweise Hinweise::lies(std::string_view text) {
             const auto andere = words.wort();
             const auto deine = words.wort();
             const auto n = words.zahl<std::size_t>();
-            if (!grund || !andere || !deine || !n || *grund < 0 || *grund > int(Grund::Hoehe) ||
+            if (!grund || !andere || !deine || !n || *grund < 0 || *grund > int(Grund::SchraegerAbstand) ||
                 linesLeft != 0) {
                 fail("W");
             }

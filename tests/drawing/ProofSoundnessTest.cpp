@@ -4,6 +4,7 @@
 // stand end-on and pockets hide behind material) are drawn in their own views and every set of
 // those views the tasks combine must pass the prover. An exclusion is a step of the proof that is
 // not necessary, and would let a second right answer pass as "eindeutig".
+#include "proof/Extents.h"
 #include "proof/Proof.h"
 #include "solid/Model.h"
 
@@ -388,6 +389,21 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
             }
             const proof::Finding finding = prover.check(pictures);
             ++checked;
+            // What every solid's views share: they reach as far along each direction two of them show.
+            std::vector<const proof::ViewDrawing*> views;
+            for (const TargetPicture& p : pictures) {
+                for (const proof::ViewDrawing& d : prover.views(p)) {
+                    views.push_back(&d);
+                }
+            }
+            for (const proof::ViewDrawing* a : views) {
+                for (const proof::ViewDrawing* b : views) {
+                    for (const proof::ExtentClash& c : proof::extentClashes(*a, *b)) {
+                        faults += "\n  " + c.drawing->picture + " and " + c.other->picture +
+                                  " reach differently far along the direction both show";
+                    }
+                }
+            }
             if (finding.impossible && !finding.curved) {
                 // Told apart by casting rays against the solid: if the engine drew a line's
                 // visibility wrong, the proof was handed views the solid does not have.

@@ -5,6 +5,7 @@
 // the picture it is marked in draws, in that picture's pixels.
 #include "core/Erklaerung.h"
 #include "core/Hinweise.h"
+#include "proof/Extents.h"
 #include "proof/Tasks.h"
 #include "proof/Witness.h"
 
@@ -93,6 +94,7 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
     int differing = 0;
     int choices = 0;
     int curved = 0;
+    int curvedChoices = 0;
     int severalLines = 0;
     std::map<hw::Grund, int> reasons;
     std::string missing;
@@ -109,6 +111,30 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 }
             }
         }
+        // A guard on the extents' slack: the right choice, which a body draws, fits in every pair.
+        std::vector<const ViewDrawing*> right;
+        for (const TargetPicture& p : task.given) {
+            for (const ViewDrawing& d : prover.views(p)) {
+                right.push_back(&d);
+            }
+        }
+        for (const Selector& s : task.selectors) {
+            for (const Option& o : s.options) {
+                for (const TargetPicture& p : o.right ? o.pictures : std::vector<TargetPicture>{}) {
+                    for (const ViewDrawing& d : prover.views(p)) {
+                        right.push_back(&d);
+                    }
+                }
+            }
+        }
+        for (const ViewDrawing* a : right) {
+            for (const ViewDrawing* b : right) {
+                if (a != b && !extentClashes(*a, *b).empty()) {
+                    missing += "\n  " + task.name + ": the right choice's " + a->picture + " and " +
+                               b->picture + " reach differently far";
+                }
+            }
+        }
         eachWrongChoice(task, [&](const std::vector<std::size_t>& choice) {
             ++choices;
             std::string named;
@@ -119,6 +145,8 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 chosen.insert(chosen.end(), o.pictures.begin(), o.pictures.end());
             }
             const std::optional<hw::Widerlegung> w = proof::widerlegung(prover, task, choice);
+            const bool drawsCurves = prover.check(chosen).curved;
+            curvedChoices += drawsCurves ? 1 : 0;
             std::vector<std::string> given;
             std::vector<std::string> picked;
             std::vector<hw::Wahl> wahl;
@@ -146,6 +174,9 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 const proof::Finding f = prover.check(chosen);
                 if (f.impossible && f.curved) {
                     ++curved;
+                    if (std::getenv("KAVENTO_PROOF_TASK") != nullptr) {
+                        std::printf("%s: %s: no witness\n", task.name.c_str(), named.c_str());
+                    }
                     return;
                 }
                 missing += "\n  " + task.name + ": " + named + ": " + f.reason;
@@ -158,8 +189,8 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 std::printf("%s: %s: %s %s\n", task.name.c_str(), named.c_str(), e.satz.c_str(),
                             e.ort.c_str());
                 for (const hw::Markierung& m : e.markierungen) {
-                    std::printf("    %s (%g, %g) - (%g, %g)\n", m.bild.c_str(), m.von.x, m.von.y, m.bis.x,
-                                m.bis.y);
+                    std::printf("    %s (%.10g, %.10g) - (%.10g, %.10g)\n", m.bild.c_str(), m.von.x, m.von.y,
+                                m.bis.x, m.bis.y);
                 }
             }
             if (e.satz.empty() || e.ort.empty() || e.markierungen.size() != w->linien.size()) {
@@ -184,12 +215,26 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
             }
         });
     }
-    std::printf("%s: %zu tasks, %d wrong choices, %d only for curves, %d witnesses of several lines; "
-                "KeineEcke %d, KeineKoerperkante %d, Verdeckt %d, NichtVerdeckbar %d\n",
-                part.name, tasks.size(), choices, curved, severalLines, reasons[hw::Grund::KeineEcke],
-                reasons[hw::Grund::KeineKoerperkante], reasons[hw::Grund::Verdeckt],
-                reasons[hw::Grund::NichtVerdeckbar]);
+    std::printf(
+        "%s: %zu tasks, %d wrong choices, %d drawing curves (%d of them without a witness), %d "
+        "witnesses of several lines; KeineEcke %d, KeineKoerperkante %d, Verdeckt %d, NichtVerdeckbar "
+        "%d, Breite %d, Hoehe %d, ReichtWeiter %d, ReichtNichtSoWeit %d, SchraegerAbstand %d\n",
+        part.name, tasks.size(), choices, curvedChoices, curved, severalLines, reasons[hw::Grund::KeineEcke],
+        reasons[hw::Grund::KeineKoerperkante], reasons[hw::Grund::Verdeckt],
+        reasons[hw::Grund::NichtVerdeckbar], reasons[hw::Grund::Breite], reasons[hw::Grund::Hoehe],
+        reasons[hw::Grund::ReichtWeiter], reasons[hw::Grund::ReichtNichtSoWeit],
+        reasons[hw::Grund::SchraegerAbstand]);
     EXPECT_TRUE(missing.empty()) << "wrong choices without a witness:" << missing;
+    // A choice whose pictures draw curves has a witness only where two of its views reach
+    // differently far along the direction both show (proof/Extents.h). The rest show one of
+    // Kavento1's easy body 21's curved views beside views that agree with it in every extent two
+    // views share, so only a reason beyond extents could tell them; they stay greyed.
+    const std::map<std::string, int> curvedWithoutWitness{{"KV1FrLeicht", 2}, {"KV1GrLeicht", 130}};
+    const auto expected = curvedWithoutWitness.find(part.name);
+    if (std::getenv("KAVENTO_PROOF_TASK") == nullptr) {
+        EXPECT_EQ(curved, expected == curvedWithoutWitness.end() ? 0 : expected->second)
+            << "wrong choices drawing curves without a witness";
+    }
     EXPECT_TRUE(badMarks.empty()) << "marks off their pictures' lines:" << badMarks;
 }
 

@@ -2,6 +2,7 @@
 // "Warum falsch?" on hand-checked choices, one per kind of reason: the lines the explanation
 // marks (in the pixels of the pictures on screen) and its sentence and place.
 #include "core/Erklaerung.h"
+#include "proof/Extents.h"
 #include "proof/Tasks.h"
 #include "proof/Witness.h"
 
@@ -86,6 +87,19 @@ const std::vector<Case>& cases() {
          {{"imgArL12", 66, 34, 66, 110}},
          "Zu dieser Linie in deinem Aufriss zeigt dein Grundriss keine Kante.",
          "die senkrechte Linie in der Mitte in deinem Aufriss"},
+        // The quiz's cylinder (Aufgaben2 row 16, given Grundriss G26 and Aufriss A28): no polyhedral
+        // solid draws its curves, but every solid's Frontalriss is as wide as its Grundriss measured
+        // along the Frontalriss's horizontal, and imgS12 (a block's) is wider.
+        {"QuizCurvedExtent",
+         "Quiz2",
+         "Aufgaben2 row 16",
+         {"imgS12"},
+         hw::Grund::Breite,
+         {{"imgS12", 5.71484375, 54.71484375, 5.71484375, 104.71484375},
+          {"imgS12", 123.39453125, 22.39453125, 123.39453125, 122.39453125}},
+         "Diese Breite passt nicht zum Grundriss.",
+         "die senkrechte Linie links in deinem Frontalriss und die senkrechte Linie rechts in deinem "
+         "Frontalriss"},
     };
     return c;
 }
@@ -167,6 +181,15 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
         {hw::Grund::NichtVerdeckbar, given,
          "Nach deinem Auf- und Kreuzriss könnte nichts diese strichlierte Linie im Grundriss verdecken."},
         {hw::Grund::Hoehe, given, "Die Höhe des Grundrisses passt nicht zu deinem Auf- und Kreuzriss."},
+        {hw::Grund::ReichtWeiter, chosen, "So weit reichen Grund-, Kreuz- und Frontalriss nicht."},
+        {hw::Grund::ReichtNichtSoWeit, chosen,
+         "Grund-, Kreuz- und Frontalriss reichen weiter als diese Linie."},
+        {hw::Grund::SchraegerAbstand, chosen,
+         "Dieser schräge Abstand passt nicht zu Grund-, Kreuz- und Frontalriss."},
+        {hw::Grund::ReichtWeiter, given, "So weit reichen dein Auf- und Kreuzriss nicht."},
+        {hw::Grund::ReichtNichtSoWeit, given, "Dein Auf- und Kreuzriss reichen weiter als diese Linie."},
+        {hw::Grund::SchraegerAbstand, given,
+         "Der schräge Abstand im Grundriss passt nicht zu deinem Auf- und Kreuzriss."},
     };
     for (const Row& r : rows) {
         const hw::Erklaerung e = hw::erklaere({r.grund, {r.linie}, andere, deine});
@@ -181,6 +204,16 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
         "Diese Kante ist verdeckt und müsste strichliert sein. Markiert: die schräge Linie oben links in "
         "deinem Aufriss.");
     EXPECT_TRUE(hw::erklaere({}).markierungen.empty());
+    // One other view: the sentences take its article.
+    const hw::Linie one[] = {chosen};
+    EXPECT_EQ(hw::erklaere({hw::Grund::Breite, {one[0]}, {hw::Riss::Grundriss}, {}}).satz,
+              "Diese Breite passt nicht zum Grundriss.");
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {one[0]}, {hw::Riss::Grundriss}, {}}).satz,
+              "So weit reicht der Grundriss nicht.");
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtNichtSoWeit, {one[0]}, {hw::Riss::Kreuzriss}, {}}).satz,
+              "Der Kreuzriss reicht weiter als diese Linie.");
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {given}, {hw::Riss::Aufriss}, {hw::Riss::Aufriss}}).satz,
+              "So weit reicht dein Aufriss nicht.");
 }
 
 // The witnesses as the programs read them: what was written reads back the same, a choice finds
@@ -221,4 +254,68 @@ TEST(Hinweise, ReadsBackWhatItWroteAndRefusesDamage) {
           text.substr(0, text.find("\nB ") + 1) + text.substr(text.find("\nW ") + 1)}) {
         EXPECT_THROW((void)hw::Hinweise::lies(damaged), std::runtime_error) << damaged.substr(0, 80);
     }
+}
+
+// The extents every solid's views share, on a box and a cylinder: Aufriss and Grundriss are
+// placed alike, so a side that reaches further (or not so far) is one line; the centred
+// Frontalriss compares its width only; a body's own views always fit; a side only a curve
+// reaches is marked by a piece of that curve.
+TEST(Extents, TwoViewsReachAsFarAlongTheDirectionBothShow) {
+    const CatalogueFixture f(R"(program Test
+sheet test
+scale 10
+space 10 8 10
+bodies 2
+picture grundriss imgG 103 81 1 0
+picture aufriss imgA 103 110 1 105
+picture kreuzriss imgK 83 110 1 105
+picture frontalriss imgS 131 138 29 133 centred
+body 1 Quader
+  solid box 0 0 0 10 8 6
+end
+body 2 Zylinder
+  solid cylinder 4 4 0 4 6
+end
+)");
+    proof::Prover prover(f.catalogue);
+    const auto view = [&](const char* prefix, int body) -> const ViewDrawing& {
+        return prover.views(f.at(prefix, body)).front();
+    };
+    for (int body = 1; body <= 2; ++body) {
+        for (const char* a : {"imgG", "imgA", "imgK", "imgS"}) {
+            for (const char* b : {"imgG", "imgA", "imgK", "imgS"}) {
+                EXPECT_TRUE(extentClashes(view(a, body), view(b, body)).empty())
+                    << a << " " << b << " " << body;
+            }
+        }
+    }
+    // The box's Aufriss reaches to x = 10, the cylinder's Grundriss to x = 8; both start at 0.
+    const std::vector<ExtentClash> further = extentClashes(view("imgA", 1), view("imgG", 2));
+    ASSERT_EQ(further.size(), 1U);
+    EXPECT_EQ(further[0].kind, ExtentClashKind::ReachesFurther);
+    ASSERT_EQ(further[0].lines.size(), 1U);
+    const Segment right{{101, 45}, {101, 105}};
+    EXPECT_EQ(further[0].lines[0].segment, right);
+    // Told in the cylinder's Grundriss: the circle ends short, and a piece of it around x = 8 is marked.
+    const std::vector<ExtentClash> shortOf = extentClashes(view("imgG", 2), view("imgA", 1));
+    ASSERT_EQ(shortOf.size(), 1U);
+    EXPECT_EQ(shortOf[0].kind, ExtentClashKind::EndsShort);
+    ASSERT_EQ(shortOf[0].lines.size(), 1U);
+    const Segment& arc = shortOf[0].lines[0].segment;
+    EXPECT_NEAR(arc.first[0], 81, 0.5);
+    EXPECT_NEAR(arc.second[0], 81, 0.5);
+    EXPECT_GT(std::abs(arc.second[1] - arc.first[1]), 3);
+    // Both 6 high and 8 deep: the cylinder's Kreuzriss fits the box's Aufriss and Grundriss.
+    EXPECT_TRUE(extentClashes(view("imgK", 2), view("imgA", 1)).empty());
+    EXPECT_TRUE(extentClashes(view("imgK", 2), view("imgG", 1)).empty());
+    // The centred Frontalriss: its width against a Grundriss, its height against a Kreuzriss,
+    // and with the Aufriss the one slanting direction they share.
+    const std::vector<ExtentClash> wide = extentClashes(view("imgS", 1), view("imgG", 2));
+    ASSERT_EQ(wide.size(), 1U);
+    EXPECT_EQ(wide[0].kind, ExtentClashKind::Width);
+    EXPECT_EQ(wide[0].lines.size(), 2U);
+    EXPECT_TRUE(extentClashes(view("imgS", 1), view("imgK", 2)).empty());
+    const std::vector<ExtentClash> slanted = extentClashes(view("imgS", 2), view("imgA", 1));
+    ASSERT_EQ(slanted.size(), 1U);
+    EXPECT_EQ(slanted[0].kind, ExtentClashKind::Slanted);
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -67,6 +68,22 @@ std::map<QString, std::tuple<QRect, bool, QString>> designed(const QWidget& clie
 
 QAction* entry(const SelectionWindow& w) {
     return w.findChild<QAction*>(QStringLiteral("menWarumFalsch"));
+}
+
+// Checks, stepping on after a right answer, until "Warum falsch?" is offered: whether it was
+// within that many checks.
+bool checkUntilExplained(SelectionWindow& w, int checks) {
+    QAction* warum = entry(w);
+    auto* ok = w.findChild<QPushButton*>(QStringLiteral("btnOk"));
+    auto* forward =
+        w.findChild<QToolButton*>(QString::fromStdString(w.layoutData().arrows.front().rightName));
+    for (int tries = 0; tries < checks && !warum->isEnabled(); ++tries) {
+        if (!ok->isEnabled()) {
+            forward->click();
+        }
+        ok->click();
+    }
+    return warum->isEnabled();
 }
 
 } // namespace
@@ -161,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.layout().className; });
 
 // Kavento1's windows copy their pictures from the store: the marks go over the copies shown, in
-// both difficulties. (No choice about the easy set's bored plate, body 21, has a witness: the
-// proof covers polyhedra only. The seed draws another body.)
+// both difficulties. (The seed draws another body than the easy set's bored plate, body 21, which
+// the next test takes.)
 TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
     for (const WindowId id : {WindowId::KV1Fr, WindowId::KV1Gr}) {
         for (const bool leicht : {true, false}) {
@@ -174,16 +191,7 @@ TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
             w->show();
             ASSERT_FALSE(leicht && w->lauf().anzeige().vorgabebild == 21) << "the seed draws the bored plate";
             QAction* warum = entry(*w);
-            auto* ok = w->findChild<QPushButton*>(QStringLiteral("btnOk"));
-            auto* forward =
-                w->findChild<QToolButton*>(QString::fromStdString(w->layoutData().arrows.front().rightName));
-            for (int tries = 0; tries < 5 && !warum->isEnabled(); ++tries) {
-                if (!ok->isEnabled()) {
-                    forward->click();
-                }
-                ok->click();
-            }
-            ASSERT_TRUE(warum->isEnabled()) << "no explanation in five wrong checks";
+            ASSERT_TRUE(checkUntilExplained(*w, 5)) << "no explanation in five wrong checks";
             warum->trigger();
             const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
             ASSERT_FALSE(marks.empty());
@@ -195,6 +203,43 @@ TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
             }
             w->hide();
         }
+    }
+}
+
+// The easy set's bored plate draws curves, so the polyhedral proof says nothing about it; its wrong
+// Frontalrisse are explained by the extents every solid's views share, marked in the pupil's
+// Frontalriss.
+TEST(WarumFalschKaventoOne, ExplainsTheBoredPlatesWrongFrontalrisse) {
+    testing::RecordingPlatform platform;
+    std::unique_ptr<Program> program;
+    SelectionWindow* w = nullptr;
+    for (unsigned seed = 1; seed < 400 && w == nullptr; ++seed) {
+        program = std::make_unique<Program>(kavento1Description(), SeedSource(seed), platform.platform());
+        program->context().state.leicht = true;
+        auto* window = program->context().window<SelectionWindow>(WindowId::KV1Fr);
+        window->show();
+        if (window->lauf().anzeige().vorgabebild == 21) {
+            w = window;
+        } else {
+            window->hide();
+        }
+    }
+    ASSERT_NE(w, nullptr) << "no seed draws the bored plate";
+    QAction* warum = entry(*w);
+    // Of its 22 wrong Frontalrisse one (the frustum's, alike in every extent) has no witness.
+    ASSERT_TRUE(checkUntilExplained(*w, 4)) << "no explanation in four wrong checks";
+    warum->trigger();
+    const auto marks = w->findChildren<QWidget*>(QStringLiteral("warumMarken"));
+    ASSERT_EQ(marks.size(), 1U) << "both lines in the pupil's Frontalriss";
+    EXPECT_TRUE(marks.front()->parentWidget()->isVisible());
+    const auto* satz = w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"));
+    ASSERT_NE(satz, nullptr);
+    const QString text = satz->text();
+    EXPECT_TRUE(text == QStringLiteral("Diese Breite passt nicht zum Grundriss.") ||
+                text == QStringLiteral("Dieser schräge Abstand passt nicht zum Aufriss."))
+        << text.toStdString();
+    if (const char* grab = std::getenv("KAVENTO_GRAB")) {
+        w->grab().save(QString::fromLocal8Bit(grab));
     }
 }
 
