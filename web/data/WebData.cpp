@@ -15,6 +15,8 @@
 #include "QtPlatform.h"
 #include "SelectionLayouts.h"
 #include "SelectorAnsicht.h"
+#include "core/ShellLayout.h"
+#include "flat/Renditions.h"
 #include "quiz/core/QuizLayout.h"
 
 #include <QAction>
@@ -64,7 +66,7 @@ std::string farbe(const QColor& c) {
 
 // Where the site keeps a picture the desktop embeds as a resource:
 // ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp" becomes "bilder/Kavento3/TfrmKV2FL/BL01.png"; its
-// renditions for denser screens lie beside it (BL01.x150.png, BL01.x200.png).
+// renditions for denser screens lie beside it (flat/Renditions.h: BL01.x150.png).
 std::string bildAdresse(const std::string& resource) {
     const std::string prefix = ":/kavento/";
     if (resource.rfind(prefix, 0) != 0) {
@@ -395,6 +397,24 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     Json j;
     j.beginObject();
     j.field("programm", n).field("name", utf8(d.executable));
+
+    // The stage every window shares, and the pictures' renditions: the density from which each
+    // is shown (the desktop's choice) and what its file name adds before the extension.
+    j.key("buehne").beginObject();
+    j.key("client")
+        .beginArray()
+        .value(layout::kLauncherDesign.clientWidth)
+        .value(layout::kLauncherDesign.clientHeight)
+        .endArray();
+    j.key("stufen").beginArray();
+    for (std::size_t i = 0; i < drawing::kRenditionCount; ++i) {
+        j.beginObject()
+            .field("skala", drawing::renditionScale(i))
+            .field("ab", drawing::renditionFrom(i))
+            .field("endung", drawing::renditionMark(i))
+            .endObject();
+    }
+    j.endArray().endObject();
 
     // The launcher: its controls, the title picture and what each menu entry does.
     j.key("launcher");

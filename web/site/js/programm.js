@@ -100,7 +100,7 @@ async function starten() {
         }
         boxOffen = false;
     };
-    app.bilder = new Bilder(buehne, bildFehler);
+    app.bilder = new Bilder(buehne, daten.buehne, bildFehler);
     document.title = daten.launcher.titel;
     app.launcher = new Launcher(app);
     app.stapel.auflegen(app.launcher.element);
