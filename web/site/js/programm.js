@@ -147,7 +147,7 @@ async function starten() {
         offlineBereitstellen(() => app.fenster.size > 0);
     }
     if (seedText !== null && !seed.gueltig) {
-        await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${daten.meldungen.uhrHinweis}`);
+        await app.meldung('Fehler', daten.seedMeldung.replace('{wert}', () => seedText));
         app.launcher.fokus();
     }
 }
