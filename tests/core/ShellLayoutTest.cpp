@@ -9,12 +9,6 @@
 #include <vector>
 
 namespace kavento::layout {
-
-// How a failing check shows a Box; gtest finds it beside Box.
-void PrintTo(const Box& b, std::ostream* out) {
-    *out << "(" << b.left << ", " << b.top << ", " << b.width << " x " << b.height << ")";
-}
-
 namespace {
 
 struct Named {
