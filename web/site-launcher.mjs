@@ -115,10 +115,13 @@ const { Bilder } = await import('./site/js/bilder.js');
 const launcher = new Launcher({
     daten,
     buehnenElement: window.document.getElementById('buehne'),
-    bilder: new Bilder({ beobachter: new Set() }, () => {}),
+    bilder: new Bilder({ beobachter: new Set() }, daten.buehne, () => {}),
     oeffne() {},
 });
 const stil = [];
 const launcherHtml = html(launcher.element, stil);
 writeFileSync(seitePfad, vorlage.replace(MARKE, launcherHtml));
-writeFileSync(stilPfad, `/* The launcher as the page shows it before its modules have loaded (${basename(datenPfad)}). */\n${stil.join('\n')}\n`);
+// The stage's size for the style sheet and the head's script (skala.js), from the same data.
+const [clientBreite, clientHoehe] = daten.buehne.client;
+const buehne = `:root { --client-breite: ${clientBreite}px; --client-hoehe: ${clientHoehe}px; }`;
+writeFileSync(stilPfad, `/* The launcher as the page shows it before its modules have loaded (${basename(datenPfad)}). */\n${buehne}\n${stil.join('\n')}\n`);

@@ -4,6 +4,7 @@
 #include "Sheets.h"
 #include "catalogue/Catalogue.h"
 #include "flat/Frames.h"
+#include "flat/Renditions.h"
 #include "jpeg/JpegCodec.h"
 #include "solid/CatalogueRendering.h"
 #include "solid/Model.h"
@@ -65,9 +66,9 @@ struct Outputs {
     std::string unreadable; // what the readability lint found, one finding a line; empty if nothing
 };
 
-// A picture's file name at a screen scale: imgFrL01.x150.bmp beside imgFrL01.bmp.
-QString scaledName(const QString& name, double scale) {
-    return QStringLiteral("%1.x%2").arg(name).arg(qRound(scale * 100));
+// A picture's file name (without its extension) in a rendition: imgFrL01.x150 beside imgFrL01.
+QString renditionName(const QString& name, std::size_t rendition) {
+    return name + QString::fromStdString(renditionMark(rendition));
 }
 
 std::vector<QImage> scaledImages(const std::array<Bitmap, kScales.size()>& scaled) {
@@ -224,14 +225,13 @@ void writePictures(const Outputs& out, const QString& dir, PictureFormat picture
         const char* format = alpha ? "PNG" : "BMP";
         save(o.image, folder + "/" + o.name + suffix, format);
         for (std::size_t i = 0; i < o.scaled.size(); ++i) {
-            save(o.scaled[i], folder + "/" + scaledName(o.name, kScales.at(i)) + suffix, format);
+            save(o.scaled[i], folder + "/" + renditionName(o.name, i + 1) + suffix, format);
         }
     }
     for (const auto& [program, images] : out.titles) {
         for (std::size_t i = 0; i < images.size(); ++i) {
             const std::vector<std::uint8_t> jpeg = jpeg::encode(images[i], 95);
-            const QString name =
-                i == 0 ? QStringLiteral("imgBld") : scaledName(QStringLiteral("imgBld"), kScales.at(i - 1));
+            const QString name = renditionName(QStringLiteral("imgBld"), i);
             writeBytes(
                 QStringLiteral("%1/Kavento%2/%3.jpg").arg(dir).arg(program).arg(name),
                 QByteArray(reinterpret_cast<const char*>(jpeg.data()), static_cast<qsizetype>(jpeg.size())));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ShellLayout.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,15 +13,8 @@
 // Positions are left, top in pixels relative to the parent's client area.
 namespace kavento::quiz {
 
-struct Rect {
-    int left;
-    int top;
-    int width;
-    int height;
-    [[nodiscard]] constexpr int right() const { return left + width; }
-    [[nodiscard]] constexpr int bottom() const { return top + height; }
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
+// The shell's box: left, top, width, height.
+using Rect = layout::Box;
 
 // Controls, named as the window names them; the enums index the tables below.
 enum class Panel { pnlLinks, pnlRechts, pnlText, pnlAufgabe, pnlRichtig, pnlUnten };

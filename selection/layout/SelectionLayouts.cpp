@@ -294,6 +294,11 @@ std::string pictureResource(std::string_view program, std::string_view window, s
     return ":/kavento/" + std::string(program) + "/" + std::string(window) + "/" + std::string(name) + ".bmp";
 }
 
+std::string arrowGlyphResource(std::string_view program, bool pointsLeft, bool greyed) {
+    return ":/kavento/" + std::string(program) + (pointsLeft ? "/PfeilLinks" : "/PfeilRechts") +
+           (greyed ? "Grau" : "") + ".bmp";
+}
+
 // clang-format off
 const SelectionWindowLayout& kv1FrLayout() { static const auto l = makeKv1Fr(); return l; }
 const SelectionWindowLayout& kv2FlLayout() { static const auto l = makeFrontal({"TfrmKV2FL", "Kavento3", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15, 2, true, false, 15}); return l; }

@@ -109,4 +109,8 @@ std::string storeSet(SelectorView view, bool leicht);
 // Resource path of a window's own picture, e.g. ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp".
 std::string pictureResource(std::string_view program, std::string_view window, std::string_view name);
 
+// Resource path of an arrow button's glyph, e.g. ":/kavento/Kavento1/PfeilLinks.bmp", or of the
+// greyed one a disabled button shows, ":/kavento/Kavento1/PfeilLinksGrau.bmp".
+std::string arrowGlyphResource(std::string_view program, bool pointsLeft, bool greyed);
+
 } // namespace kavento::selection

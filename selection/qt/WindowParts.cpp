@@ -80,9 +80,8 @@ QToolButton* makeArrowButton(QWidget* parent, const std::string& program, const 
     button->setGeometry(toRect(box));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
-    const QString glyph =
-        QStringLiteral(":/kavento/%1/Pfeil%2").arg(qs(program), pointsLeft ? "Links" : "Rechts");
-    button->setIcon(glyphIcon(glyph + QStringLiteral(".bmp"), glyph + QStringLiteral("Grau.bmp"),
+    button->setIcon(glyphIcon(qs(arrowGlyphResource(program, pointsLeft, false)),
+                              qs(arrowGlyphResource(program, pointsLeft, true)),
                               parent->devicePixelRatioF()));
     button->setIconSize(QSize(16, 16));
     return button;

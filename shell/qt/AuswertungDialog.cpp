@@ -17,25 +17,30 @@
 namespace kavento {
 namespace {
 
-void setTextColour(QWidget* widget, const QColor& colour) {
+using layout::kAuswertungDesign;
+
+// On the dialog's button-coloured background a label draws its text in ButtonText (its
+// foreground role follows its parent's background role), so both roles take the colour; the
+// exercise windows' setTextColour sets only WindowText.
+void setForegroundColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+QLabel* makeLabel(QWidget* parent, const char* name, const layout::Box& box, const QString& text,
                   const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(box);
-    label->setFont(arialBold(16));
+    label->setGeometry(toRect(box));
+    label->setFont(arialBold(kAuswertungDesign.fontPixels));
     label->setAlignment(Qt::AlignCenter);
-    setTextColour(label, colour);
+    setForegroundColour(label, colour);
     return label;
 }
 
-QLabel* makePanel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+QLabel* makePanel(QWidget* parent, const char* name, const layout::Box& box, const QString& text,
                   const QColor& colour) {
     QLabel* panel = makeLabel(parent, name, box, text, colour);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -93,36 +98,39 @@ AuswertungDialog::AuswertungDialog(ProgramContext& context, QWidget* parent)
 
 void AuswertungDialog::buildControls() {
     if (variante_.koerperzeile) {
-        lblAnzahl_ =
-            makeLabel(this, "lblAnzahl", QRect(10, variante_.koerperzeileTop, 361, 20), QString(), kGruen);
+        lblAnzahl_ = makeLabel(this, "lblAnzahl", kAuswertungDesign.koerperzeile(variante_.koerperzeileTop),
+                               QString(), kGruen);
     }
-    makeLabel(this, "lblRichtig", QRect(100, 32, 81, 25), kRichtig, kNavy);
-    makeLabel(this, "lblFalsch", QRect(200, 32, 81, 25), kFalsch, kMaroon);
+    makeLabel(this, "lblRichtig", kAuswertungDesign.lblRichtig, kRichtig, kNavy);
+    makeLabel(this, "lblFalsch", kAuswertungDesign.lblFalsch, kFalsch, kMaroon);
 
     gauRichtig_ = new BarGauge(QColor(0xB9, 0xE9, 0xF9), this);
     gauRichtig_->setObjectName(QStringLiteral("gauRichtig"));
-    gauRichtig_->setGeometry(100, 64, 80, 250);
+    gauRichtig_->setGeometry(toRect(kAuswertungDesign.gauRichtig));
     gauRichtig_->setAccessibleName(
         QString::fromUtf8(names::kGaugeRichtig.data(), names::kGaugeRichtig.size()));
     gauFalsch_ = new BarGauge(QColor(0xFF, 0x91, 0x91), this);
     gauFalsch_->setObjectName(QStringLiteral("gauFalsch"));
-    gauFalsch_->setGeometry(200, 64, 80, 250);
+    gauFalsch_->setGeometry(toRect(kAuswertungDesign.gauFalsch));
     gauFalsch_->setAccessibleName(QString::fromUtf8(names::kGaugeFalsch.data(), names::kGaugeFalsch.size()));
 
     // Created after the gauges, so they lie over them; labels paint no background of their own.
     lblPRichtig_ =
-        makeLabel(this, "lblPRichtig", QRect(100, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
-    lblPFalsch_ = makeLabel(this, "lblPFalsch", QRect(200, 180, 80, 19), QStringLiteral("0,00%"), Qt::black);
+        makeLabel(this, "lblPRichtig", kAuswertungDesign.lblPRichtig, QStringLiteral("0,00%"), Qt::black);
+    lblPFalsch_ =
+        makeLabel(this, "lblPFalsch", kAuswertungDesign.lblPFalsch, QStringLiteral("0,00%"), Qt::black);
 
-    pnlRichtig_ = makePanel(this, "pnlRichtig", QRect(100, 328, 80, 31), QStringLiteral("6 / 16"), kNavy);
-    pnlFalsch_ = makePanel(this, "pnlFalsch", QRect(200, 328, 80, 31), QStringLiteral("14 / 16"), kMaroon);
+    pnlRichtig_ =
+        makePanel(this, "pnlRichtig", kAuswertungDesign.pnlRichtig, QStringLiteral("6 / 16"), kNavy);
+    pnlFalsch_ =
+        makePanel(this, "pnlFalsch", kAuswertungDesign.pnlFalsch, QStringLiteral("14 / 16"), kMaroon);
 
     // The close icon is loaded when the button first appears: the style's standard icon costs
     // about as much as the rest of a program's start-up (bench/startup, docs/benchmarks.md).
     btnSchliessen_ = new FocusFrameButton(QStringLiteral("Schließen"), this);
     btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
-    btnSchliessen_->setGeometry(100, 368, 185, 36);
-    btnSchliessen_->setFont(arialBold(16));
+    btnSchliessen_->setGeometry(toRect(kAuswertungDesign.btnSchliessen));
+    btnSchliessen_->setFont(arialBold(kAuswertungDesign.fontPixels));
     btnSchliessen_->setAutoDefault(false);
     btnSchliessen_->hide();
     connect(btnSchliessen_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -161,8 +169,8 @@ bool AuswertungDialog::event(QEvent* event) {
 void AuswertungDialog::applySizeableOuterSize() {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     appliedFrame_ = frame;
-    resize(kSizeableOuterSize.width() - frame.left() - frame.right(),
-           kSizeableOuterSize.height() - frame.top() - frame.bottom());
+    resize(kAuswertungDesign.sizeableOuterWidth - frame.left() - frame.right(),
+           kAuswertungDesign.sizeableOuterHeight - frame.top() - frame.bottom());
 }
 
 void AuswertungDialog::activate() {

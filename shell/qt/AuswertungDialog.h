@@ -3,6 +3,7 @@
 
 #include "ProgramContext.h"
 #include "core/Auswertung.h"
+#include "core/ShellLayout.h"
 
 #include <QColor>
 #include <QDialog>
@@ -45,9 +46,8 @@ class AuswertungDialog final : public QDialog {
 public:
     AuswertungDialog(ProgramContext& context, QWidget* parent);
 
-    static constexpr int kClientWidth = 382;
-    static constexpr int kClientHeight = 418;
-    static constexpr QSize kSizeableOuterSize{390, 445};
+    static constexpr int kClientWidth = layout::kAuswertungDesign.clientWidth;
+    static constexpr int kClientHeight = layout::kAuswertungDesign.clientHeight;
     static constexpr std::chrono::milliseconds kStepDelay{100};
 
     // Tests shorten the wait between animation steps; the product keeps kStepDelay.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ShellLayout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPushButton>
@@ -27,6 +29,9 @@ inline const QColor kMaroon{0x80, 0x00, 0x00};
 inline const QColor kNavy{0x00, 0x00, 0x80};
 
 void setTextColour(QWidget* widget, const QColor& colour);
+
+// A box of the shell's layout data as Qt places it.
+[[nodiscard]] QRect toRect(const layout::Box& box);
 
 // A panel with a raised bevel and one centred text (pnlText, pnlUnten); a double bevel adds a
 // lowered one inside it.

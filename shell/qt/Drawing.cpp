@@ -2,6 +2,7 @@
 #include "Drawing.h"
 
 #include "AccessibleRole.h"
+#include "flat/Renditions.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -16,28 +17,12 @@
 namespace kavento {
 namespace {
 
-// The designed picture, then the renditions for screens at 125, 150 and 200 %.
-constexpr std::array<qreal, 4> kScales{1.0, 1.25, 1.5, 2.0};
+using drawing::kRenditionCount;
+using drawing::renditionFor;
+using drawing::renditionScale;
 
-// imgFrL01.bmp at 150 % is imgFrL01.x150.bmp.
 QString renditionPath(const QString& designed, std::size_t rendition) {
-    if (rendition == 0) {
-        return designed;
-    }
-    const qsizetype dot = designed.lastIndexOf(QLatin1Char('.'));
-    return designed.left(dot) + QStringLiteral(".x%1").arg(qRound(kScales.at(rendition) * 100)) +
-           designed.mid(dot);
-}
-
-// The rendition nearest the scale; halfway between two, the larger (sharper when shrunk).
-std::size_t nearest(qreal scale) {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < kScales.size(); ++i) {
-        if (std::abs(kScales[i] - scale) <= std::abs(kScales[best] - scale)) {
-            best = i;
-        }
-    }
-    return best;
+    return QString::fromStdString(drawing::renditionPath(designed.toStdString(), rendition));
 }
 
 // The drawing as the screen takes it: 32 bits a pixel, each source byte's eight pixels copied
@@ -75,11 +60,11 @@ QPixmap screenPixmap(const QImage& mono) {
 } // namespace
 
 Rendition nearestRendition(const QString& designedPath, qreal ratio) {
-    const std::size_t i = nearest(ratio);
+    const std::size_t i = renditionFor(ratio);
     if (i != 0) {
         const QString path = renditionPath(designedPath, i);
         if (QFile::exists(path)) {
-            return {path, kScales[i]};
+            return {path, renditionScale(i)};
         }
     }
     return {designedPath, 1};
@@ -112,7 +97,7 @@ struct Drawing::Data {
         std::optional<QPixmap> pixmap;
     };
     QString path; // the designed picture's resource; empty when the picture was given
-    std::array<Rendition, kScales.size()> renditions;
+    std::array<Rendition, kRenditionCount> renditions;
 
     Rendition& rendition(std::size_t i) {
         Rendition& r = renditions.at(i);
@@ -127,7 +112,7 @@ struct Drawing::Data {
     }
     // The nearest rendition there is; the designed picture where a drawing has no other.
     std::size_t choose(qreal scale) {
-        const std::size_t i = nearest(scale);
+        const std::size_t i = renditionFor(scale);
         return rendition(i).image.isNull() ? 0 : i;
     }
 };
@@ -139,7 +124,7 @@ Drawing::Drawing(const QImage& designed) {
     data_ = std::make_shared<Data>();
     data_->renditions[0].read = true;
     data_->renditions[0].image = designed;
-    for (std::size_t i = 1; i < kScales.size(); ++i) {
+    for (std::size_t i = 1; i < kRenditionCount; ++i) {
         data_->renditions[i].read = true;
     }
 }
@@ -178,7 +163,7 @@ void Drawing::paint(QPainter& painter, QPoint at) const {
     }
     const QPixmap& pixmap = *r.pixmap;
     const QTransform toDevice = painter.deviceTransform();
-    const qreal scale = kScales.at(chosen);
+    const qreal scale = renditionScale(chosen);
     if (toDevice.type() <= QTransform::TxScale && qFuzzyCompare(toDevice.m11(), scale) &&
         qFuzzyCompare(toDevice.m22(), scale)) {
         // One picture pixel on one device pixel: the corner rounded to a whole device pixel and

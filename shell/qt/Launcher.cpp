@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Launcher.h"
 #include "core/AccessibleNames.h"
+#include "core/ShellLayout.h"
 
 #include "ControlParts.h"
 #include "Drawing.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <array>
 
 namespace kavento {
 
@@ -28,14 +30,13 @@ const QString LauncherWindow::kInstitutionLine =
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text, int pixelSize,
-                  bool wordWrap = false) {
+QLabel* makeLine(QWidget* parent, const layout::LauncherLine& line, const QString& text) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(box);
-    label->setFont(arialBold(pixelSize));
+    label->setObjectName(qs(line.name));
+    label->setGeometry(toRect(line.box));
+    label->setFont(arialBold(line.fontPixels));
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(wordWrap);
+    label->setWordWrap(line.wordWrap);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
@@ -64,18 +65,18 @@ void LauncherWindow::buildControls() {
 
     imgBld_ = new QLabel(client);
     imgBld_->setObjectName(QStringLiteral("imgBld"));
-    imgBld_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    imgBld_->setGeometry(toRect(layout::kLauncherDesign.picture));
     imgBld_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgBld_->setAccessibleName(QString::fromUtf8(names::kTitlePicture.data(), names::kTitlePicture.size()));
     loadTitlePicture();
 
     // Labels are transparent over the picture: they fill no background of their own.
-    for (QLabel* line :
-         {makeLabel(client, "lblTxt", QRect(-8, 32, 792, 65), QStringLiteral("Geometrisches Zeichnen"), 48),
-          makeLabel(client, "lblVersion", QRect(0, 497, 792, 19), QStringLiteral("Version " KAVENTO_VERSION),
-                    16),
-          makeLabel(client, "lblCredit", QRect(0, 516, 792, 19), kCreditLine, 16, true),
-          makeLabel(client, "lblSchule", QRect(0, 535, 792, 19), kInstitutionLine, 16, true)}) {
+    // The texts in the order of the design's lines.
+    const std::array<QString, layout::kLauncherDesign.lines.size()> texts{
+        QStringLiteral("Geometrisches Zeichnen"), QStringLiteral("Version " KAVENTO_VERSION), kCreditLine,
+        kInstitutionLine};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        QLabel* line = makeLine(client, layout::kLauncherDesign.lines.at(i), texts.at(i));
         lines_.emplace_back(line, line->geometry());
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ProgramContext.h"
+#include "core/ShellLayout.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -59,8 +60,8 @@ public:
     // Writes the entry's mode flag and opens its window modally; returns when it is closed.
     void openEntry(const LauncherEntry& entry);
 
-    static constexpr int kClientWidth = 792;
-    static constexpr int kClientHeight = 554;
+    static constexpr int kClientWidth = layout::kLauncherDesign.clientWidth;
+    static constexpr int kClientHeight = layout::kLauncherDesign.clientHeight;
 
     // Credit and institution lines shown at the bottom of every launcher.
     static const QString kCreditLine;

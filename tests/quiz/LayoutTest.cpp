@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../support/LayoutPrint.h"
 #include "quiz/core/Aufgaben.h"
 #include "quiz/core/QuizLayout.h"
 
@@ -7,25 +8,13 @@
 #include <array>
 #include <iterator>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 namespace kavento::quiz {
-
-// How a failing check shows a Rect; gtest finds it beside Rect, outside the unnamed namespace.
-void PrintTo(const Rect& r, std::ostream* out) {
-    *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
-}
-
 namespace {
 
-bool inside(const Rect& inner, int width, int height) {
-    return inner.left >= 0 && inner.top >= 0 && inner.right() <= width && inner.bottom() <= height;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
-}
+using layout::inside;
+using layout::overlap;
 
 Rect pnlLinksOf(int art) {
     const Rect design = kWindowDesign.panels[index(Panel::pnlLinks)].rect;

@@ -69,8 +69,10 @@ struct Auswertungsfenster {
     AuswertungDialog* dialog; // owned by the launcher stand-in
 };
 
+// The colour the label draws its text in: that of its foreground role, which on the dialog's
+// button-coloured background is ButtonText, not WindowText.
 QColor textColour(const QWidget* w) {
-    return w->palette().color(QPalette::WindowText);
+    return w->palette().color(w->foregroundRole());
 }
 
 class AuswertungLayout : public ::testing::TestWithParam<ProgramId> {};

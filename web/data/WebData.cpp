@@ -15,6 +15,8 @@
 #include "QtPlatform.h"
 #include "SelectionLayouts.h"
 #include "SelectorAnsicht.h"
+#include "core/ShellLayout.h"
+#include "flat/Renditions.h"
 #include "quiz/core/QuizLayout.h"
 
 #include <QAction>
@@ -51,6 +53,9 @@ constexpr const char* kBilderFehler =
     "fehlen. Bitte die Seite neu laden oder die Lehrerin oder den Lehrer fragen.";
 // Follows the desktop's message about a bad --seed: the page goes on where the desktop stops.
 constexpr const char* kUhrHinweis = "Die Aufgaben folgen deshalb der Uhrzeit.";
+// What a screen reader says for the close button the page draws in a window's title bar, where
+// the desktop's window manager draws its own; "{titel}" is the window's title.
+constexpr const char* kSchliessenName = "{titel} schließen";
 
 std::string utf8(const QString& s) {
     return s.toStdString();
@@ -64,7 +69,7 @@ std::string farbe(const QColor& c) {
 
 // Where the site keeps a picture the desktop embeds as a resource:
 // ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp" becomes "bilder/Kavento3/TfrmKV2FL/BL01.png"; its
-// renditions for denser screens lie beside it (BL01.x150.png, BL01.x200.png).
+// renditions for denser screens lie beside it (flat/Renditions.h: BL01.x150.png).
 std::string bildAdresse(const std::string& resource) {
     const std::string prefix = ":/kavento/";
     if (resource.rfind(prefix, 0) != 0) {
@@ -74,6 +79,12 @@ std::string bildAdresse(const std::string& resource) {
     pfad = pfad.substr(0, pfad.rfind('.'));
     return "bilder/" + pfad + ".png";
 }
+
+// An arrow button's glyphs: the normal one and the greyed one it shows while disabled.
+struct Glyphen {
+    std::string normal;
+    std::string grau;
+};
 
 // The pictures a selection window fills from its own resources, by control name.
 std::map<QString, std::string> eigeneBilder(const SelectionWindowLayout& l) {
@@ -152,7 +163,7 @@ void schreibeSchrift(Json& j, const QWidget* w) {
 
 // One control and, nested, the controls inside it, with boxes relative to their parent.
 void schreibeControl(Json& j, const QWidget* w, const std::map<QString, std::string>& bilder,
-                     const std::map<QString, std::string>& glyphen) {
+                     const std::map<QString, Glyphen>& glyphen) {
     j.beginObject();
     j.field("name", utf8(w->objectName()));
     const QRect g = w->geometry();
@@ -173,7 +184,7 @@ void schreibeControl(Json& j, const QWidget* w, const std::map<QString, std::str
     } else if (qobject_cast<const QToolButton*>(w)) {
         j.field("art", "pfeil");
         if (const auto it = glyphen.find(w->objectName()); it != glyphen.end()) {
-            j.field("glyphe", it->second);
+            j.field("glyphe", it->second.normal).field("glypheGrau", it->second.grau);
         }
     } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
         if (w->inherits("kavento::DrawingLabel") || bilder.count(w->objectName()) != 0) {
@@ -247,7 +258,7 @@ const QWidget* client(const QWidget* fenster) {
 }
 
 void schreibeFenster(Json& j, const QWidget* fenster, const std::map<QString, std::string>& bilder,
-                     const std::map<QString, std::string>& glyphen) {
+                     const std::map<QString, Glyphen>& glyphen) {
     j.beginObject();
     j.field("klasse", utf8(fenster->objectName())).field("titel", utf8(fenster->windowTitle()));
     const QWidget* c = client(fenster);
@@ -396,6 +407,24 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     j.beginObject();
     j.field("programm", n).field("name", utf8(d.executable));
 
+    // The stage every window shares, and the pictures' renditions: the density from which each
+    // is shown (the desktop's choice) and what its file name adds before the extension.
+    j.key("buehne").beginObject();
+    j.key("client")
+        .beginArray()
+        .value(layout::kLauncherDesign.clientWidth)
+        .value(layout::kLauncherDesign.clientHeight)
+        .endArray();
+    j.key("stufen").beginArray();
+    for (std::size_t i = 0; i < drawing::kRenditionCount; ++i) {
+        j.beginObject()
+            .field("skala", drawing::renditionScale(i))
+            .field("ab", drawing::renditionFrom(i))
+            .field("endung", drawing::renditionMark(i))
+            .endObject();
+    }
+    j.endArray().endObject();
+
     // The launcher: its controls, the title picture and what each menu entry does.
     j.key("launcher");
     schreibeFenster(j, &launcher, {{QStringLiteral("imgBld"), "bilder/" + programm + "/imgBld.jpg"}}, {});
@@ -427,15 +456,16 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
             }
             j.key(utf8(w->objectName()));
             std::map<QString, std::string> bilder;
-            std::map<QString, std::string> glyphen;
+            std::map<QString, Glyphen> glyphen;
             const SelectionWindowLayout* layout = auswahlLayout(w->objectName());
             if (layout) {
                 bilder = eigeneBilder(*layout);
                 for (const auto& a : layout->arrows) {
-                    glyphen[QString::fromStdString(a.leftName)] =
-                        "bilder/" + layout->program + "/PfeilLinks.png";
-                    glyphen[QString::fromStdString(a.rightName)] =
-                        "bilder/" + layout->program + "/PfeilRechts.png";
+                    for (const bool links : {true, false}) {
+                        glyphen[QString::fromStdString(links ? a.leftName : a.rightName)] = {
+                            bildAdresse(selection::arrowGlyphResource(layout->program, links, false)),
+                            bildAdresse(selection::arrowGlyphResource(layout->program, links, true))};
+                    }
                 }
             }
             schreibeFenster(j, w, bilder, glyphen);
@@ -480,6 +510,7 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     j.field("bildFehler", kBildFehler);
     j.field("bilderFehler", kBilderFehler);
     j.field("uhrHinweis", kUhrHinweis);
+    j.field("schliessenName", kSchliessenName);
     j.endObject();
 
     // The save dialog's texts, as the desktop's (Qt's own, in German) shows them.
@@ -505,6 +536,8 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
     const auto exit = std::get<CommandLineExit>(
         parseCommandLine({d.executable, QStringLiteral("--seed"), QStringLiteral("{wert}")}, d.executable));
     j.field("seedFehler", utf8(exit.text));
+    // What the page says instead, where it goes on with the clock's seed.
+    j.field("seedMeldung", utf8(exit.text) + "\n" + kUhrHinweis);
     j.endObject();
     return j.text();
 }

@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from PIL import Image
 from selenium.webdriver.common.keys import Keys
@@ -823,9 +824,10 @@ class Fehler(BrowserFall):
 
     def test_falscher_seed(self):
         d = daten(1)
-        for wert in ("abc", "4294967296", "-1"):
+        # The last one is shown as typed: "$'" and "$&" are no replacement patterns.
+        for wert in ("abc", "4294967296", "-1", "1$'$&"):
             with self.subTest(seed=wert):
-                self.b.oeffne(f"{SERVER.adresse}kavento1/?seed={wert}&skala=1")
+                self.b.oeffne(f"{SERVER.adresse}kavento1/?seed={urllib.parse.quote(wert)}&skala=1")
                 titel, text, art = self.b.meldung()
                 self.assertEqual((titel, art), (d["meldungen"]["Fehler"], "Fehler"))
                 self.assertTrue(text.startswith(d["seedFehler"].replace("{wert}", wert)), text)

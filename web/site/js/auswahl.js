@@ -91,13 +91,12 @@ export class AuswahlFenster extends Fenster {
         });
         [a.anzahlKoerper, a.anzahlVersuche, a.gesamtanzahl].forEach((t, i) => { this.zaehler[i].textContent = t; });
         this.pfeile.forEach(([l, r], i) => {
-            for (const [knopf, glyphe] of [[l, 'PfeilLinks'], [r, 'PfeilRechts']]) {
+            for (const knopf of [l, r]) {
                 knopf.disabled = !a.pfeileAktiv[i];
                 const img = knopf.querySelector('img');
                 if (img) {
                     // The greyed glyph on a disabled button, as on the desktop.
-                    this.app.bilder.wechseln(img, img.dataset.pfad.replace(/Pfeil(Links|Rechts)(Grau)?\.png$/,
-                        `${knopf.disabled ? `${glyphe}Grau` : glyphe}.png`));
+                    this.app.bilder.wechseln(img, knopf.disabled ? knopf.dataset.glypheGrau : knopf.dataset.glyphe);
                 }
             }
         });

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-import { CLIENT_BREITE, CLIENT_HOEHE, MENUE_HOEHE, STUFEN } from './buehne.js';
-// Pictures: each drawing exists at its designed size and at 125, 150 and 200 %; the page shows
-// the rendition that fits the screen, laid at the designed size. A picture is fetched when it
-// is first shown, so a window costs only the drawings the pupil sees.
+import { MENUE_HOEHE } from './buehne.js';
+// Pictures: each drawing exists at its designed size and at the renditions the program's data
+// names (daten.buehne.stufen, the desktop's); the page shows the one the desktop would choose
+// for the screen, laid at the designed size. A picture is fetched when it is first shown, so a
+// window costs only the drawings the pupil sees.
 
-// "bilder/Kavento3/TfrmKV2FL/BL01.png" at 150 %: "../bilder/Kavento3/TfrmKV2FL/BL01.x150.png".
-export function adresse(pfad, stufe) {
-    return stufe === 1 ? `../${pfad}` : `../${pfad.replace(/\.(\w+)$/, `.x${Math.round(stufe * 100)}.$1`)}`;
+// A rendition's address: "bilder/Kavento3/TfrmKV2FL/BL01.png" with the ending ".x150" is
+// "../bilder/Kavento3/TfrmKV2FL/BL01.x150.png"; without one, the designed picture's.
+export function adresse(pfad, endung = '') {
+    return `../${endung ? pfad.replace(/(\.\w+)$/, `${endung}$1`) : pfad}`;
 }
 
-// The title picture's width on the screen: the stage's, scaled to fit the viewport.
-const TITEL_GROESSE = `min(100vw, calc(100vh * ${CLIENT_BREITE} / ${CLIENT_HOEHE + MENUE_HOEHE}))`;
-
 export class Bilder {
-    constructor(buehne, fehler) {
+    // `buehnenDaten`: the stage's size and the renditions with the density each starts at.
+    constructor(buehne, buehnenDaten, fehler) {
         this.buehne = buehne;
+        this.stufen = buehnenDaten.stufen;
+        const [breite, hoehe] = buehnenDaten.client;
+        // The title picture's width on the screen: the stage's, scaled to fit the viewport.
+        this.titelGroesse = `min(100vw, calc(100vh * ${breite} / ${hoehe + MENUE_HOEHE}))`;
         this.fehler = fehler; // called once per picture that cannot be loaded
         this.alle = new Set();
         this.gemeldet = new Set();
@@ -32,9 +36,9 @@ export class Bilder {
         img.fetchPriority = 'high';
         // The browser reports when it painted it (Element Timing): the launcher's first paint.
         img.setAttribute('elementtiming', 'titelbild');
-        img.sizes = TITEL_GROESSE;
-        img.srcset = STUFEN.map((stufe) => `${adresse(pfad, stufe)} ${Math.round(breite * stufe)}w`).join(', ');
-        img.src = adresse(pfad, 1);
+        img.sizes = this.titelGroesse;
+        img.srcset = this.stufen.map((s) => `${adresse(pfad, s.endung)} ${Math.round(breite * s.skala)}w`).join(', ');
+        img.src = adresse(pfad);
         img.style.width = `${breite}px`;
         img.addEventListener('load', () => { img.dataset.geladen = '1'; });
         img.addEventListener('error', () => {
@@ -104,7 +108,7 @@ export class Bilder {
     // Every picture on display in `wurzel` at the largest rendition, for printing; resolves once
     // they are all there.
     fuerDruck(wurzel) {
-        const groesste = STUFEN.at(-1);
+        const groesste = this.stufen.at(-1);
         // The print layout resizes the page, which would choose the screen's rendition again.
         this.druckStufe = groesste;
         window.addEventListener('afterprint', () => {
@@ -126,10 +130,16 @@ export class Bilder {
         return Promise.all(warten);
     }
 
-    laden(img, stufe = this.druckStufe ?? this.buehne.stufe) {
-        const src = adresse(img.dataset.pfad, stufe);
+    // The rendition for the screen's density: the last that starts at or below it.
+    get stufe() {
+        const dichte = this.buehne.dichte;
+        return this.stufen.findLast((s) => dichte >= s.ab);
+    }
+
+    laden(img, stufe = this.druckStufe ?? this.stufe) {
+        const src = adresse(img.dataset.pfad, stufe.endung);
         if (img.getAttribute('src') !== src) {
-            img.dataset.stufe = String(stufe);
+            img.dataset.stufe = String(stufe.skala);
             img.dataset.geladen = '';
             img.hidden = true;
             img.src = src;

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The stage: the 792 x 554 client area plus the menu bar, scaled to fill the viewport and
-// letterboxed by the head's script (skala.js), and the rendition of the pictures that fits the resulting
-// pixel density.
+// The stage: the client area (its size from the program's data, daten.buehne.client) plus the
+// menu bar, scaled to fill the viewport and letterboxed by the head's script (skala.js), and the
+// pixel density that results, from which the pictures' rendition is chosen (bilder.js).
 
-export const CLIENT_BREITE = 792;
-export const CLIENT_HOEHE = 554;
 export const MENUE_HOEHE = 32;
-// The renditions the generator writes beside each picture (1 = the designed size).
-export const STUFEN = [1, 1.25, 1.5, 2];
 // The least size of a touch target in CSS pixels on the screen.
 const ZIEL_MIN = 44;
 // What a finger uses: push and arrow buttons, the menu bar's menus and a window's close button
@@ -39,10 +35,9 @@ export class Buehne {
         }
     }
 
-    // The rendition nearest the device pixels per designed pixel, as the desktop picks it.
-    get stufe() {
-        const dichte = window.devicePixelRatio * this.skala;
-        return STUFEN.reduce((a, b) => (Math.abs(b - dichte) < Math.abs(a - dichte) ? b : a));
+    // The device pixels per designed pixel.
+    get dichte() {
+        return window.devicePixelRatio * this.skala;
     }
 
     // Gives every button smaller than a touch target an invisible margin that takes touches: a

@@ -39,6 +39,9 @@ export function baue(controls, eltern, bilder, namen = new Map()) {
             el.type = 'button';
             el.className = 'control pfeil';
             if (c.glyphe) {
+                // The greyed glyph is shown while the button is disabled (auswahl.js).
+                el.dataset.glyphe = c.glyphe;
+                el.dataset.glypheGrau = c.glypheGrau;
                 el.append(bilder.bild(c.glyphe, ''));
             }
             break;

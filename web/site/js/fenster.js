@@ -47,7 +47,7 @@ export class Fenster {
         zu.type = 'button';
         zu.className = 'schliessknopf';
         zu.textContent = '×';
-        zu.setAttribute('aria-label', `${this.daten.titel} schließen`);
+        zu.setAttribute('aria-label', this.schliessenName(this.daten.titel));
         zu.addEventListener('click', () => this.schliessen(false));
         this.menueleiste.element.append(zu);
         this.zuKnopf = zu;
@@ -61,8 +61,13 @@ export class Fenster {
     setzeTitel(titel) {
         this.menueleiste.titel.textContent = titel;
         this.element.setAttribute('aria-label', titel);
-        this.zuKnopf.setAttribute('aria-label', `${titel} schließen`);
+        this.zuKnopf.setAttribute('aria-label', this.schliessenName(titel));
         document.title = titel;
+    }
+
+    // The close button's spoken name for a title.
+    schliessenName(titel) {
+        return this.app.daten.meldungen.schliessenName.replace('{titel}', () => titel);
     }
 
     zeigen() {

@@ -125,7 +125,7 @@ async function element(ctx, el, ursprung, skala) {
     if (el instanceof HTMLImageElement) {
         if (el.dataset.geladen === '1') {
             // The designed size's own rendition, whatever the screen shows.
-            const bild = el.dataset.pfad ? await bildLaden(adresse(el.dataset.pfad, 1)) : el;
+            const bild = el.dataset.pfad ? await bildLaden(adresse(el.dataset.pfad)) : el;
             ctx.imageSmoothingEnabled = false;
             ctx.drawImage(bild, Math.round(k.x), Math.round(k.y), Math.round(k.b), Math.round(k.h));
         }

@@ -100,7 +100,7 @@ async function starten() {
         }
         boxOffen = false;
     };
-    app.bilder = new Bilder(buehne, bildFehler);
+    app.bilder = new Bilder(buehne, daten.buehne, bildFehler);
     document.title = daten.launcher.titel;
     app.launcher = new Launcher(app);
     app.stapel.auflegen(app.launcher.element);
@@ -147,7 +147,7 @@ async function starten() {
         offlineBereitstellen(() => app.fenster.size > 0);
     }
     if (seedText !== null && !seed.gueltig) {
-        await app.meldung('Fehler', `${daten.seedFehler.replace('{wert}', seedText)}\n${daten.meldungen.uhrHinweis}`);
+        await app.meldung('Fehler', daten.seedMeldung.replace('{wert}', () => seedText));
         app.launcher.fokus();
     }
 }

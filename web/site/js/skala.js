@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stage's scale and place, set before the page's first paint: the lesser of the viewport's
-// width and height over the stage's (the 792 x 554 client area plus the 32 px menu bar), and
+// width and height over the stage's (the client area plus the menu bar, their sizes from the
+// style sheets, which a script in the head waits for), and
 // the letterbox's margins on whole CSS pixels, which paints the pictures sooner and sharper. A
 // classic script in the head, so that the body is laid out scaled from the start; the stylesheet
 // takes the values from the root element. ?skala=N sets the scale (e.g. 1 for tests).
@@ -9,8 +10,10 @@
 // lengths as a plain number.
 'use strict';
 (() => {
-    const BREITE = 792;
-    const HOEHE = 554 + 32;
+    const stil = getComputedStyle(document.documentElement);
+    const laenge = (name) => parseFloat(stil.getPropertyValue(name));
+    const BREITE = laenge('--client-breite');
+    const HOEHE = laenge('--client-hoehe') + laenge('--menue');
     const wert = new URLSearchParams(location.search).get('skala');
     const fest = wert !== null && /^\d+(\.\d+)?$/.test(wert) && Number(wert) > 0 ? Number(wert) : undefined;
     const wurzel = document.documentElement;
