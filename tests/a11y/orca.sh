@@ -32,6 +32,8 @@ cleanup() {
         poll "$step_limit" process_ended "$orca_pid" || kill -KILL "$orca_pid" 2>/dev/null
     fi
     end_session
+    # KAVENTO_ORCA_LOG=FILE keeps what Orca logged, to read what it said.
+    [ -n "${KAVENTO_ORCA_LOG:-}" ] && cp "$speech" "$KAVENTO_ORCA_LOG"
     rm -rf "$work"
 }
 trap cleanup EXIT
