@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind pupil hears: Debian's screen reader Orca on a private session bus and a display of
 # its own, its debug log standing in for the speech ("SPEECH OUTPUT" lines; with no sound device
-# the speech service stays silent). In Kavento4's one-selector window every step of the selector
-# speaks the candidate now shown, and a message is spoken once. Every wait is for a line in the
-# log or a window on the screen.
+# the speech service stays silent). In Kavento4's one-selector window the window's summary reads
+# each counter once, every step of the selector speaks the candidate now shown, and a message is
+# spoken once; "Warum falsch?" after a wrong answer speaks its sentence and where its marks are;
+# "Körper ansehen" after a right one speaks each view the body turns into, by key and by button.
+# Every wait is for a line in the log or a window on the screen.
 #
 #   orca.sh KAVENTO4
 set -u
@@ -100,6 +102,18 @@ frontal="Kavento 3 (Frontalriss erkennen): Schwierigkeit 1"
 activate "$launcher" || fail "the launcher takes no focus"
 at=$(mark)
 window=$(open_by_menu f 1 "$frontal") || fail "no window '$frontal'"
+# The window's summary: its title, then its texts, each counter once by title and value.
+summary=$(expect_said "$at" "^$(printf '%s' "$frontal" | sed 's/[().]/\\&/g') dialog " "the window's summary")
+for counter in "Verwendete Körper: 1" "Versuche / Körper: 0" "Versuche insgesamt: 0"; do
+    case "$summary" in
+    *"$counter"*) ;;
+    *) fail "the summary does not read '$counter': '$summary'" ;;
+    esac
+done
+for title in "Verwendete Körper" "Versuche / Körper" "Versuche insgesamt"; do
+    times=$(printf '%s\n' "$summary" | grep -o -F -- "$title" | wc -l)
+    [ "$times" -eq 1 ] || fail "the summary reads '$title' $times times: '$summary'"
+done
 line=$(expect_said "$at" '^Auswahl Frontalriss, Kandidat [0-9]+ von 11 panel' "the selector's focus")
 shown=$(printf '%s\n' "$line" | sed -E 's/^Auswahl Frontalriss, Kandidat ([0-9]+) von 11.*/\1/')
 
@@ -126,11 +140,70 @@ esac
 count=$(spoken_since "$at" | grep -c -F -x -- "$text")
 [ "$count" -eq 1 ] || fail "the message was spoken $count times: $(spoken_since "$at" | tr '\n' '|')"
 
-# Closing the message gives the selector back; Datei > Schließen shows the evaluation, which
-# speaks its counts and percentages once its gauges rest, with its button.
+# Closing the message gives the selector back (after the wrong answer the seed's first candidate
+# gives).
 at=$(mark)
 xdotool key Return
 expect_said "$at" '^Auswahl Frontalriss, Kandidat' "the selector after the message" >/dev/null
+
+# Utterances after the mark $1 that match the pattern $2, joined by '|'.
+heard() { spoken_since "$1" | grep -E -- "$2" | tr '\n' '|'; }
+
+# "Warum falsch?" (F1): the sentence as an alert, then where its marks are, each once. The next
+# step speaks its candidate again.
+at=$(mark)
+xdotool key F1
+expect_said "$at" '^Markiert: die .+ (im|in deinem) [A-Za-z]+riss\.$' "where the marks of Warum falsch? are" >/dev/null
+warum=$(heard "$at" '^(alert |Markiert: )')
+printf '%s\n' "$warum" | grep -q -E '^alert (Zu dieser|Diese|Die|Nach deinem) [^|]+\.\|Markiert: [^|]+\|$' ||
+    fail "Warum falsch? was not spoken as its sentence, then its place, once each: '$warum'"
+echo "Warum falsch?: $warum"
+at=$(mark)
+xdotool key Right
+expect_said "$at" '^Frontalriss, Kandidat [0-9]+ von 11( image)?\.?$' "the step after Warum falsch?" >/dev/null
+
+# Until a right answer, then "Körper ansehen" (F2): its title, and the drawing named by the view it
+# shows. Each turn speaks that it turns, then the view it rests in, once each; free turning speaks
+# once that the body is turned freely; a view's button, reached by Tab, speaks as its key does.
+right=""
+for attempt in $(seq 1 11); do
+    [ "$(answer)" = Information ] && { right=yes; break; }
+    xdotool key Right
+done
+[ "$right" = yes ] || fail "no candidate was right"
+at=$(mark)
+xdotool key F2
+line=$(expect_said "$at" '^Kavento 4: Körper [0-9]+ dialog' "the title of Körper ansehen")
+body=$(printf '%s\n' "$line" | sed -E 's/^Kavento 4: Körper ([0-9]+) dialog.*/\1/')
+expect_said "$at" "^Körper $body, Startansicht image\\.?\$" "Körper ansehen's drawing" >/dev/null
+# Presses the keys $1 and waits until Orca has said the utterances $2 (joined by '|') of the
+# drawing, exactly these in this order.
+turn() {
+    local keys=$1 expected=$2 last
+    at=$(mark)
+    xdotool key $keys
+    last=${expected%|}
+    last=${last##*|}
+    expect_said "$at" "^Körper $body, $last image\\.?\$" "the drawing after '$keys'" >/dev/null
+    local got
+    got=$(spoken_since "$at" | sed -n -E "s/^Körper $body, (.*) image\\.?\$/\\1/p" | tr '\n' '|')
+    [ "$got" = "$expected" ] || fail "after '$keys' Orca said '$got' of the drawing, not '$expected'"
+    echo "$keys: $(heard "$at" "^Körper $body, ")"
+}
+turn g "dreht sich|Grundriss|"
+turn a "dreht sich|Aufriss|"
+turn f "dreht sich|Frontalriss|"
+turn Home "dreht sich|Startansicht|"
+turn "Left Left Home" "frei gedreht|dreht sich|Startansicht|"
+at=$(mark)
+xdotool key Tab
+expect_said "$at" '^Grundriss push button' "the button Grundriss" >/dev/null
+turn space "dreht sich|Grundriss|"
+xdotool key Return
+wait_until_gone "Kavento 4: Körper $body" || fail "Enter did not close Körper ansehen"
+
+# Datei > Schließen shows the evaluation, which speaks its counts and percentages once its gauges
+# rest, with its button.
 at=$(mark)
 open_by_menu d s Auswertung >/dev/null || fail "no evaluation"
 expect_said "$at" '^Schließen push button' "the evaluation's button at rest" >/dev/null
@@ -145,4 +218,4 @@ at=$(mark)
 xdotool key Return
 wait_until_gone Auswertung || fail "Return did not close the evaluation"
 expect_said "$at" '^Kavento4' "the launcher after the evaluation" >/dev/null
-echo "PASS: every step of the selector speaks its candidate, the message is spoken once, the evaluation its values at rest, and the launcher is announced again"
+echo "PASS: the summary reads each counter once, every step of the selector speaks its candidate, the message is spoken once, Warum falsch? its sentence and place, Körper ansehen each view it turns into, the evaluation its values at rest, and the launcher is announced again"
