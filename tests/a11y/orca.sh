@@ -176,8 +176,16 @@ xdotool key F2
 line=$(expect_said "$at" '^Kavento 4: Körper [0-9]+ dialog' "the title of Körper ansehen")
 body=$(printf '%s\n' "$line" | sed -E 's/^Kavento 4: Körper ([0-9]+) dialog.*/\1/')
 expect_said "$at" "^Körper $body, Startansicht image\\.?\$" "Körper ansehen's drawing" >/dev/null
+koerper=$(wait_for_window "Kavento 4: Körper $body") || fail "no window 'Kavento 4: Körper $body'"
+# The window as the pupil sees it, once it has handled every event before.
+shot() {
+    program_caught_up "$koerper"
+    import -window "$koerper" "$work/$1.png"
+}
+shot opened
 # Presses the keys $1 and waits until Orca has said the utterances $2 (joined by '|') of the
-# drawing, exactly these in this order.
+# drawing, exactly these in this order. (Orca reads a name when it comes to the event: keys
+# pressed faster than it reads are heard as the name by then.)
 turn() {
     local keys=$1 expected=$2 last
     at=$(mark)
@@ -194,7 +202,13 @@ turn g "dreht sich|Grundriss|"
 turn a "dreht sich|Aufriss|"
 turn f "dreht sich|Frontalriss|"
 turn Home "dreht sich|Startansicht|"
-turn "Left Left Home" "frei gedreht|dreht sich|Startansicht|"
+turn Left "frei gedreht|"
+# A second step of free turning says nothing new.
+turn "Left Home" "dreht sich|Startansicht|"
+# Back in the start view, what lets the drawing be spoken again has left no pixel changed.
+shot home
+changed=$(compare -metric AE "$work/opened.png" "$work/home.png" null: 2>&1) || true
+[ "$changed" = 0 ] || fail "$changed pixels of Körper ansehen changed in the start view after its views were spoken"
 at=$(mark)
 xdotool key Tab
 expect_said "$at" '^Grundriss push button' "the button Grundriss" >/dev/null
