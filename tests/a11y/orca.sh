@@ -8,13 +8,15 @@
 # "Körper ansehen" after a right one speaks each view the body turns into, by key and by button.
 # Every wait is for a line in the log or a window on the screen.
 #
-#   orca.sh KAVENTO4
+# Given Kavento2 too, its quiz: after a wrong answer "Warum falsch?" speaks as in the windows.
+#
+#   orca.sh KAVENTO4 [KAVENTO2]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 command -v orca >/dev/null || { echo "SKIP: orca is missing (scripts/deps)"; exit 77; }
 . "$here/private_session.sh"
 enter_private_session "$@"
-kavento4=$1
+kavento4=$1 kavento2=${2:-}
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Orca's settings and log in a folder of our own: a fresh user, default settings.
 work=$(mktemp -d)
@@ -149,15 +151,22 @@ expect_said "$at" '^Auswahl Frontalriss, Kandidat' "the selector after the messa
 # Utterances after the mark $1 that match the pattern $2, joined by '|'.
 heard() { spoken_since "$1" | grep -E -- "$2" | tr '\n' '|'; }
 
+# Waits until Orca has said the "Warum falsch?" the key F1 brings after the mark $1: its sentence
+# as an alert, then where its marks are, once each; prints what it said.
+expect_warum() {
+    local said
+    expect_said "$1" '^Markiert: die .+ (im|in deinem) [A-Za-z]+riss\.$' "where the marks of Warum falsch? are" >/dev/null
+    said=$(heard "$1" '^(alert |Markiert: )')
+    printf '%s\n' "$said" | grep -q -E '^alert (Zu dieser|Diese|Die|Nach deinem) [^|]+\.\|Markiert: [^|]+\|$' ||
+        fail "Warum falsch? was not spoken as its sentence, then its place, once each: '$said'"
+    printf '%s\n' "$said"
+}
+
 # "Warum falsch?" (F1): the sentence as an alert, then where its marks are, each once. The next
 # step speaks its candidate again.
 at=$(mark)
 xdotool key F1
-expect_said "$at" '^Markiert: die .+ (im|in deinem) [A-Za-z]+riss\.$' "where the marks of Warum falsch? are" >/dev/null
-warum=$(heard "$at" '^(alert |Markiert: )')
-printf '%s\n' "$warum" | grep -q -E '^alert (Zu dieser|Diese|Die|Nach deinem) [^|]+\.\|Markiert: [^|]+\|$' ||
-    fail "Warum falsch? was not spoken as its sentence, then its place, once each: '$warum'"
-echo "Warum falsch?: $warum"
+echo "Warum falsch?: $(expect_warum "$at")"
 at=$(mark)
 xdotool key Right
 expect_said "$at" '^Frontalriss, Kandidat [0-9]+ von 11( image)?\.?$' "the step after Warum falsch?" >/dev/null
@@ -232,4 +241,35 @@ at=$(mark)
 xdotool key Return
 wait_until_gone Auswertung || fail "Return did not close the evaluation"
 expect_said "$at" '^Kavento4' "the launcher after the evaluation" >/dev/null
-echo "PASS: the summary reads each counter once, every step of the selector speaks its candidate, the message is spoken once, Warum falsch? its sentence and place, Körper ansehen each view it turns into, the evaluation its values at rest, and the launcher is announced again"
+
+if [ -n "$kavento2" ]; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    "$kavento2" --seed 1 &
+    pid=$!
+    launcher=$(wait_for_window "Kavento 2" "$startup_limit") || fail "no Kavento 2 launcher"
+    activate "$launcher" || fail "the Kavento 2 launcher takes no focus"
+    quiz=$(open_by_menu r f Risse) || fail "no quiz window"
+    poll "$step_limit" has_focus "$quiz" || fail "the quiz takes no focus"
+    # A in each task until it is wrong (the message says so); "Weiter" has the focus after a
+    # right one.
+    wrong=""
+    for task in $(seq 1 16); do
+        at=$(mark)
+        xdotool key a
+        expect_said "$at" '^OK push button' "the quiz's message" >/dev/null
+        verdict=$(expect_said "$at" '^Deine Auswahl ist ' "the quiz's message text")
+        read -r box _ < <(poll "$step_limit" message_box_shown) || fail "no message box"
+        activate "$(wait_for_window "$box")" || fail "the message box takes no focus"
+        xdotool key Return
+        wait_until_gone "$box" || fail "the message box stayed"
+        poll "$step_limit" has_focus "$quiz" || fail "the quiz did not get the focus back"
+        case "$verdict" in *falsch*) wrong=yes; break ;; esac
+        xdotool key Return
+    done
+    [ "$wrong" = yes ] || fail "A was right in every task"
+    at=$(mark)
+    xdotool key F1
+    echo "Warum falsch? in the quiz: $(expect_warum "$at")"
+fi
+echo "PASS: the summary reads each counter once, every step of the selector speaks its candidate, the message is spoken once, Warum falsch? its sentence and place, Körper ansehen each view it turns into, the evaluation its values at rest, the launcher is announced again${kavento2:+, and Warum falsch? in the quiz speaks as in the windows}"
