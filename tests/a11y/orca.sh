@@ -175,7 +175,7 @@ expect_said "$at" '^Frontalriss, Kandidat [0-9]+ von 11( image)?\.?$' "the step 
 # shows. Each turn speaks that it turns, then the view it rests in, once each; free turning speaks
 # once that the body is turned freely; a view's button, reached by Tab, speaks as its key does.
 right=""
-for attempt in $(seq 1 11); do
+for _ in $(seq 1 11); do
     [ "$(answer)" = Information ] && { right=yes; break; }
     xdotool key Right
 done
@@ -196,9 +196,10 @@ shot opened
 # drawing, exactly these in this order. (Orca reads a name when it comes to the event: keys
 # pressed faster than it reads are heard as the name by then.)
 turn() {
-    local keys=$1 expected=$2 last
+    local keys=$1 expected=$2 last pressed
+    read -r -a pressed <<<"$keys"
     at=$(mark)
-    xdotool key $keys
+    xdotool key "${pressed[@]}"
     last=${expected%|}
     last=${last##*|}
     expect_said "$at" "^Körper $body, $last image\\.?\$" "the drawing after '$keys'" >/dev/null
@@ -254,7 +255,7 @@ if [ -n "$kavento2" ]; then
     # A in each task until it is wrong (the message says so); "Weiter" has the focus after a
     # right one.
     wrong=""
-    for task in $(seq 1 16); do
+    for _ in $(seq 1 16); do
         at=$(mark)
         xdotool key a
         expect_said "$at" '^OK push button' "the quiz's message" >/dev/null
