@@ -38,6 +38,9 @@ CounterLabel makeCounterPanel(QWidget* parent, const CounterPanelSpec& spec) {
     panel->setObjectName(qs(spec.panelName));
     panel->setGeometry(toRect(spec.box));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // The panel is the counter: named by its title, the title is not read beside the value, whose
+    // name carries the title already ("Versuche / Körper: 1").
+    panel->setAccessibleName(qs(spec.title));
     cachePainting(panel);
     const QColor colour = spec.maroon ? kMaroon : parent->palette().color(QPalette::WindowText);
     makeLabel(panel, {spec.titleName, {5, 5, 160, 19}, spec.title}, 16, colour);

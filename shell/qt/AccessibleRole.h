@@ -17,7 +17,9 @@ void setAccessibleRole(const QMetaObject& type, QAccessible::Role role);
 // changed name of the focused one is not spoken (Qt sends it to them as an object, not as its
 // text). This moves the reader's focus to `standIn` (a widget of a class given a role above, such
 // as the picture a selector now shows) while `focus` keeps the keyboard focus: the stand-in reports
-// itself focused until the keyboard focus leaves `focus`, and a focus event names it.
+// itself focused until the keyboard focus leaves `focus`, and a focus event names it. A stand-in
+// the reader is on already (the focus itself, or the last stand-in) is spoken again through an
+// unpainted child over it that the reader meets as the stand-in, its role, name and description.
 void speakAsFocus(QWidget* standIn, QWidget* focus);
 
 } // namespace kavento

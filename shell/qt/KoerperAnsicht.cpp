@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KoerperAnsicht.h"
 
+#include "AccessibleRole.h"
 #include "HilfeMenu.h"
 
 #include "WindowRules.h"
@@ -50,6 +51,7 @@ const koerper::BoundarySet& embeddedBodies(const std::string& program, const std
 KoerperCanvas::KoerperCanvas(const koerper::Boundary& body, int scale, koerper::Turning& turning,
                              QWidget* parent)
     : QWidget(parent), body_(body), scale_(scale), turning_(turning) {
+    setAccessibleRole(staticMetaObject, QAccessible::Graphic);
     setObjectName(QStringLiteral("koerperZeichnung"));
     const int side = koerper::drawingSide(body, scale);
     setFixedSize(side, side);
@@ -181,7 +183,9 @@ void KoerperDialog::tick() {
 }
 
 // The view now shown goes to the label and, as the drawing's name, to screen readers; only a
-// change is announced, so a turn in progress is said once, and its end once.
+// change is announced, so a turn in progress is said once, and its end once. A reader speaks a
+// changed name only as a focus, so the drawing is given to it as one wherever the keyboard
+// focus is (the drawing, or the button that turned it).
 void KoerperDialog::announce() {
     const QString text = viewAnnouncement();
     if (text == announced_) {
@@ -190,8 +194,7 @@ void KoerperDialog::announce() {
     announced_ = text;
     status_->setText(QString::fromStdString(turning_.description()));
     canvas_->setAccessibleName(text);
-    QAccessibleEvent event(canvas_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    speakAsFocus(canvas_, focusWidget());
 }
 
 // Keys reach the window wherever the focus is, as no control here uses them: a view's letter

@@ -168,9 +168,12 @@ void WarumFalsch::zeigen() {
     satz_->setAccessibleDescription(QString::fromStdString("Markiert: " + e.ort + "."));
     satz_->raise();
     satz_->show();
-    // Screen readers announce it like a message: sentence and place.
+    // Screen readers announce it like a message: sentence and place. Where the platform passes
+    // the alert on as no event a reader speaks, the sentence takes the reader's focus while the
+    // keyboard stays where it was.
     QAccessibleEvent shown(satz_, QAccessible::Alert);
     QAccessible::updateAccessibility(&shown);
+    speakAsFocus(satz_, client_.window()->focusWidget());
 }
 
 } // namespace kavento
