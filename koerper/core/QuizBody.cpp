@@ -13,7 +13,7 @@ std::optional<TaskBody> quizTaskBody(const BoundarySet& set, const std::vector<q
         const bool g = p.set == quiz::PictureSet::G;
         const bool a = p.set == quiz::PictureSet::A;
         gives[g ? "imgG" : a ? "imgA" : "imgS"] = p.number;
-        task.views.push_back(g ? ViewKind::Grundriss : a ? ViewKind::Aufriss : ViewKind::Frontalriss);
+        task.views.push_back(g ? Riss::Grundriss : a ? Riss::Aufriss : Riss::Frontalriss);
     }
     const Boundary* body = set.giving(gives);
     if (body == nullptr) {

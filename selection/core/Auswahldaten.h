@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Riss.h"
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,6 @@ enum class AuswahlFenster { KV1Fr, KV2FL, KV2FS, KV3FL, KV3FS, KV1Gr, KV2GL, KV2
 
 // The view a selector picks. The one-selector windows pick the Frontalriss; the others pick
 // the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
-enum class Ansicht { Frontalriss, Grundriss, Aufriss, Kreuzriss };
-
 // How a check judges the selection.
 enum class Urteil {
     AlleZugleich, // every selector shows its right candidate at the press
@@ -26,7 +26,7 @@ enum class Urteil {
 enum class Zahlenbreite { Signed32, Unsigned16 };
 
 struct SelektorDaten {
-    Ansicht ansicht;
+    Riss ansicht;
     int kandidatMax;
     // Right candidate for each body: richtig[k - 1] belongs to body k.
     std::vector<int> richtig;
@@ -48,8 +48,8 @@ struct AuswahlDaten {
     bool koerperMaxImLabel; // the set-up shows "1 / KoerperMax" instead of "1"
     bool bilderAusSpeicher; // the set-up copies the pictures from the picture store (Kavento1)
 
-    [[nodiscard]] const SelektorDaten& selektor(Ansicht ansicht) const;
-    [[nodiscard]] bool hat(Ansicht ansicht) const;
+    [[nodiscard]] const SelektorDaten& selektor(Riss ansicht) const;
+    [[nodiscard]] bool hat(Riss ansicht) const;
 };
 
 // The data of a window for a difficulty. Only the Kavento1 windows depend on `leicht`; the

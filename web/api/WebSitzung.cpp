@@ -50,7 +50,7 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     j.key("kandidatNamen").beginArray();
     for (std::size_t i = 0; i < lauf.stand().kandidatMax.size(); ++i) {
         const int anzahl = lauf.stand().kandidatMax[i];
-        const auto ansicht = selection::selectorViewOf(lauf.daten().selektoren.at(i).ansicht);
+        const auto ansicht = lauf.daten().selektoren.at(i).ansicht;
         j.beginArray();
         for (int k = 1; k <= anzahl; ++k) {
             j.value(selection::candidateName(ansicht, k, anzahl));
@@ -236,7 +236,7 @@ std::string WebSitzung::auswahlSchritt(const std::string& klasse, int selektor, 
     if (selektor < 0 || static_cast<std::size_t>(selektor) >= selektoren.size()) {
         throw std::out_of_range("kein solcher Selektor");
     }
-    const selection::Ansicht ansicht = selektoren[static_cast<std::size_t>(selektor)].ansicht;
+    const Riss ansicht = selektoren[static_cast<std::size_t>(selektor)].ansicht;
     if (vorwaerts) {
         l.stepForward(ansicht);
     } else {
