@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PictureSet.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -13,9 +15,6 @@ namespace kavento::quiz {
 
 inline constexpr int kAufgabenProDurchgang = 16;
 inline constexpr int kArten = 4;
-
-// The three picture sets of Kavento2's picture store.
-enum class PictureSet { G, A, S };
 
 struct Picture {
     PictureSet set;

@@ -267,17 +267,7 @@ std::string pictureName(Image image, const WindowState& window) {
     const auto& picture = window.picture(image);
     std::string_view view;
     if (picture) {
-        switch (picture->set) {
-        case PictureSet::G:
-            view = "Grundriss";
-            break;
-        case PictureSet::A:
-            view = "Aufriss";
-            break;
-        case PictureSet::S:
-            view = "Frontalriss";
-            break;
-        }
+        view = namen(namen(picture->set).riss).titel;
     }
     if (image == Image::imgLO || image == Image::imgLU) {
         return names::quizGiven(view, image == Image::imgLO);

@@ -35,14 +35,11 @@ std::string quizKoerper(const std::string& text, const std::string& geloest) {
     std::istringstream in(geloest);
     std::string bild;
     while (in >> bild) {
-        const char satz = bild.front();
-        if (bild.size() < 2 || (satz != 'G' && satz != 'A' && satz != 'S')) {
+        const std::optional<PictureSet> satz = pictureSetMitBuchstabe(bild.front());
+        if (bild.size() < 2 || !satz) {
             throw std::invalid_argument("kein Bild " + bild);
         }
-        bilder.push_back({satz == 'G'   ? quiz::PictureSet::G
-                          : satz == 'A' ? quiz::PictureSet::A
-                                        : quiz::PictureSet::S,
-                          std::stoi(bild.substr(1))});
+        bilder.push_back({*satz, std::stoi(bild.substr(1))});
     }
     const std::optional<koerper::TaskBody> task =
         koerper::quizTaskBody(koerper::readBoundaries(text), bilder);

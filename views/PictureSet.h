@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The quiz's three picture sets (Kavento2's picture store), each with every name it goes by and
+// the view its pictures show: the quiz, its "Warum falsch?", "Körper ansehen", the desktop's
+// store and the browser's session all read them here.
+
+#include "Riss.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace kavento {
+
+enum class PictureSet : unsigned char { G, A, S };
+
+inline constexpr std::array<PictureSet, 3> kPictureSets{PictureSet::G, PictureSet::A, PictureSet::S};
+
+struct PictureSetNamen {
+    char buchstabe;       // the set's name, in the store, on the page and in a solved task ("G3 A5")
+    const char* bildname; // its pictures' names before their number: "imgG" (imgG07)
+    Riss riss;            // the view its pictures show
+};
+
+namespace detail {
+inline constexpr std::array<PictureSetNamen, 3> kPictureSetNamen{{
+    {'G', "imgG", Riss::Grundriss},
+    {'A', "imgA", Riss::Aufriss},
+    {'S', "imgS", Riss::Frontalriss},
+}};
+} // namespace detail
+
+constexpr const PictureSetNamen& namen(PictureSet set) {
+    return detail::kPictureSetNamen[static_cast<std::size_t>(set)];
+}
+
+// The set a letter names, if any.
+constexpr std::optional<PictureSet> pictureSetMitBuchstabe(char buchstabe) {
+    for (const PictureSet set : kPictureSets) {
+        if (namen(set).buchstabe == buchstabe) {
+            return set;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kavento
