@@ -26,10 +26,7 @@ namespace sel = kavento::selection;
 inline std::vector<Task> quizTasks(const Catalogue& catalogue, const Pictures& pictures, int art) {
     using namespace kavento::quiz;
     auto picture = [&](Cell cell, int number) {
-        return pictures.at(pictures.spec(cell == Cell::G   ? "imgG"
-                                         : cell == Cell::A ? "imgA"
-                                                           : "imgS"),
-                           number);
+        return pictures.at(pictures.spec(namen(setOf(cell)).bildname), number);
     };
     std::vector<Task> tasks;
     const TableShape& shape = tableShape(art);

@@ -46,6 +46,21 @@ using Table = std::array<std::array<std::int32_t, Columns>, kAufgabenProDurchgan
 // What a column holds.
 enum class Cell { G, A, S, Pair };
 
+// The picture set of a column that holds picture numbers.
+constexpr PictureSet setOf(Cell content) {
+    switch (content) {
+    case Cell::G:
+        return PictureSet::G;
+    case Cell::A:
+        return PictureSet::A;
+    case Cell::S:
+        return PictureSet::S;
+    case Cell::Pair:
+        break;
+    }
+    throw std::logic_error("a pair number is no picture");
+}
+
 // The shape of one kind's table: the right-answer column and, for kinds 2 to 4, the first of the
 // four candidate columns (kind 1 has two pairs instead: columns 3/5 and 4/6).
 struct TableShape {

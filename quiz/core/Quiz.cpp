@@ -21,20 +21,6 @@ std::int32_t cell(std::span<const std::int32_t> zeile, int spalte) {
     return zeile[static_cast<std::size_t>(spalte - 1)];
 }
 
-PictureSet setOf(Cell content) {
-    switch (content) {
-    case Cell::G:
-        return PictureSet::G;
-    case Cell::A:
-        return PictureSet::A;
-    case Cell::S:
-        return PictureSet::S;
-    case Cell::Pair:
-        break;
-    }
-    throw std::logic_error("a pair number is no picture");
-}
-
 } // namespace
 
 void Quiz::setText(Panel panel, std::string text) {

@@ -97,9 +97,7 @@ struct Task {
 std::vector<Task> tasksOfTheTables() {
     using namespace kavento::quiz;
     std::vector<Task> tasks;
-    auto set = [](Cell c) {
-        return c == Cell::G ? PictureSet::G : c == Cell::A ? PictureSet::A : PictureSet::S;
-    };
+    auto set = [](Cell c) { return kavento::quiz::setOf(c); };
     for (int art = 1; art <= kArten; ++art) {
         const TableShape& shape = tableShape(art);
         for (int n = 1; n <= kAufgabenProDurchgang; ++n) {
