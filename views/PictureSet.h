@@ -35,14 +35,19 @@ constexpr const PictureSetNamen& namen(PictureSet set) {
     return detail::kPictureSetNamen[static_cast<std::size_t>(set)];
 }
 
-// The set a letter names, if any.
+// The set a letter names.
 constexpr std::optional<PictureSet> pictureSetMitBuchstabe(char buchstabe) {
+    return mitNamen(kPictureSets, [buchstabe](const PictureSetNamen& n) { return n.buchstabe == buchstabe; });
+}
+
+// Every letter reads back into its own set.
+static_assert([] {
     for (const PictureSet set : kPictureSets) {
-        if (namen(set).buchstabe == buchstabe) {
-            return set;
+        if (pictureSetMitBuchstabe(namen(set).buchstabe) != set) {
+            return false;
         }
     }
-    return std::nullopt;
-}
+    return true;
+}());
 
 } // namespace kavento

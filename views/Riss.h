@@ -38,34 +38,42 @@ constexpr const RissNamen& namen(Riss riss) {
     return detail::kRissNamen[static_cast<std::size_t>(riss)];
 }
 
-// The view a catalogue word names, if any.
+// The first of `values` whose names `fits`, if any: how a name is read back into its value.
+template <typename Value, std::size_t N, typename Fits>
+constexpr std::optional<Value> mitNamen(const std::array<Value, N>& values, Fits fits) {
+    for (const Value value : values) {
+        if (fits(namen(value))) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// The view a catalogue word names.
 constexpr std::optional<Riss> rissMitWort(std::string_view wort) {
-    for (const Riss riss : kRisse) {
-        if (std::string_view(namen(riss).wort) == wort) {
-            return riss;
-        }
-    }
-    return std::nullopt;
+    return mitNamen(kRisse, [wort](const RissNamen& n) { return n.wort == wort; });
 }
 
-// The view a title names ("Grundriss"), if any.
+// The view a title names ("Grundriss").
 constexpr std::optional<Riss> rissMitTitel(std::string_view titel) {
-    for (const Riss riss : kRisse) {
-        if (std::string_view(namen(riss).titel) == titel) {
-            return riss;
-        }
-    }
-    return std::nullopt;
+    return mitNamen(kRisse, [titel](const RissNamen& n) { return n.titel == titel; });
 }
 
-// The view a witnesses' file letter names, if any.
+// The view a witnesses' file letter names.
 constexpr std::optional<Riss> rissMitBuchstabe(char buchstabe) {
+    return mitNamen(kRisse, [buchstabe](const RissNamen& n) { return n.buchstabe == buchstabe; });
+}
+
+// Every name reads back into its own view: no two views share one.
+static_assert([] {
     for (const Riss riss : kRisse) {
-        if (namen(riss).buchstabe == buchstabe) {
-            return riss;
+        const RissNamen& n = namen(riss);
+        if (rissMitWort(n.wort) != riss || rissMitTitel(n.titel) != riss ||
+            rissMitBuchstabe(n.buchstabe) != riss) {
+            return false;
         }
     }
-    return std::nullopt;
-}
+    return true;
+}());
 
 } // namespace kavento
