@@ -11,8 +11,6 @@ namespace kavento::selection {
 // The ten view-selection windows.
 enum class AuswahlFenster { KV1Fr, KV2FL, KV2FS, KV3FL, KV3FS, KV1Gr, KV2GL, KV2GS, KV3GL, KV3GS };
 
-// The view a selector picks. The one-selector windows pick the Frontalriss; the others pick
-// the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
 // How a check judges the selection.
 enum class Urteil {
     AlleZugleich, // every selector shows its right candidate at the press
@@ -26,6 +24,8 @@ enum class Urteil {
 enum class Zahlenbreite { Signed32, Unsigned16 };
 
 struct SelektorDaten {
+    // The view the selector picks. The one-selector windows pick the Frontalriss; the others pick
+    // the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
     Riss ansicht;
     int kandidatMax;
     // Right candidate for each body: richtig[k - 1] belongs to body k.

@@ -49,7 +49,7 @@ struct PictureSpec {
     std::string resource;
 };
 
-// Selectors of the Normalriss windows, in the numbering of their buttons (btnLinks1 ...).
+// The pictures of one view a window lists: a selector's candidates or a given picture.
 struct PictureListSpec {
     Riss view;
     std::vector<PictureSpec> entries; // entry k at index k - 1

@@ -401,12 +401,10 @@ const WindowCase& windowCase(AuswahlFenster fenster) {
                          [fenster](const WindowCase& c) { return c.fenster == fenster; });
 }
 
+// A selector is named "sel" and its view's title.
 Riss viewOfSelector(const QString& name) {
-    static const std::map<QString, Riss> views{{"selFrontalriss", Riss::Frontalriss},
-                                               {"selGrundriss", Riss::Grundriss},
-                                               {"selAufriss", Riss::Aufriss},
-                                               {"selKreuzriss", Riss::Kreuzriss}};
-    return views.at(name);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("sel"))) << name.toStdString();
+    return rissMitTitel(name.mid(3).toStdString()).value();
 }
 
 TEST(SelectionWindowKeys, FocusStartsOnTheFirstSelectorAndTabFollowsReadingOrder) {
