@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using kavento::Riss;
 using namespace kavento::drawing;
 using namespace kavento::drawing::proof;
 using namespace kavento::drawing::proof::testing;
@@ -55,9 +56,8 @@ void BM_OneRequestFromTheWitnesses(benchmark::State& state) {
     const hw::Hinweise h = hw::Hinweise::lies(readWitnesses("Kavento3"));
     int body = 1, g = 1, a = 1, k = 1;
     for (auto _ : state) {
-        const auto w =
-            h.fenster(hw::fensterKey("TfrmKV2GL", false, false, body),
-                      {{hw::Riss::Grundriss, g}, {hw::Riss::Aufriss, a}, {hw::Riss::Kreuzriss, k}});
+        const auto w = h.fenster(hw::fensterKey("TfrmKV2GL", false, false, body),
+                                 {{Riss::Grundriss, g}, {Riss::Aufriss, a}, {Riss::Kreuzriss, k}});
         if (w) {
             benchmark::DoNotOptimize(hw::erklaere(*w));
         }

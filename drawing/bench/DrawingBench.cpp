@@ -64,7 +64,7 @@ template <bool linted> void View(benchmark::State& state) {
             benchmark::DoNotOptimize(model.picture(spec));
         }
     }
-    state.SetLabel(viewName(spec.view));
+    state.SetLabel(namen(spec.view).wort);
 }
 void OneView(benchmark::State& state) {
     View<false>(state);

@@ -93,20 +93,6 @@ std::string stepLine(const Step& step) {
     return line;
 }
 
-const char* viewName(ViewKind view) {
-    switch (view) {
-    case ViewKind::Aufriss:
-        return "aufriss";
-    case ViewKind::Grundriss:
-        return "grundriss";
-    case ViewKind::Kreuzriss:
-        return "kreuzriss";
-    case ViewKind::Frontalriss:
-        break;
-    }
-    return "frontalriss";
-}
-
 Catalogue parseCatalogue(std::string_view text, const std::string& fileName) {
     return CatalogueParser(text, fileName).run();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Riss.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -74,8 +76,6 @@ namespace kavento::drawing {
 //                               mirrored about the middle of its own extent, with its hidden
 //                               lines drawn solid or left out: the typical mistakes of a view
 
-enum class ViewKind { Aufriss, Grundriss, Kreuzriss, Frontalriss };
-
 enum class FrameKind { None, Plain, TwoView, ThreeView };
 enum class Mirror { None, X, Y, Z };
 enum class HiddenLines { Dashed, Solid, Omitted };
@@ -100,7 +100,7 @@ struct CandidateSource {
 
 // One view of a composite picture.
 struct Layer {
-    ViewKind view = ViewKind::Aufriss;
+    Riss view = Riss::Aufriss;
     int anchorX = 0;
     int anchorY = 0;
 };
@@ -158,7 +158,7 @@ struct Body {
 };
 
 struct PictureSpec {
-    ViewKind view = ViewKind::Aufriss;
+    Riss view = Riss::Aufriss;
     std::string prefix;
     int width = 0;
     int height = 0;
@@ -223,7 +223,5 @@ public:
 [[nodiscard]] Catalogue readCatalogue(const std::string& path);
 // Every catalogue (*.kat) of a folder, in the order of their file names.
 [[nodiscard]] std::vector<Catalogue> readCatalogues(const std::string& folder);
-
-[[nodiscard]] const char* viewName(ViewKind view);
 
 } // namespace kavento::drawing

@@ -48,7 +48,7 @@ private:
     template <class Value>
     Value keyword(const std::string& word, std::initializer_list<std::pair<const char*, Value>> table,
                   const std::string& unknown) const;
-    ViewKind viewKind(const std::string& view) const;
+    Riss viewKind(const std::string& view) const;
     FrameKind frameKind(const std::string& frame) const;
     const PictureSpec& compositeNamed(const std::string& prefix) const;
     bool windowOption(PictureSpec& p, std::size_t& i);

@@ -50,7 +50,7 @@ void CatalogueParser::options(PictureSpec& p, std::size_t i, const char* stateme
         } else if (option == "name" && i + 2 < words_.size()) {
             p.names[whole(i + 1)] = words_[i + 2];
             i += 3;
-        } else if (option == "centred" && p.view == ViewKind::Frontalriss && !p.composite()) {
+        } else if (option == "centred" && p.view == Riss::Frontalriss && !p.composite()) {
             p.centred = true;
             ++i;
         } else if (!windowOption(p, i)) {
@@ -76,13 +76,12 @@ Value CatalogueParser::keyword(const std::string& word,
     fail(unknown);
 }
 
-ViewKind CatalogueParser::viewKind(const std::string& view) const {
-    return keyword<ViewKind>(view,
-                             {{"aufriss", ViewKind::Aufriss},
-                              {"grundriss", ViewKind::Grundriss},
-                              {"kreuzriss", ViewKind::Kreuzriss},
-                              {"frontalriss", ViewKind::Frontalriss}},
-                             "unbekannter Riss " + inQuotes(view));
+Riss CatalogueParser::viewKind(const std::string& view) const {
+    const std::optional<Riss> riss = rissMitWort(view);
+    if (!riss) {
+        fail("unbekannter Riss " + inQuotes(view));
+    }
+    return *riss;
 }
 
 FrameKind CatalogueParser::frameKind(const std::string& frame) const {
@@ -118,7 +117,7 @@ bool CatalogueParser::windowOption(PictureSpec& p, std::size_t& i) {
         const auto layer =
             std::find_if(c.layers.begin(), c.layers.end(), [&](const Layer& l) { return l.view == p.view; });
         if (layer == c.layers.end()) {
-            fail("das Sammelbild " + inQuotes(c.prefix) + " hat keinen " + viewName(p.view));
+            fail("das Sammelbild " + inQuotes(c.prefix) + " hat keinen " + namen(p.view).wort);
         }
         from_ = {layer->anchorX, layer->anchorY};
         p.anchorX = layer->anchorX - whole(i + 2);
@@ -178,14 +177,11 @@ void CatalogueParser::composite() {
     }
     std::size_t i = 5;
     // Views with their anchors, up to the first option.
-    const auto isView = [](const std::string& w) {
-        return w == "aufriss" || w == "grundriss" || w == "kreuzriss" || w == "frontalriss";
-    };
-    for (; i + 2 < words_.size() && isView(words_[i]); i += 3) {
-        const ViewKind view = viewKind(words_[i]);
+    for (; i + 2 < words_.size() && rissMitWort(words_[i]); i += 3) {
+        const Riss view = viewKind(words_[i]);
         for (const Layer& l : p.layers) {
             if (l.view == view) {
-                fail("der " + std::string(viewName(view)) + " steht zweimal im Sammelbild");
+                fail("der " + std::string(namen(view).wort) + " steht zweimal im Sammelbild");
             }
         }
         p.layers.push_back({view, whole(i + 1), whole(i + 2)});

@@ -7,13 +7,13 @@ namespace kavento::drawing {
 
 DrawingPlane ViewProjection::drawingPlane() const {
     switch (view) {
-    case ViewKind::Aufriss: // from the front: (x, z)
+    case Riss::Aufriss: // from the front: (x, z)
         return {{1, 0, 0}, {0, 0, 1}, 0, 0};
-    case ViewKind::Grundriss: // from above: (x, y), the back on the anchor row, the front below it
+    case Riss::Grundriss: // from above: (x, y), the back on the anchor row, the front below it
         return {{1, 0, 0}, {0, 1, 0}, 0, -depth};
-    case ViewKind::Kreuzriss: // from the left: (-y, z), the back in the anchor column
+    case Riss::Kreuzriss: // from the left: (-y, z), the back in the anchor column
         return {{0, -1, 0}, {0, 0, 1}, depth, 0};
-    case ViewKind::Frontalriss:
+    case Riss::Frontalriss:
         break;
     }
     // (x + lean k y, z + k y): the front keeps its true shape, depth leans up and sideways.
@@ -27,13 +27,13 @@ Point2 ViewProjection::toPixels(const Vec3& model) const {
 
 Vec3 ViewProjection::towardsViewer() const {
     switch (view) {
-    case ViewKind::Aufriss:
+    case Riss::Aufriss:
         return {0, -1, 0};
-    case ViewKind::Grundriss:
+    case Riss::Grundriss:
         return {0, 0, 1};
-    case ViewKind::Kreuzriss:
+    case Riss::Kreuzriss:
         return {-1, 0, 0};
-    case ViewKind::Frontalriss:
+    case Riss::Frontalriss:
         break;
     }
     // Perpendicular to the rows of the drawing plane: (1, lean k, 0) and (0, k, 1).
@@ -55,18 +55,18 @@ Vec3 ViewProjection::atPixel(double px, double py) const {
     const double u = (px - anchorX) / scale;
     const double v = (anchorY - py) / scale;
     switch (view) {
-    case ViewKind::Aufriss:
-    case ViewKind::Frontalriss:
+    case Riss::Aufriss:
+    case Riss::Frontalriss:
         return {u, 0, v};
-    case ViewKind::Grundriss:
+    case Riss::Grundriss:
         return {u, depth - (py - anchorY) / scale, 0};
-    case ViewKind::Kreuzriss:
+    case Riss::Kreuzriss:
         return {0, depth - u, v};
     }
     throw std::logic_error("unknown view");
 }
 
-ViewProjection viewProjection(const Catalogue& catalogue, ViewKind view, double anchorX, double anchorY) {
+ViewProjection viewProjection(const Catalogue& catalogue, Riss view, double anchorX, double anchorY) {
     return {view, double(catalogue.scale), anchorX, anchorY, catalogue.depth};
 }
 
@@ -76,23 +76,22 @@ Vec3 whereCoordinate(const Vec3& point, const Vec3& direction, int axis, double 
     return {point.x + t * direction.x, point.y + t * direction.y, point.z + t * direction.z};
 }
 
-bool inViewField(FrameKind frame, ViewKind view, int x, int y) {
+bool inViewField(FrameKind frame, Riss view, int x, int y) {
     if (frame == FrameKind::ThreeView) {
         switch (view) {
-        case ViewKind::Aufriss:
+        case Riss::Aufriss:
             return x < kThreeViewAxisColumn && y < kThreeViewAxisRow;
-        case ViewKind::Kreuzriss:
+        case Riss::Kreuzriss:
             return x > kThreeViewAxisColumn && y < kThreeViewAxisRow;
-        case ViewKind::Grundriss:
+        case Riss::Grundriss:
             return x < kThreeViewAxisColumn && y > kThreeViewAxisRow;
-        case ViewKind::Frontalriss:
+        case Riss::Frontalriss:
             break;
         }
         return false;
     }
     if (frame == FrameKind::TwoView) {
-        return view == ViewKind::Aufriss ? y < kTwoViewAxisRow
-                                         : view == ViewKind::Grundriss && y > kTwoViewAxisRow;
+        return view == Riss::Aufriss ? y < kTwoViewAxisRow : view == Riss::Grundriss && y > kTwoViewAxisRow;
     }
     return true;
 }

@@ -58,7 +58,7 @@ struct DrawingPlane {
 // The parallel projection of one view onto a picture: pixel = linear(model) + offset. The
 // Grundriss and the Kreuzriss place the back of the space (y = depth) on their anchor.
 struct ViewProjection {
-    ViewKind view = ViewKind::Aufriss;
+    Riss view = Riss::Aufriss;
     double scale = 1;   // pixels per model unit
     double anchorX = 0; // as a picture line gives them
     double anchorY = 0;
@@ -75,7 +75,7 @@ struct ViewProjection {
     // The pixel of the model's origin.
     [[nodiscard]] Point2 offset() const;
     // False only for the Frontalriss, the one view whose rays are not along an axis.
-    [[nodiscard]] bool orthographic() const { return view != ViewKind::Frontalriss; }
+    [[nodiscard]] bool orthographic() const { return view != Riss::Frontalriss; }
     // The model point drawn at the pixel on the coordinate plane through the origin that the
     // view's rays cross: y = 0 for the Aufriss and the Frontalriss, z = 0 for the Grundriss, x = 0
     // for the Kreuzriss. Every point drawn there lies on atPixel(pixel) + t * towardsViewer().
@@ -84,7 +84,7 @@ struct ViewProjection {
 
 // The projection of a view of the catalogue's pictures, anchored as a picture line or a
 // composite's layer gives it.
-[[nodiscard]] ViewProjection viewProjection(const Catalogue& catalogue, ViewKind view, double anchorX,
+[[nodiscard]] ViewProjection viewProjection(const Catalogue& catalogue, Riss view, double anchorX,
                                             double anchorY);
 
 // The point on the line through `point` along `direction` where coordinate `axis` (0 x, 1 y, 2 z)
@@ -101,6 +101,6 @@ constexpr int kThreeViewAxisColumn = 145;
 
 // Does pixel (x, y) of a picture with this frame belong to the view's field? Pictures without a
 // composite frame are one field.
-[[nodiscard]] bool inViewField(FrameKind frame, ViewKind view, int x, int y);
+[[nodiscard]] bool inViewField(FrameKind frame, Riss view, int x, int y);
 
 } // namespace kavento::drawing

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+using kavento::Riss;
 using namespace kavento::drawing;
 using namespace kavento::drawing::proof;
 using namespace kavento::drawing::proof::testing;
@@ -48,7 +49,7 @@ void addQuiz(hw::Hinweise& h, proof::Prover& prover, const Task& task, int art) 
 }
 
 void addWindow(hw::Hinweise& h, proof::Prover& prover, const Task& task, const std::string& key) {
-    std::vector<std::pair<hw::Riss, int>> selectors;
+    std::vector<std::pair<Riss, int>> selectors;
     for (const Selector& s : task.selectors) {
         selectors.emplace_back(rissOf(s), int(s.options.size()));
     }

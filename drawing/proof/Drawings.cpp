@@ -75,7 +75,7 @@ const std::vector<ViewDrawing>& Drawings::of(const TargetPicture& picture) {
     }
     for (const Layer& layer : layers) {
         LineDrawing lines = m.view(layer.view, layer.anchorX, layer.anchorY, source.hidden);
-        const bool centred = layer.view == ViewKind::Frontalriss && spec.centred;
+        const bool centred = layer.view == Riss::Frontalriss && spec.centred;
         const PixelShift shown = centred ? centringShift(lines, box.width, box.height) : PixelShift{};
         std::vector<std::vector<Pixel>> curves;
         std::vector<bool> curvesDashed;

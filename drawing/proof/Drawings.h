@@ -27,7 +27,7 @@ namespace kavento::drawing::proof {
 // anchor, before centring) and the projection a solid's points take into them.
 struct ViewDrawing {
     std::string picture; // the picture's name
-    ViewKind view = ViewKind::Aufriss;
+    Riss view = Riss::Aufriss;
     ViewProjection projection;
     Lines lines;
     // The picture draws curves: no polyhedral solid draws it.

@@ -27,7 +27,7 @@ public:
                               TargetPicture{p.spec, k, p.name, std::move(p.bitmap), std::move(p.scaled)});
         }
     }
-    [[nodiscard]] const PictureSpec& spec(const std::string& window, ViewKind view,
+    [[nodiscard]] const PictureSpec& spec(const std::string& window, Riss view,
                                           bool composite = false) const {
         for (const PictureSpec& s : catalogue_.pictures) {
             if (s.window == window && s.view == view && s.composite() == composite) {

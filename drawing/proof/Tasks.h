@@ -26,10 +26,7 @@ namespace sel = kavento::selection;
 inline std::vector<Task> quizTasks(const Catalogue& catalogue, const Pictures& pictures, int art) {
     using namespace kavento::quiz;
     auto picture = [&](Cell cell, int number) {
-        return pictures.at(pictures.spec(cell == Cell::G   ? "imgG"
-                                         : cell == Cell::A ? "imgA"
-                                                           : "imgS"),
-                           number);
+        return pictures.at(pictures.spec(namen(setOf(cell)).bildname), number);
     };
     std::vector<Task> tasks;
     const TableShape& shape = tableShape(art);
@@ -65,9 +62,9 @@ inline std::vector<Task> quizTasks(const Catalogue& catalogue, const Pictures& p
 // (Frontalriss given, Aufriss and Grundriss chosen from the candidates its table copies).
 inline std::vector<Task> kavento1Tasks(const Catalogue& catalogue, const Pictures& pictures,
                                        std::span<const sel::Normalriss> table, bool frontalWindow) {
-    const PictureSpec& fr = pictures.spec("", ViewKind::Frontalriss);
-    const PictureSpec& ar = pictures.spec("", ViewKind::Aufriss);
-    const PictureSpec& gr = pictures.spec("", ViewKind::Grundriss);
+    const PictureSpec& fr = pictures.spec("", Riss::Frontalriss);
+    const PictureSpec& ar = pictures.spec("", Riss::Aufriss);
+    const PictureSpec& gr = pictures.spec("", Riss::Grundriss);
     const int bodies = int(table.size());
     std::vector<Task> tasks;
     for (int k = 1; k <= bodies; ++k) {
@@ -103,26 +100,11 @@ inline std::vector<Task> kavento1Tasks(const Catalogue& catalogue, const Picture
     return tasks;
 }
 
-inline ViewKind viewOf(sel::Ansicht a) {
-    switch (a) {
-    case sel::Ansicht::Grundriss:
-        return ViewKind::Grundriss;
-    case sel::Ansicht::Aufriss:
-        return ViewKind::Aufriss;
-    case sel::Ansicht::Kreuzriss:
-        return ViewKind::Kreuzriss;
-    case sel::Ansicht::Frontalriss:
-        break;
-    }
-    return ViewKind::Frontalriss;
-}
-
 // Kavento3 and Kavento4: a window's tasks from its selection data and its own pictures.
 inline std::vector<Task> windowTasks(const Catalogue& catalogue, const Pictures& pictures,
                                      sel::AuswahlFenster fenster) {
     const sel::AuswahlDaten& data = sel::auswahlDaten(fenster, true);
-    const bool frontal =
-        data.selektoren.size() == 1 && data.selektoren[0].ansicht == sel::Ansicht::Frontalriss;
+    const bool frontal = data.selektoren.size() == 1 && data.selektoren[0].ansicht == Riss::Frontalriss;
     std::vector<Task> tasks;
     for (int k = 1; k <= data.koerperMax; ++k) {
         Task task{data.klasse + " body " + std::to_string(k), &catalogue, {}, {}};
@@ -133,10 +115,10 @@ inline std::vector<Task> windowTasks(const Catalogue& catalogue, const Pictures&
                 }
             }
         } else {
-            task.given = {pictures.at(pictures.spec(data.klasse, ViewKind::Frontalriss), k)};
+            task.given = {pictures.at(pictures.spec(data.klasse, Riss::Frontalriss), k)};
         }
         for (const sel::SelektorDaten& s : data.selektoren) {
-            const PictureSpec& spec = pictures.spec(data.klasse, viewOf(s.ansicht));
+            const PictureSpec& spec = pictures.spec(data.klasse, s.ansicht);
             Selector selector;
             for (int c = 1; c <= s.kandidatMax; ++c) {
                 Option o = single(pictures.at(spec, c), c == s.richtigFuer(k));
@@ -183,8 +165,8 @@ inline std::string warumKey(const Part& part, const Task& task) {
 }
 
 // The view a selector chooses.
-inline kavento::hinweise::Riss rissOf(const Selector& s) {
-    return kavento::drawing::proof::rissOf(s.options.front().pictures.front().spec->view);
+inline Riss rissOf(const Selector& s) {
+    return s.options.front().pictures.front().spec->view;
 }
 
 template <int Art> std::vector<Task> quiz(const Catalogue& c, const Pictures& p) {

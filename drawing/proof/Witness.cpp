@@ -60,7 +60,7 @@ hinweise::Linie linie(const ViewDrawing& d, const Segment& s, bool dashed, Rolle
     const double sx = d.shown[0];
     const double sy = d.shown[1];
     return {d.picture,
-            rissOf(d.view),
+            d.view,
             rolle,
             {s.first[0] + sx, s.first[1] + sy},
             {s.second[0] + sx, s.second[1] + sy},
@@ -158,20 +158,6 @@ std::vector<FailedLine> fewestLines(const Finding& finding,
 
 } // namespace
 
-hinweise::Riss rissOf(ViewKind v) {
-    switch (v) {
-    case ViewKind::Grundriss:
-        return hinweise::Riss::Grundriss;
-    case ViewKind::Aufriss:
-        return hinweise::Riss::Aufriss;
-    case ViewKind::Kreuzriss:
-        return hinweise::Riss::Kreuzriss;
-    case ViewKind::Frontalriss:
-        break;
-    }
-    return hinweise::Riss::Frontalriss;
-}
-
 namespace {
 
 using Roles = std::map<const ViewDrawing*, Rolle>;
@@ -199,9 +185,9 @@ std::optional<hinweise::Widerlegung> fromPictures(Prover& prover, const std::vec
         if (d == first) {
             continue;
         }
-        w.andere.push_back(rissOf(d->view));
+        w.andere.push_back(d->view);
         if (rolle == Rolle::GewaehltFalsch) {
-            w.deineFalschen.push_back(rissOf(d->view));
+            w.deineFalschen.push_back(d->view);
         }
     }
     std::ranges::sort(w.andere);
@@ -267,9 +253,9 @@ std::optional<hinweise::Widerlegung> fromExtents(const Roles& roles) {
     for (const ExtentLine& l : best->lines) {
         w.linien.push_back(linie(*best->drawing, l.segment, l.dashed, roles.at(best->drawing)));
     }
-    w.andere = {rissOf(best->other->view)};
+    w.andere = {best->other->view};
     if (roles.at(best->other) == Rolle::GewaehltFalsch) {
-        w.deineFalschen = {rissOf(best->other->view)};
+        w.deineFalschen = {best->other->view};
     }
     return w;
 }

@@ -14,9 +14,6 @@
 
 namespace kavento::drawing::proof {
 
-// A view as the explanations name it.
-[[nodiscard]] hinweise::Riss rissOf(ViewKind view);
-
 // The witness for the choice (one option per selector of the task), or none where the proof
 // does not exclude it by its lines (it stays open, is right, or a picture draws curves).
 [[nodiscard]] std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& task,

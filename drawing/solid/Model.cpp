@@ -508,7 +508,7 @@ struct Model::Impl {
         return raw;
     }
 
-    [[nodiscard]] ViewProjection projection(ViewKind view, int anchorX, int anchorY) const {
+    [[nodiscard]] ViewProjection projection(Riss view, int anchorX, int anchorY) const {
         return viewProjection(*catalogue, view, anchorX, anchorY);
     }
 };
@@ -523,7 +523,7 @@ Model& Model::operator=(Model&&) noexcept = default;
 
 LineDrawing Model::obliqueLines() const {
     // The drawing plane itself, in model units: the title pictures place it at their own scale.
-    const ViewProjection oblique = impl_->projection(ViewKind::Frontalriss, 0, 0);
+    const ViewProjection oblique = impl_->projection(Riss::Frontalriss, 0, 0);
     return canonicalise(impl_->lines(oblique, toDrawingPlane(oblique)));
 }
 
@@ -531,7 +531,7 @@ LineDrawing Model::view(const PictureSpec& picture) const {
     return view(picture.view, picture.anchorX, picture.anchorY);
 }
 
-LineDrawing Model::view(ViewKind view, int anchorX, int anchorY, HiddenLines hidden) const {
+LineDrawing Model::view(Riss view, int anchorX, int anchorY, HiddenLines hidden) const {
     const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
     const auto plane = toDrawingPlane(projection);
     const auto place = [plane, &projection](double u, double v) {
@@ -598,7 +598,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
     for (const Layer& layer : layers) {
         const LineDrawing drawn = view(layer.view, layer.anchorX, layer.anchorY, hidden);
         // A freely placed Frontalriss is the only drawing whose place no table fixes.
-        const bool free = !picture.composite() && layer.view == ViewKind::Frontalriss;
+        const bool free = !picture.composite() && layer.view == Riss::Frontalriss;
         const PixelShift shift = placement(picture, box, drawn);
         LineDrawing placed = shifted(drawn, shift);
         if (findings != nullptr) {
@@ -634,7 +634,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
             }
             for (ReadabilityFinding& f : found) {
                 if (picture.composite()) {
-                    f.what = std::string(viewName(layer.view)) + ": " + f.what;
+                    f.what = std::string(namen(layer.view).wort) + ": " + f.what;
                 }
                 findings->push_back(std::move(f));
             }
@@ -656,7 +656,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
                     impl_->catalogue->file, impl_->body->line,
                     bodyName(*impl_->body) + " passt nicht in " + picture.name(k) + " (" +
                         std::to_string(box.width) + " x " + std::to_string(box.height) +
-                        (picture.composite() ? std::string(", ") + viewName(layers[i].view) : "") + ")");
+                        (picture.composite() ? std::string(", ") + namen(layers[i].view).wort : "") + ")");
             }
         }
         return bitmap;
@@ -670,7 +670,7 @@ Renditions Model::draw(const PictureSpec& picture, int k, HiddenLines hidden, bo
     return out;
 }
 
-std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY) const {
+std::vector<ProjectedFace> Model::faces(Riss view, int anchorX, int anchorY) const {
     const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
     const auto toPixels = [&projection](const gp_Pnt& p) {
         return projection.toPixels({p.X(), p.Y(), p.Z()});
@@ -725,11 +725,11 @@ std::vector<ProjectedFace> Model::faces(ViewKind view, int anchorX, int anchorY)
     return out;
 }
 
-Model::VisibilityCheck Model::checkVisibility(ViewKind view, int anchorX, int anchorY) const {
+Model::VisibilityCheck Model::checkVisibility(Riss view, int anchorX, int anchorY) const {
     return checkVisibility(view, anchorX, anchorY, this->view(view, anchorX, anchorY, HiddenLines::Dashed));
 }
 
-Model::VisibilityCheck Model::checkVisibility(ViewKind view, int anchorX, int anchorY,
+Model::VisibilityCheck Model::checkVisibility(Riss view, int anchorX, int anchorY,
                                               const LineDrawing& drawn) const {
     // A point this close to another line or to an end may lie on edges other than its line's.
     constexpr double kClearOfOthers = 1.5; // pixels
@@ -804,7 +804,7 @@ Model::VisibilityCheck Model::checkVisibility(ViewKind view, int anchorX, int an
     return out;
 }
 
-std::vector<ProjectedEdge> Model::edges(ViewKind view, int anchorX, int anchorY) const {
+std::vector<ProjectedEdge> Model::edges(Riss view, int anchorX, int anchorY) const {
     const ViewProjection projection = impl_->projection(view, anchorX, anchorY);
     TopTools_IndexedMapOfShape all;
     TopExp::MapShapes(impl_->shape, TopAbs_EDGE, all);

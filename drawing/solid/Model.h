@@ -44,7 +44,7 @@ public:
     [[nodiscard]] Bitmap picture(const PictureSpec& picture) const;
     // Picture k of a picture line (its own size and anchor), hidden lines as asked. A composite
     // draws each of its views at its anchor; frames lie beneath.
-    [[nodiscard]] LineDrawing view(ViewKind view, int anchorX, int anchorY,
+    [[nodiscard]] LineDrawing view(Riss view, int anchorX, int anchorY,
                                    HiddenLines hidden = HiddenLines::Dashed) const;
     [[nodiscard]] Bitmap picture(const PictureSpec& picture, int k,
                                  HiddenLines hidden = HiddenLines::Dashed) const;
@@ -75,13 +75,13 @@ public:
         std::vector<ReadabilityFinding> findings;
         int points = 0; // points checked
     };
-    [[nodiscard]] VisibilityCheck checkVisibility(ViewKind view, int anchorX, int anchorY) const;
+    [[nodiscard]] VisibilityCheck checkVisibility(Riss view, int anchorX, int anchorY) const;
     // The same for the view already drawn with its hidden lines dashed.
-    [[nodiscard]] VisibilityCheck checkVisibility(ViewKind view, int anchorX, int anchorY,
+    [[nodiscard]] VisibilityCheck checkVisibility(Riss view, int anchorX, int anchorY,
                                                   const LineDrawing& dashed) const;
     // The planar faces and the straight edges of the body in a view, in the picture's pixels.
-    [[nodiscard]] std::vector<ProjectedFace> faces(ViewKind view, int anchorX, int anchorY) const;
-    [[nodiscard]] std::vector<ProjectedEdge> edges(ViewKind view, int anchorX, int anchorY) const;
+    [[nodiscard]] std::vector<ProjectedFace> faces(Riss view, int anchorX, int anchorY) const;
+    [[nodiscard]] std::vector<ProjectedEdge> edges(Riss view, int anchorX, int anchorY) const;
     // The visible and hidden lines of the oblique view in model units (x right, y up), with
     // the same shortening and lean as the Frontalriss.
     [[nodiscard]] LineDrawing obliqueLines() const;

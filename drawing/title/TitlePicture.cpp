@@ -155,7 +155,7 @@ jpeg::RgbImage titlePicture(int program, const Catalogue& catalogue, const std::
         // designed pixels to the picture's pixels
         const auto device = [scale](double v) { return scale == 1.0 ? v : (v + 0.5) * scale - 0.5; };
         // The Frontalriss at the title's own scale, anchored on the ground row.
-        const ViewProjection oblique{ViewKind::Frontalriss, unit, originX, ground, catalogue.depth};
+        const ViewProjection oblique{Riss::Frontalriss, unit, originX, ground, catalogue.depth};
         const Vec3 away = [&] {
             const Vec3 t = oblique.towardsViewer();
             return Vec3{-t.x, -t.y, -t.z};

@@ -7,20 +7,6 @@
 namespace kavento::hinweise {
 namespace {
 
-const char* stamm(Riss r) {
-    switch (r) {
-    case Riss::Grundriss:
-        return "Grund";
-    case Riss::Aufriss:
-        return "Auf";
-    case Riss::Kreuzriss:
-        return "Kreuz";
-    case Riss::Frontalriss:
-        break;
-    }
-    return "Frontal";
-}
-
 bool gewaehlt(const Linie& l) {
     return l.rolle != Rolle::Gegeben;
 }
@@ -150,7 +136,7 @@ std::string risse(std::vector<Riss> views) {
         if (i > 0) {
             out += i + 1 == views.size() ? " und " : ", ";
         }
-        out += stamm(views[i]);
+        out += namen(views[i]).stamm;
         out += i + 1 == views.size() ? "riss" : "-";
     }
     return out;

@@ -6,12 +6,12 @@
 // pictures on screen) and why; `erklaere` turns it into marks over those pictures, one German
 // sentence and a description of where each marked line lies, for screen readers.
 
+#include "Riss.h"
+
 #include <string>
 #include <vector>
 
 namespace kavento::hinweise {
-
-enum class Riss { Grundriss, Aufriss, Kreuzriss, Frontalriss };
 
 // Why the lines make the choice impossible.
 enum class Grund {

@@ -14,39 +14,18 @@ namespace {
 
 constexpr std::string_view kKopf = "kavento-warum 1";
 
-char buchstabe(Riss r) {
-    switch (r) {
-    case Riss::Grundriss:
-        return 'G';
-    case Riss::Aufriss:
-        return 'A';
-    case Riss::Kreuzriss:
-        return 'K';
-    case Riss::Frontalriss:
-        break;
-    }
-    return 'F';
-}
-
 Riss rissVon(char c) {
-    switch (c) {
-    case 'G':
-        return Riss::Grundriss;
-    case 'A':
-        return Riss::Aufriss;
-    case 'K':
-        return Riss::Kreuzriss;
-    case 'F':
-        return Riss::Frontalriss;
-    default:
+    const std::optional<Riss> riss = rissMitBuchstabe(c);
+    if (!riss) {
         throw std::runtime_error(std::string("unknown view ") + c);
     }
+    return *riss;
 }
 
 std::string buchstaben(const std::vector<Riss>& views) {
     std::string out;
     for (Riss r : views) {
-        out += buchstabe(r);
+        out += namen(r).buchstabe;
     }
     return out.empty() ? "-" : out;
 }
@@ -74,7 +53,7 @@ double zahlVon(long long v) {
 
 // A view's extent in its picture, written once per picture and view ("B").
 std::string ausdehnung(const Linie& l) {
-    return "B " + l.bild + " " + buchstabe(l.riss) + " " + zahl(l.ausdehnungVon.x) + " " +
+    return "B " + l.bild + " " + namen(l.riss).buchstabe + " " + zahl(l.ausdehnungVon.x) + " " +
            zahl(l.ausdehnungVon.y) + " " + zahl(l.ausdehnungBis.x) + " " + zahl(l.ausdehnungBis.y) + "\n";
 }
 
@@ -82,7 +61,7 @@ std::string geschrieben(const Widerlegung& w) {
     std::string out = "W " + std::to_string(int(w.grund)) + " " + buchstaben(w.andere) + " " +
                       buchstaben(w.deineFalschen) + " " + std::to_string(w.linien.size()) + "\n";
     for (const Linie& l : w.linien) {
-        out += "L " + l.bild + " " + buchstabe(l.riss) + " " + std::to_string(int(l.rolle)) + " " +
+        out += "L " + l.bild + " " + namen(l.riss).buchstabe + " " + std::to_string(int(l.rolle)) + " " +
                zahl(l.von.x) + " " + zahl(l.von.y) + " " + zahl(l.bis.x) + " " + zahl(l.bis.y) + " " +
                (l.strichliert ? "1" : "0") + "\n";
     }
@@ -163,7 +142,7 @@ std::string Hinweise::schreibe() const {
     for (const auto& [key, f] : fenster_) {
         out += "F " + key;
         for (const auto& [riss, max] : f.selektoren) {
-            out += std::string(" ") + buchstabe(riss) + ":" + std::to_string(max);
+            out += std::string(" ") + namen(riss).buchstabe + ":" + std::to_string(max);
         }
         out += " =";
         for (std::size_t i = 0; i < f.nummern.size();) {

@@ -12,7 +12,6 @@ namespace kavento::koerper {
 namespace {
 
 using text::kMagic;
-using text::kViewWords;
 
 struct Reader {
     std::istringstream lines;
@@ -109,20 +108,6 @@ std::string selectionSheet(const std::string& program, const std::string& window
     return easy ? "leicht" : "schwer";
 }
 
-const char* viewTitle(ViewKind view) {
-    switch (view) {
-    case ViewKind::Grundriss:
-        return "Grundriss";
-    case ViewKind::Aufriss:
-        return "Aufriss";
-    case ViewKind::Kreuzriss:
-        return "Kreuzriss";
-    case ViewKind::Frontalriss:
-        break;
-    }
-    return "Frontalriss";
-}
-
 const Boundary* BoundarySet::giving(const std::map<std::string, int>& pictures) const {
     for (const Boundary& b : bodies) {
         const bool all = std::all_of(pictures.begin(), pictures.end(), [&b](const auto& p) {
@@ -136,9 +121,9 @@ const Boundary* BoundarySet::giving(const std::map<std::string, int>& pictures) 
     return nullptr;
 }
 
-std::vector<ViewKind> inViewOrder(const std::vector<ViewKind>& views) {
-    std::vector<ViewKind> ordered;
-    for (const auto& [view, word] : kViewWords) {
+std::vector<Riss> inViewOrder(const std::vector<Riss>& views) {
+    std::vector<Riss> ordered;
+    for (const Riss view : kRisse) {
         if (std::find(views.begin(), views.end(), view) != views.end()) {
             ordered.push_back(view);
         }
@@ -182,12 +167,11 @@ BoundarySet readBoundaries(std::string_view text) {
         } else if (word == "views") {
             std::string name;
             while (rest >> name) {
-                const auto found = std::find_if(kViewWords.begin(), kViewWords.end(),
-                                                [&](const auto& v) { return v.second == name; });
-                if (found == kViewWords.end()) {
+                const std::optional<Riss> view = rissMitWort(name);
+                if (!view) {
                     reader.fail("keine Ansicht: " + name);
                 }
-                set.views.push_back(found->first);
+                set.views.push_back(*view);
             }
         } else if (word == "body") {
             set.bodies.emplace_back();

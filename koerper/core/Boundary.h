@@ -18,7 +18,6 @@
 namespace kavento::koerper {
 
 using drawing::Vec3;
-using drawing::ViewKind;
 
 // One boundary loop of a face: a polygon through corners, or a horizontal circle.
 struct Loop {
@@ -79,7 +78,7 @@ struct BoundarySet {
     double width = 0;
     double depth = 0;
     double height = 0;
-    std::vector<ViewKind> views;
+    std::vector<Riss> views;
     std::vector<Boundary> bodies;
     // The body of that number; an std::out_of_range if the set has none.
     [[nodiscard]] const Boundary& body(int number) const;
@@ -88,14 +87,11 @@ struct BoundarySet {
     friend bool operator==(const BoundarySet&, const BoundarySet&) = default;
 };
 
-// A view's name as the pupil reads it: "Grundriss", "Aufriss", "Kreuzriss", "Frontalriss".
-[[nodiscard]] const char* viewTitle(ViewKind view);
-
 // The same views in the order Grundriss, Aufriss, Kreuzriss, Frontalriss, each once.
-[[nodiscard]] std::vector<ViewKind> inViewOrder(const std::vector<ViewKind>& views);
+[[nodiscard]] std::vector<Riss> inViewOrder(const std::vector<Riss>& views);
 
 // The views a catalogue's pictures show, in the order above.
-[[nodiscard]] std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue);
+[[nodiscard]] std::vector<Riss> catalogueViews(const drawing::Catalogue& catalogue);
 
 // The catalogue whose bodies a view-selection window shows: Kavento1's by the chosen difficulty,
 // the other windows' by the last letter of their class name (L easy, S hard).

@@ -9,7 +9,6 @@ namespace kavento::koerper {
 namespace {
 
 using text::kMagic;
-using text::kViewWords;
 
 // The shortest text that reads back to the same double.
 std::string number(double v) {
@@ -28,9 +27,9 @@ void put(std::string& out, const Vec3& v) {
 
 } // namespace
 
-std::vector<ViewKind> catalogueViews(const drawing::Catalogue& catalogue) {
-    std::vector<ViewKind> views;
-    for (const auto& [view, word] : kViewWords) {
+std::vector<Riss> catalogueViews(const drawing::Catalogue& catalogue) {
+    std::vector<Riss> views;
+    for (const Riss view : kRisse) {
         const bool shown =
             std::any_of(catalogue.pictures.begin(), catalogue.pictures.end(), [&](const auto& p) {
                 return p.view == view || std::any_of(p.layers.begin(), p.layers.end(),
@@ -47,13 +46,9 @@ std::string writeBoundaries(const BoundarySet& set) {
     std::string out(kMagic);
     out += "\nprogram " + set.program + "\nsheet " + set.sheet + "\nscale " + std::to_string(set.scale) +
            "\nspace " + number(set.width) + ' ' + number(set.depth) + ' ' + number(set.height) + "\nviews";
-    for (const ViewKind view : set.views) {
-        for (const auto& [v, word] : kViewWords) {
-            if (v == view) {
-                out += ' ';
-                out += word;
-            }
-        }
+    for (const Riss view : set.views) {
+        out += ' ';
+        out += namen(view).wort;
     }
     out += '\n';
     for (const Boundary& b : set.bodies) {

@@ -10,10 +10,8 @@ std::optional<TaskBody> quizTaskBody(const BoundarySet& set, const std::vector<q
     std::map<std::string, int> gives;
     TaskBody task;
     for (const quiz::Picture& p : pictures) {
-        const bool g = p.set == quiz::PictureSet::G;
-        const bool a = p.set == quiz::PictureSet::A;
-        gives[g ? "imgG" : a ? "imgA" : "imgS"] = p.number;
-        task.views.push_back(g ? ViewKind::Grundriss : a ? ViewKind::Aufriss : ViewKind::Frontalriss);
+        gives[namen(p.set).bildname] = p.number;
+        task.views.push_back(namen(p.set).riss);
     }
     const Boundary* body = set.giving(gives);
     if (body == nullptr) {

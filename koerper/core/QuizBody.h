@@ -14,7 +14,7 @@ namespace kavento::koerper {
 
 struct TaskBody {
     int body = 0;
-    std::vector<ViewKind> views; // the views the task showed, in the order of its pictures
+    std::vector<Riss> views; // the views the task showed, in the order of its pictures
 };
 
 // The first body of the catalogue that gives all the task's pictures, with their views; none if

@@ -28,15 +28,15 @@ double eased(double t) {
 
 } // namespace
 
-Pose viewPose(ViewKind view) {
+Pose viewPose(Riss view) {
     switch (view) {
-    case ViewKind::Aufriss:
+    case Riss::Aufriss:
         return {0, 0, 0};
-    case ViewKind::Grundriss:
+    case Riss::Grundriss:
         return {0, 90, 0};
-    case ViewKind::Kreuzriss:
+    case Riss::Kreuzriss:
         return {-90, 0, 0};
-    case ViewKind::Frontalriss:
+    case Riss::Frontalriss:
         break;
     }
     return {0, 0, 1};
@@ -95,13 +95,13 @@ std::string Turning::announcement(int body) const {
     return "Körper " + std::to_string(body) + ", " + description();
 }
 
-Turning::Turning(std::vector<ViewKind> views) : views_(std::move(views)), pose_(startPose()) {}
+Turning::Turning(std::vector<Riss> views) : views_(std::move(views)), pose_(startPose()) {}
 
-std::optional<ViewKind> Turning::restingView() const {
+std::optional<Riss> Turning::restingView() const {
     if (moving_) {
         return std::nullopt;
     }
-    for (const ViewKind view : views_) {
+    for (const Riss view : views_) {
         if (pose_ == viewPose(view)) {
             return view;
         }
@@ -111,7 +111,7 @@ std::optional<ViewKind> Turning::restingView() const {
 
 std::string Turning::description() const {
     if (const auto view = restingView()) {
-        return viewTitle(*view);
+        return namen(*view).titel;
     }
     if (!moving_ && pose_ == startPose()) {
         return "Startansicht";
@@ -126,7 +126,7 @@ void Turning::startTurn(const Pose& target) {
     moving_ = !(from_ == to_);
 }
 
-void Turning::turnTo(ViewKind view) {
+void Turning::turnTo(Riss view) {
     if (std::find(views_.begin(), views_.end(), view) != views_.end()) {
         startTurn(viewPose(view));
     }

@@ -33,7 +33,7 @@ constexpr double kTurnMilliseconds = 1000;
 constexpr double kKeyDegrees = 5;
 constexpr double kDragDegreesPerPixel = 0.4;
 
-[[nodiscard]] Pose viewPose(ViewKind view);
+[[nodiscard]] Pose viewPose(Riss view);
 // The pose the window opens in: from the front left and above, so that three faces show.
 [[nodiscard]] Pose startPose();
 
@@ -59,13 +59,13 @@ constexpr double kDragDegreesPerPixel = 0.4;
 class Turning {
 public:
     // The views the task shows: the only ones to turn into.
-    explicit Turning(std::vector<ViewKind> views);
+    explicit Turning(std::vector<Riss> views);
 
-    [[nodiscard]] const std::vector<ViewKind>& views() const { return views_; }
+    [[nodiscard]] const std::vector<Riss>& views() const { return views_; }
     [[nodiscard]] Pose pose() const { return pose_; }
     [[nodiscard]] bool moving() const { return moving_; }
     // The view whose pose the body rests in, if any.
-    [[nodiscard]] std::optional<ViewKind> restingView() const;
+    [[nodiscard]] std::optional<Riss> restingView() const;
     // What a screen reader says of the pose: the view's name, the start view, or a turned one.
     [[nodiscard]] std::string description() const;
 
@@ -73,7 +73,7 @@ public:
     [[nodiscard]] std::string announcement(int body) const;
 
     // Starts the turn into a view the task shows (else nothing happens).
-    void turnTo(ViewKind view);
+    void turnTo(Riss view);
     // Starts the turn back to the start view.
     void home();
     // The clock: moves the turn on by that many milliseconds; false once it rests.
@@ -87,7 +87,7 @@ private:
     void turnFreely(double yawDegrees, double pitchDegrees);
     void startTurn(const Pose& target);
 
-    std::vector<ViewKind> views_;
+    std::vector<Riss> views_;
     Pose pose_;
     Pose from_;
     Pose to_;

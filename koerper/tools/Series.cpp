@@ -33,10 +33,9 @@ int main(int argc, char** argv) {
         const drawing::Catalogue c = drawing::readCatalogue(argv[1]);
         const koerper::Boundary body = drawing::Model(c, c.body(std::atoi(argv[2]))).boundary();
         const std::string word = argv[3];
-        koerper::ViewKind view = koerper::ViewKind::Frontalriss;
-        for (const koerper::ViewKind v : {koerper::ViewKind::Grundriss, koerper::ViewKind::Aufriss,
-                                          koerper::ViewKind::Kreuzriss, koerper::ViewKind::Frontalriss}) {
-            if (word == drawing::viewName(v)) {
+        Riss view = Riss::Frontalriss;
+        for (const Riss v : {Riss::Grundriss, Riss::Aufriss, Riss::Kreuzriss, Riss::Frontalriss}) {
+            if (word == namen(v).wort) {
                 view = v;
             }
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PictureSet.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -13,9 +15,6 @@ namespace kavento::quiz {
 
 inline constexpr int kAufgabenProDurchgang = 16;
 inline constexpr int kArten = 4;
-
-// The three picture sets of Kavento2's picture store.
-enum class PictureSet { G, A, S };
 
 struct Picture {
     PictureSet set;
@@ -46,6 +45,21 @@ using Table = std::array<std::array<std::int32_t, Columns>, kAufgabenProDurchgan
 
 // What a column holds.
 enum class Cell { G, A, S, Pair };
+
+// The picture set of a column that holds picture numbers.
+constexpr PictureSet setOf(Cell content) {
+    switch (content) {
+    case Cell::G:
+        return PictureSet::G;
+    case Cell::A:
+        return PictureSet::A;
+    case Cell::S:
+        return PictureSet::S;
+    case Cell::Pair:
+        break;
+    }
+    throw std::logic_error("a pair number is no picture");
+}
 
 // The shape of one kind's table: the right-answer column and, for kinds 2 to 4, the first of the
 // four candidate columns (kind 1 has two pairs instead: columns 3/5 and 4/6).

@@ -21,20 +21,6 @@ std::int32_t cell(std::span<const std::int32_t> zeile, int spalte) {
     return zeile[static_cast<std::size_t>(spalte - 1)];
 }
 
-PictureSet setOf(Cell content) {
-    switch (content) {
-    case Cell::G:
-        return PictureSet::G;
-    case Cell::A:
-        return PictureSet::A;
-    case Cell::S:
-        return PictureSet::S;
-    case Cell::Pair:
-        break;
-    }
-    throw std::logic_error("a pair number is no picture");
-}
-
 } // namespace
 
 void Quiz::setText(Panel panel, std::string text) {
@@ -267,17 +253,7 @@ std::string pictureName(Image image, const WindowState& window) {
     const auto& picture = window.picture(image);
     std::string_view view;
     if (picture) {
-        switch (picture->set) {
-        case PictureSet::G:
-            view = "Grundriss";
-            break;
-        case PictureSet::A:
-            view = "Aufriss";
-            break;
-        case PictureSet::S:
-            view = "Frontalriss";
-            break;
-        }
+        view = namen(namen(picture->set).riss).titel;
     }
     if (image == Image::imgLO || image == Image::imgLU) {
         return names::quizGiven(view, image == Image::imgLO);

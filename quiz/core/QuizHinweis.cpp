@@ -33,8 +33,7 @@ std::vector<std::string> namen(const WindowState& window, const std::vector<Imag
 } // namespace
 
 std::string bildName(const Picture& p) {
-    const char* set = p.set == PictureSet::G ? "imgG" : p.set == PictureSet::A ? "imgA" : "imgS";
-    return set + std::string(p.number < 10 ? "0" : "") + std::to_string(p.number);
+    return namen(p.set).bildname + std::string(p.number < 10 ? "0" : "") + std::to_string(p.number);
 }
 
 std::vector<Image> antwortBilder(int art, Button button) {

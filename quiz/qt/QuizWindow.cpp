@@ -37,18 +37,6 @@ QString nameOf(const char* name) {
     return QString::fromLatin1(name);
 }
 
-Satz satzOf(PictureSet set) {
-    switch (set) {
-    case PictureSet::G:
-        return Satz::G;
-    case PictureSet::A:
-        return Satz::A;
-    case PictureSet::S:
-        break;
-    }
-    return Satz::S;
-}
-
 } // namespace
 
 QuizPictureSource storePictures(ProgramContext& context) {
@@ -57,7 +45,7 @@ QuizPictureSource storePictures(ProgramContext& context) {
         if (!store) {
             throw std::logic_error("Kavento2 hat keinen Bilderspeicher");
         }
-        return store->Bild(satzOf(set), nummer);
+        return store->Bild(set, nummer);
     };
 }
 

@@ -13,7 +13,7 @@ namespace kavento::selection {
 namespace {
 
 // Right candidate = body number.
-SelektorDaten koerpernummer(Ansicht ansicht, int anzahl) {
+SelektorDaten koerpernummer(Riss ansicht, int anzahl) {
     SelektorDaten s{ansicht, anzahl, {}};
     for (int k = 1; k <= anzahl; ++k) {
         s.richtig.push_back(k);
@@ -22,15 +22,15 @@ SelektorDaten koerpernummer(Ansicht ansicht, int anzahl) {
 }
 
 // One right candidate per body, listed from body 1.
-SelektorDaten tabelle(Ansicht ansicht, int kandidatMax, std::vector<int> richtig) {
+SelektorDaten tabelle(Riss ansicht, int kandidatMax, std::vector<int> richtig) {
     return {ansicht, kandidatMax, std::move(richtig)};
 }
 
 template <std::size_t N>
-SelektorDaten normalrissSpalte(Ansicht ansicht, const std::array<Normalriss, N>& zeilen) {
+SelektorDaten normalrissSpalte(Riss ansicht, const std::array<Normalriss, N>& zeilen) {
     std::vector<int> richtig;
     for (const Normalriss& zeile : zeilen) {
-        richtig.push_back(ansicht == Ansicht::Aufriss ? zeile.aufriss : zeile.grundriss);
+        richtig.push_back(ansicht == Riss::Aufriss ? zeile.aufriss : zeile.grundriss);
     }
     const int kandidatMax = *std::max_element(richtig.begin(), richtig.end());
     return {ansicht, kandidatMax, std::move(richtig)};
@@ -38,7 +38,7 @@ SelektorDaten normalrissSpalte(Ansicht ansicht, const std::array<Normalriss, N>&
 
 AuswahlDaten frontalriss(const char* klasse, const char* titel, int koerperMax, Zahlenbreite breite,
                          bool kavento1 = false) {
-    const std::vector<SelektorDaten> selektoren{koerpernummer(Ansicht::Frontalriss, koerperMax)};
+    const std::vector<SelektorDaten> selektoren{koerpernummer(Riss::Frontalriss, koerperMax)};
     return {klasse, titel, koerperMax, selektoren, Urteil::AlleZugleich, breite, kavento1, kavento1};
 }
 
@@ -46,7 +46,7 @@ template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<
     return {"TfrmKV1Gr",
             titel,
             static_cast<int>(N),
-            {normalrissSpalte(Ansicht::Aufriss, zeilen), normalrissSpalte(Ansicht::Grundriss, zeilen)},
+            {normalrissSpalte(Riss::Aufriss, zeilen), normalrissSpalte(Riss::Grundriss, zeilen)},
             Urteil::AlleZugleich,
             Zahlenbreite::Signed32,
             true,
@@ -57,8 +57,8 @@ AuswahlDaten kv2G(const char* klasse, const char* titel, int koerperMax) {
     return {klasse,
             titel,
             koerperMax,
-            {koerpernummer(Ansicht::Grundriss, koerperMax), koerpernummer(Ansicht::Aufriss, koerperMax),
-             koerpernummer(Ansicht::Kreuzriss, koerperMax)},
+            {koerpernummer(Riss::Grundriss, koerperMax), koerpernummer(Riss::Aufriss, koerperMax),
+             koerpernummer(Riss::Kreuzriss, koerperMax)},
             Urteil::AlleZugleich,
             Zahlenbreite::Unsigned16,
             false,
@@ -124,14 +124,13 @@ Katalog baue() {
             kv2G("TfrmKV2GL", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", 15),
             kv2G("TfrmKV2GS", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 8),
             kv3G("TfrmKV3GL", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", 11,
-                 {koerpernummer(Ansicht::Grundriss, 11),
-                  tabelle(Ansicht::Aufriss, 9,
-                          gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))}),
+                 {koerpernummer(Riss::Grundriss, 11),
+                  tabelle(Riss::Aufriss, 9, gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))}),
             kv3G("TfrmKV3GS", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 12,
-                 {tabelle(Ansicht::Grundriss, 9, std::vector<int>(12, 2)),
-                  tabelle(Ansicht::Aufriss, 9,
+                 {tabelle(Riss::Grundriss, 9, std::vector<int>(12, 2)),
+                  tabelle(Riss::Aufriss, 9,
                           gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
-                  koerpernummer(Ansicht::Kreuzriss, 12)}),
+                  koerpernummer(Riss::Kreuzriss, 12)}),
         },
         frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2", 28,
                     Zahlenbreite::Signed32, true),
@@ -149,7 +148,7 @@ const Katalog& katalog() {
 
 } // namespace
 
-const SelektorDaten& AuswahlDaten::selektor(Ansicht ansicht) const {
+const SelektorDaten& AuswahlDaten::selektor(Riss ansicht) const {
     for (const SelektorDaten& s : selektoren) {
         if (s.ansicht == ansicht) {
             return s;
@@ -158,7 +157,7 @@ const SelektorDaten& AuswahlDaten::selektor(Ansicht ansicht) const {
     throw std::out_of_range(klasse + " has no such selector");
 }
 
-bool AuswahlDaten::hat(Ansicht ansicht) const {
+bool AuswahlDaten::hat(Riss ansicht) const {
     return std::any_of(selektoren.begin(), selektoren.end(),
                        [ansicht](const SelektorDaten& s) { return s.ansicht == ansicht; });
 }

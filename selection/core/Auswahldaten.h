@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Riss.h"
+
 #include <string>
 #include <vector>
 
@@ -8,10 +10,6 @@ namespace kavento::selection {
 
 // The ten view-selection windows.
 enum class AuswahlFenster { KV1Fr, KV2FL, KV2FS, KV3FL, KV3FS, KV1Gr, KV2GL, KV2GS, KV3GL, KV3GS };
-
-// The view a selector picks. The one-selector windows pick the Frontalriss; the others pick
-// the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
-enum class Ansicht { Frontalriss, Grundriss, Aufriss, Kreuzriss };
 
 // How a check judges the selection.
 enum class Urteil {
@@ -26,7 +24,9 @@ enum class Urteil {
 enum class Zahlenbreite { Signed32, Unsigned16 };
 
 struct SelektorDaten {
-    Ansicht ansicht;
+    // The view the selector picks. The one-selector windows pick the Frontalriss; the others pick
+    // the Normalrisse, each with its own pair of arrow buttons (1 Grundriss, 2 Aufriss, 3 Kreuzriss).
+    Riss ansicht;
     int kandidatMax;
     // Right candidate for each body: richtig[k - 1] belongs to body k.
     std::vector<int> richtig;
@@ -48,8 +48,8 @@ struct AuswahlDaten {
     bool koerperMaxImLabel; // the set-up shows "1 / KoerperMax" instead of "1"
     bool bilderAusSpeicher; // the set-up copies the pictures from the picture store (Kavento1)
 
-    [[nodiscard]] const SelektorDaten& selektor(Ansicht ansicht) const;
-    [[nodiscard]] bool hat(Ansicht ansicht) const;
+    [[nodiscard]] const SelektorDaten& selektor(Riss ansicht) const;
+    [[nodiscard]] bool hat(Riss ansicht) const;
 };
 
 // The data of a window for a difficulty. Only the Kavento1 windows depend on `leicht`; the

@@ -3,20 +3,6 @@
 
 namespace kavento::selection {
 
-hinweise::Riss rissOf(Ansicht a) {
-    switch (a) {
-    case Ansicht::Grundriss:
-        return hinweise::Riss::Grundriss;
-    case Ansicht::Aufriss:
-        return hinweise::Riss::Aufriss;
-    case Ansicht::Kreuzriss:
-        return hinweise::Riss::Kreuzriss;
-    case Ansicht::Frontalriss:
-        break;
-    }
-    return hinweise::Riss::Frontalriss;
-}
-
 std::optional<hinweise::Widerlegung> widerlegungNachPruefung(const Auswahllauf& lauf, bool leicht,
                                                              const hinweise::Hinweise& daten) {
     const Anzeige anzeige = lauf.anzeige();
@@ -26,7 +12,7 @@ std::optional<hinweise::Widerlegung> widerlegungNachPruefung(const Auswahllauf& 
     const AuswahlDaten& d = lauf.daten();
     std::vector<hinweise::Wahl> wahl;
     for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
-        wahl.push_back({rissOf(d.selektoren[i].ansicht), anzeige.kandidatenbild.at(i)});
+        wahl.push_back({d.selektoren[i].ansicht, anzeige.kandidatenbild.at(i)});
     }
     // Kavento1's windows take their bodies from the store's set of the difficulty.
     return daten.fenster(hinweise::fensterKey(d.klasse, d.bilderAusSpeicher, leicht, anzeige.vorgabebild),
@@ -38,7 +24,7 @@ int selektorDerLinie(const AuswahlDaten& daten, const hinweise::Linie& linie) {
         return -1;
     }
     for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
-        if (rissOf(daten.selektoren[i].ansicht) == linie.riss) {
+        if (daten.selektoren[i].ansicht == linie.riss) {
             return int(i);
         }
     }

@@ -11,8 +11,6 @@
 
 namespace kavento::selection {
 
-[[nodiscard]] hinweise::Riss rissOf(Ansicht ansicht);
-
 // The witness, or none: in any other state than after a wrong check, or without a witness.
 [[nodiscard]] std::optional<hinweise::Widerlegung>
 widerlegungNachPruefung(const Auswahllauf& lauf, bool leicht, const hinweise::Hinweise& daten);

@@ -33,15 +33,15 @@ void Auswahllauf::setUp(bool leicht) {
     searching();
 }
 
-void Auswahllauf::stepForward(Ansicht ansicht) {
+void Auswahllauf::stepForward(Riss ansicht) {
     step(ansicht, +1);
 }
 
-void Auswahllauf::stepBack(Ansicht ansicht) {
+void Auswahllauf::stepBack(Riss ansicht) {
     step(ansicht, -1);
 }
 
-void Auswahllauf::step(Ansicht ansicht, int richtung) {
+void Auswahllauf::step(Riss ansicht, int richtung) {
     const std::size_t i = index(ansicht);
     if (!pfeileAktiv(i)) {
         return;
@@ -131,7 +131,7 @@ void Auswahllauf::searching() {
     stand_.fokus = Fokus::ErsterSelektor;
 }
 
-std::size_t Auswahllauf::index(Ansicht ansicht) const {
+std::size_t Auswahllauf::index(Riss ansicht) const {
     const auto& s = daten_->selektoren;
     const auto it =
         std::find_if(s.begin(), s.end(), [ansicht](const SelektorDaten& x) { return x.ansicht == ansicht; });

@@ -77,8 +77,8 @@ public:
     // FormActivate: a new run. `leicht` chooses the difficulty of the Kavento1 windows.
     void setUp(bool leicht);
     // The arrow buttons of the selector that picks `ansicht`.
-    void stepForward(Ansicht ansicht);
-    void stepBack(Ansicht ansicht);
+    void stepForward(Riss ansicht);
+    void stepBack(Riss ansicht);
     // OK: judges the selection, shows the message, counts the attempt. True when right.
     bool check(const MeldungZeigen& zeigen);
     // "Weiter": a different body and new start candidates.
@@ -89,14 +89,14 @@ public:
     [[nodiscard]] AuswahlFenster fenster() const { return fenster_; }
     [[nodiscard]] Anzeige anzeige() const;
     // The candidate the selector of `ansicht` shows.
-    [[nodiscard]] int kandidat(Ansicht ansicht) const { return stand_.kandidat[index(ansicht)]; }
-    [[nodiscard]] bool gefunden(Ansicht ansicht) const { return stand_.gefunden[index(ansicht)]; }
+    [[nodiscard]] int kandidat(Riss ansicht) const { return stand_.kandidat[index(ansicht)]; }
+    [[nodiscard]] bool gefunden(Riss ansicht) const { return stand_.gefunden[index(ansicht)]; }
     // Whether the arrow buttons of the selector at `i` (selector order) can be used.
     [[nodiscard]] bool pfeileAktiv(std::size_t i) const { return stand_.pfeileAktiv && !stand_.gefunden[i]; }
 
 private:
-    [[nodiscard]] std::size_t index(Ansicht ansicht) const;
-    void step(Ansicht ansicht, int richtung);
+    [[nodiscard]] std::size_t index(Riss ansicht) const;
+    void step(Riss ansicht, int richtung);
     void drawStartCandidates();
     void searching();
 

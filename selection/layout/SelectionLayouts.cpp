@@ -18,7 +18,7 @@ std::string numbered(std::string_view prefix, int k, int digits, std::string_vie
 
 // A list of `count` pictures named prefix + number + suffix, stacked at one place unless
 // `boxOf` gives each its own.
-PictureListSpec pictureList(SelectorView view, std::string_view program, std::string_view window,
+PictureListSpec pictureList(Riss view, std::string_view program, std::string_view window,
                             std::string_view prefix, std::string_view suffix, int count, int digits,
                             const std::function<Box(int)>& boxOf, bool ownPictures = true) {
     PictureListSpec list{view, {}};
@@ -80,11 +80,11 @@ SelectionWindowLayout makeKv1Fr() {
     l.framePictures = {{"Rahmen1", {22, 100, 290, 290}, pictureResource(l.program, l.className, "Rahmen1")},
                        {"Rahmen2", {530, 100, 230, 230}, pictureResource(l.program, l.className, "Rahmen2")}};
     // The body pictures come from the picture store at every set-up.
-    l.given = pictureList(SelectorView::Aufriss, l.program, l.className, "imgAr", "", 28, 2,
-                          at({110, 116, 113, 113}), false);
-    l.givenSecond = pictureList(SelectorView::Grundriss, l.program, l.className, "imgGr", "", 28, 2,
+    l.given = pictureList(Riss::Aufriss, l.program, l.className, "imgAr", "", 28, 2, at({110, 116, 113, 113}),
+                          false);
+    l.givenSecond = pictureList(Riss::Grundriss, l.program, l.className, "imgGr", "", 28, 2,
                                 at({110, 261, 113, 113}), false);
-    l.candidates = {pictureList(SelectorView::Frontalriss, l.program, l.className, "imgFr", "", 28, 2,
+    l.candidates = {pictureList(Riss::Frontalriss, l.program, l.className, "imgFr", "", 28, 2,
                                 at({562, 139, 167, 152}), false)};
     l.arrows = {arrowPair("", 520, 565, 350)};
     l.weiter = {"btnWeiter", {520, 480, 100, 33}};
@@ -129,13 +129,12 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     l.viewTitles.push_back({"Label4", {520, 65, 250, v.compactTitles ? 21 : 20}, "Frontalriss"});
     l.counters = counters(340, {90, kv2fl ? 170 : 185, kv2fl ? 250 : 280}, {"Label5", "Label7", "Label6"});
     l.bevels = {{"Bevel2", {20, 90, 310, 310}}, {"Bevel1", {520, 90, 250, 250}}};
-    l.given = pictureList(SelectorView::Aufriss, l.program, l.className, "BL", "", v.bodies, v.digits,
+    l.given = pictureList(Riss::Aufriss, l.program, l.className, "BL", "", v.bodies, v.digits,
                           at({30, 100, 290, 290}));
-    l.given.combined =
-        v.threeViews ? std::vector{SelectorView::Aufriss, SelectorView::Kreuzriss, SelectorView::Grundriss}
-                     : std::vector{SelectorView::Aufriss, SelectorView::Grundriss};
-    l.candidates = {pictureList(SelectorView::Frontalriss, l.program, l.className, "BR", "", v.bodies,
-                                v.digits, at({530, 100, 230, 230}))};
+    l.given.combined = v.threeViews ? std::vector{Riss::Aufriss, Riss::Kreuzriss, Riss::Grundriss}
+                                    : std::vector{Riss::Aufriss, Riss::Grundriss};
+    l.candidates = {pictureList(Riss::Frontalriss, l.program, l.className, "BR", "", v.bodies, v.digits,
+                                at({530, 100, 230, 230}))};
     l.arrows = {arrowPair("", 520, 565, 350)};
     l.weiter = {"btnWeiter", {520, 480, 100, 30}};
     l.ok = {"btnOk", {670, 480, 100, 30}};
@@ -180,11 +179,11 @@ SelectionWindowLayout makeKv1Gr() {
     l.sizeable = true;
     l.framePictures = {{"Rahmen1", {30, 100, 230, 230}, pictureResource(l.program, l.className, "Rahmen1")},
                        {"Rahmen2", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Rahmen2")}};
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "imgFr", "", 28, 2,
+    l.given = pictureList(Riss::Frontalriss, l.program, l.className, "imgFr", "", 28, 2,
                           at({62, 145, 167, 152}), false);
-    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "imgGr", "", 25, 2,
+    l.candidates = {pictureList(Riss::Grundriss, l.program, l.className, "imgGr", "", 25, 2,
                                 at({558, 261, 113, 113}), false),
-                    pictureList(SelectorView::Aufriss, l.program, l.className, "imgAr", "", 24, 2,
+                    pictureList(Riss::Aufriss, l.program, l.className, "imgAr", "", 24, 2,
                                 at({558, 116, 113, 113}), false)};
     return l;
 }
@@ -192,8 +191,8 @@ SelectionWindowLayout makeKv1Gr() {
 SelectionWindowLayout makeKv2Gl() {
     SelectionWindowLayout l = normalBase(
         "TfrmKV2GL", "Kavento3", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", true);
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 15, 2,
-                          at({30, 100, 230, 230}));
+    l.given =
+        pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 15, 2, at({30, 100, 230, 230}));
     // Each candidate has its own place and size: upright bodies are 97 wide, turned ones 59.
     struct Candidate {
         Box aufriss, grundriss, kreuzriss;
@@ -221,28 +220,25 @@ SelectionWindowLayout makeKv2Gl() {
         return [&table, view](int k) { return table[k - 1].*view; };
     };
     l.candidates = {
-        pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 15, 2,
-                    of(&Candidate::grundriss)),
-        pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 15, 2, of(&Candidate::aufriss)),
-        pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 15, 2,
-                    of(&Candidate::kreuzriss))};
+        pictureList(Riss::Grundriss, l.program, l.className, "BR", "G", 15, 2, of(&Candidate::grundriss)),
+        pictureList(Riss::Aufriss, l.program, l.className, "BR", "A", 15, 2, of(&Candidate::aufriss)),
+        pictureList(Riss::Kreuzriss, l.program, l.className, "BR", "K", 15, 2, of(&Candidate::kreuzriss))};
     return l;
 }
 
 SelectionWindowLayout makeKv2Gs() {
     SelectionWindowLayout l = normalBase(
         "TfrmKV2GS", "Kavento3", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 8, 1,
-                          at({30, 100, 230, 230}));
-    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 8, 1,
+    l.given = pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 8, 1, at({30, 100, 230, 230}));
+    l.candidates = {pictureList(Riss::Grundriss, l.program, l.className, "BR", "G", 8, 1,
                                 [](int k) {
                                     return Box{507, 285, k == 7 ? 96 : 97, 58};
                                 }),
-                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 8, 1,
+                    pictureList(Riss::Aufriss, l.program, l.className, "BR", "A", 8, 1,
                                 [](int k) {
                                     return Box{507, 110, k == 7 ? 96 : 97, 154};
                                 }),
-                    pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 8, 1, [](int k) {
+                    pictureList(Riss::Kreuzriss, l.program, l.className, "BR", "K", 8, 1, [](int k) {
                         return Box{626, 110, k == 3 || k == 5 ? 58 : 59, 154};
                     })};
     return l;
@@ -252,12 +248,11 @@ SelectionWindowLayout makeKv3Gl() {
     SelectionWindowLayout l = normalBase("TfrmKV3GL", "Kavento4",
                                          "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", false);
     l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Leer")}};
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 11, 2,
-                          at({30, 100, 230, 230}));
-    l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 11, 2,
-                                at({557, 260, 115, 87})),
-                    pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 9, 2,
-                                at({557, 115, 115, 116}))};
+    l.given =
+        pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 11, 2, at({30, 100, 230, 230}));
+    l.candidates = {
+        pictureList(Riss::Grundriss, l.program, l.className, "BR", "G", 11, 2, at({557, 260, 115, 87})),
+        pictureList(Riss::Aufriss, l.program, l.className, "BR", "A", 9, 2, at({557, 115, 115, 116}))};
     return l;
 }
 
@@ -266,24 +261,23 @@ SelectionWindowLayout makeKv3Gs() {
         "TfrmKV3GS", "Kavento4", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
     l.viewTitles[0].box = {16, 65, 249, 16};
     l.viewTitles[3].box = {460, 405, 155, 20};
-    l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 12, 2,
-                          at({30, 100, 230, 230}));
+    l.given =
+        pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 12, 2, at({30, 100, 230, 230}));
     l.candidates = {
-        pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 9, 2, at({507, 285, 97, 87})),
-        pictureList(SelectorView::Aufriss, l.program, l.className, "BR", "A", 9, 2, at({507, 147, 97, 116})),
-        pictureList(SelectorView::Kreuzriss, l.program, l.className, "BR", "K", 12, 2,
-                    at({626, 147, 87, 116}))};
+        pictureList(Riss::Grundriss, l.program, l.className, "BR", "G", 9, 2, at({507, 285, 97, 87})),
+        pictureList(Riss::Aufriss, l.program, l.className, "BR", "A", 9, 2, at({507, 147, 97, 116})),
+        pictureList(Riss::Kreuzriss, l.program, l.className, "BR", "K", 12, 2, at({626, 147, 87, 116}))};
     return l;
 }
 
 } // namespace
 
-std::string storeSet(SelectorView view, bool leicht) {
+std::string storeSet(Riss view, bool leicht) {
     const char* const difficulty = leicht ? "L" : "S";
     switch (view) {
-    case SelectorView::Frontalriss:
+    case Riss::Frontalriss:
         return std::string("Fr") + difficulty;
-    case SelectorView::Aufriss:
+    case Riss::Aufriss:
         return std::string("Ar") + difficulty;
     default:
         return std::string("Gr") + difficulty;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Riss.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -47,15 +49,13 @@ struct PictureSpec {
     std::string resource;
 };
 
-// Selectors of the Normalriss windows, in the numbering of their buttons (btnLinks1 ...).
-enum class SelectorView { Frontalriss, Grundriss, Aufriss, Kreuzriss };
-
+// The pictures of one view a window lists: a selector's candidates or a given picture.
 struct PictureListSpec {
-    SelectorView view;
+    Riss view;
     std::vector<PictureSpec> entries; // entry k at index k - 1
     // The views each picture holds where it combines several (Aufriss and Grundriss in one
     // frame), in reading order; empty where it holds `view` alone.
-    std::vector<SelectorView> combined{};
+    std::vector<Riss> combined{};
 };
 
 struct ArrowPairSpec {
@@ -104,7 +104,7 @@ const SelectionWindowLayout& kv3GsLayout();
 const SelectionWindowLayout* layoutOf(std::string_view className);
 
 // The picture-store set a Kavento1 window fills a list of this view from: "FrL", "ArS", "GrL" ...
-std::string storeSet(SelectorView view, bool leicht);
+std::string storeSet(Riss view, bool leicht);
 
 // Resource path of a window's own picture, e.g. ":/kavento/Kavento3/TfrmKV2FL/BL01.bmp".
 std::string pictureResource(std::string_view program, std::string_view window, std::string_view name);

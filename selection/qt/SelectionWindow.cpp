@@ -102,7 +102,7 @@ void SelectionWindow::buildControls() {
         givenLists_.push_back(buildList(layout_.givenSecond, true));
     }
     for (const PictureListSpec& spec : layout_.candidates) {
-        candidateLists_.emplace(ansichtOf(spec.view), buildList(spec, false));
+        candidateLists_.emplace(spec.view, buildList(spec, false));
     }
     for (std::size_t i = 0; i < counters_.size(); ++i) {
         counters_[i] = makeCounterPanel(c, layout_.counters.at(i));
@@ -110,10 +110,10 @@ void SelectionWindow::buildControls() {
 
     for (std::size_t i = 0; i < layout_.arrows.size(); ++i) {
         const ArrowPairSpec& pair = layout_.arrows[i];
-        const Ansicht ansicht = ansichtOf(layout_.candidates.at(i).view);
+        const Riss ansicht = layout_.candidates.at(i).view;
         QToolButton* left = makeArrowButton(c, layout_.program, pair.leftName, pair.left, true);
         QToolButton* right = makeArrowButton(c, layout_.program, pair.rightName, pair.right, false);
-        const char* view = viewName(layout_.candidates.at(i).view);
+        const char* view = namen(layout_.candidates.at(i).view).titel;
         left->setAccessibleName(qs(names::stepButton(view, false)));
         right->setAccessibleName(qs(names::stepButton(view, true)));
         connect(left, &QToolButton::clicked, this, [this, ansicht] { onStep(ansicht, false); });
@@ -183,8 +183,7 @@ void SelectionWindow::setUp() {
 
 void SelectionWindow::focusFirstSelector() {
     // The keys work at once: the selector first in reading order has the focus.
-    selectors_.at(ansichtOf(layout_.candidates.at(firstSelector(layout_)).view))
-        ->setFocus(Qt::OtherFocusReason);
+    selectors_.at(layout_.candidates.at(firstSelector(layout_)).view)->setFocus(Qt::OtherFocusReason);
 }
 
 void SelectionWindow::nameCandidates() {
@@ -203,7 +202,7 @@ void SelectionWindow::copyStorePictures() {
         return;
     }
     const AuswahlDaten& daten = lauf_.daten();
-    const auto setOf = [this](SelectorView view) { return storeSet(view, context_.state.leicht); };
+    const auto setOf = [this](Riss view) { return storeSet(view, context_.state.leicht); };
     const auto fill = [](DrawingLabel* label, Drawing drawing) { label->setDrawing(std::move(drawing)); };
     // Given views: entry k shows body k.
     for (PictureList& list : givenLists_) {
@@ -221,7 +220,7 @@ void SelectionWindow::copyStorePictures() {
     }
 }
 
-void SelectionWindow::onStep(Ansicht ansicht, bool forward) {
+void SelectionWindow::onStep(Riss ansicht, bool forward) {
     warum_->zurueckziehen();
     if (forward) {
         lauf_.stepForward(ansicht);
@@ -267,14 +266,14 @@ QWidget* SelectionWindow::pictureShowing(const hinweise::Linie& linie) {
     if (linie.rolle == hinweise::Rolle::Gegeben) {
         // One picture of all given views, or one list per view (TfrmKV1Fr).
         for (const PictureList& list : givenLists_) {
-            if (givenLists_.size() == 1 || rissOf(ansichtOf(list.view)) == linie.riss) {
+            if (givenLists_.size() == 1 || list.view == linie.riss) {
                 return visible(list);
             }
         }
         return nullptr;
     }
     for (const auto& [ansicht, list] : candidateLists_) {
-        if (rissOf(ansicht) == linie.riss) {
+        if (ansicht == linie.riss) {
             return visible(list);
         }
     }
@@ -294,9 +293,9 @@ void SelectionWindow::mirror() {
         showOnly(list, anzeige.vorgabebild);
     }
     const AuswahlDaten& daten = lauf_.daten();
-    std::map<Ansicht, bool> pfeileAktiv;
+    std::map<Riss, bool> pfeileAktiv;
     for (std::size_t i = 0; i < daten.selektoren.size(); ++i) {
-        const Ansicht ansicht = daten.selektoren[i].ansicht;
+        const Riss ansicht = daten.selektoren[i].ansicht;
         const int shown = anzeige.kandidatenbild.at(i);
         showOnly(candidateLists_.at(ansicht), shown);
         // Read on every step: the selector with the focus names the candidate it shows.

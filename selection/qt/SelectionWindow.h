@@ -49,7 +49,7 @@ protected:
 
 private:
     struct PictureList {
-        SelectorView view;
+        Riss view;
         std::vector<DrawingLabel*> entries;
     };
 
@@ -57,7 +57,7 @@ private:
     void setUp();
     void copyStorePictures();
     void nameCandidates();
-    void onStep(Ansicht ansicht, bool forward);
+    void onStep(Riss ansicht, bool forward);
     void onCheck();
     void onWeiter();
     void focusFirstSelector();
@@ -76,9 +76,9 @@ private:
     QVBoxLayout* frameLayout_ = nullptr;
     std::vector<PictureList> givenLists_;
     std::vector<std::pair<DrawingLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
-    std::map<Ansicht, PictureList> candidateLists_;
-    std::vector<std::pair<Ansicht, QToolButton*>> arrowButtons_;
-    std::map<Ansicht, SelectorControl*> selectors_;
+    std::map<Riss, PictureList> candidateLists_;
+    std::vector<std::pair<Riss, QToolButton*>> arrowButtons_;
+    std::map<Riss, SelectorControl*> selectors_;
     std::vector<QWidget*> tabOrder_; // selectors and buttons in reading order
     // Verwendete Körper, Versuche / Körper, Versuche insgesamt
     std::array<CounterLabel, 3> counters_{};

@@ -119,7 +119,7 @@ bool KoerperCanvas::event(QEvent* event) {
 }
 
 KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent,
-                             std::vector<koerper::ViewKind> views)
+                             std::vector<Riss> views)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       turning_(views.empty() ? set.views : koerper::inViewOrder(views)), body_(body) {
@@ -144,8 +144,8 @@ KoerperDialog::KoerperDialog(const koerper::BoundarySet& set, int body, QWidget*
         });
         return button;
     };
-    for (const koerper::ViewKind view : turning_.views()) {
-        const QString title = QString::fromUtf8(koerper::viewTitle(view));
+    for (const Riss view : turning_.views()) {
+        const QString title = QString::fromUtf8(namen(view).titel);
         QPushButton* button = addButton(title, [this, view] { turning_.turnTo(view); });
         button->setObjectName(QStringLiteral("btn%1").arg(title));
         keys_.emplace(Qt::Key(QKeySequence(QString(title.at(0)))[0].key()), button);

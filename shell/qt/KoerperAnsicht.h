@@ -62,8 +62,7 @@ class KoerperDialog final : public QDialog {
     Q_OBJECT
 public:
     // The views to turn into are the set's, or those given (the ones a quiz task shows).
-    KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent,
-                  std::vector<koerper::ViewKind> views = {});
+    KoerperDialog(const koerper::BoundarySet& set, int body, QWidget* parent, std::vector<Riss> views = {});
     [[nodiscard]] koerper::Turning& turning() { return turning_; }
     [[nodiscard]] KoerperCanvas* canvas() const { return canvas_; }
     // What the screen reader is told: "Körper 7, Grundriss".

@@ -10,6 +10,7 @@ namespace kavento {
 namespace {
 
 constexpr std::array<Satz, 6> kKavento1Sets{Satz::FrL, Satz::ArL, Satz::GrL, Satz::FrS, Satz::ArS, Satz::GrS};
+// In the order of the quiz's picture sets.
 constexpr std::array<Satz, 3> kKavento2Sets{Satz::G, Satz::A, Satz::S};
 
 std::size_t index(Satz satz) {
@@ -174,6 +175,10 @@ Drawing PictureStore::Bild(Satz satz, int nummer) const {
                  .arg(setName(satz)));
     }
     return set[std::size_t(nummer) - 1];
+}
+
+Drawing PictureStore::Bild(PictureSet set, int nummer) const {
+    return Bild(kKavento2Sets.at(static_cast<std::size_t>(set)), nummer);
 }
 
 QObject* createPictureStore(ProgramContext& context, QWidget* launcher) {

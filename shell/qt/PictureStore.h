@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "PictureSet.h"
 #include "ProgramContext.h"
 
 #include <QObject>
@@ -36,6 +37,8 @@ public:
     // The picture with number `nummer` (from 1) of the set, as a copy the caller owns. A set the
     // program does not have, a number outside the set or a set still empty throws at once.
     [[nodiscard]] Drawing Bild(Satz satz, int nummer) const;
+    // The same for a picture of the quiz's sets, which are the store's last three.
+    [[nodiscard]] Drawing Bild(PictureSet set, int nummer) const;
 
     // How many pictures the set holds now (0 while its drawings do not exist yet).
     [[nodiscard]] int filed(Satz satz) const;

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         }
         std::printf("round %d\n", round);
         for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
-            const Ansicht ansicht = ansichtOf(layout.candidates[i].view);
+            const Riss ansicht = layout.candidates[i].view;
             const SelektorDaten& selektor = lauf.daten().selektor(ansicht);
             const int max = selektor.kandidatMax;
             const int forward =
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         }
         // Step the replay to the right answer and judge it, as the window does.
         for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
-            const Ansicht ansicht = ansichtOf(layout.candidates[i].view);
+            const Riss ansicht = layout.candidates[i].view;
             const int right = lauf.daten().selektor(ansicht).richtigFuer(lauf.stand().aktKoerper);
             while (lauf.kandidat(ansicht) != right) {
                 lauf.stepForward(ansicht);

@@ -38,8 +38,8 @@ TEST(Engine, BoxShowsFourVisibleEdgesAndNoHiddenOneInEveryPrincipalView) {
     const Model box(c, c.body(1));
     for (int view = 0; view < 3; ++view) {
         const LineDrawing d = box.view(c.pictures[std::size_t(view)]);
-        EXPECT_EQ(countOf(d, LineKind::Visible), 4) << viewName(c.pictures[std::size_t(view)].view);
-        EXPECT_EQ(countOf(d, LineKind::Hidden), 0) << viewName(c.pictures[std::size_t(view)].view);
+        EXPECT_EQ(countOf(d, LineKind::Visible), 4) << namen(c.pictures[std::size_t(view)].view).wort;
+        EXPECT_EQ(countOf(d, LineKind::Hidden), 0) << namen(c.pictures[std::size_t(view)].view).wort;
         EXPECT_TRUE(d.curves.empty());
     }
     // The Aufriss square spans columns 10..30 and rows 10..30 (base on row 30).
@@ -123,7 +123,7 @@ TEST(Engine, RendersAreDeterministicAndIndependentOfHowAShapeIsModelled) {
         EXPECT_EQ(first, Model(c, c.body(1)).picture(spec)) << "two renders";
         for (int k = 2; k <= 4; ++k) {
             EXPECT_EQ(first, Model(c, c.body(k)).picture(spec))
-                << "body " << k << ", " << viewName(spec.view);
+                << "body " << k << ", " << namen(spec.view).wort;
         }
     }
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using kavento::namen;
+using kavento::Riss;
 using namespace kavento::drawing;
 using namespace kavento::drawing::proof;
 
@@ -265,7 +267,7 @@ bool manifold(const Model& model) {
 // along a line may leave such a line on a plane face, which no solid the proof covers draws.
 bool edgesBetweenTwoPlanes(const Model& model) {
     const std::vector<Facet> facets = model.facets();
-    for (const ProjectedEdge& edge : model.edges(ViewKind::Aufriss, 0, 0)) {
+    for (const ProjectedEdge& edge : model.edges(Riss::Aufriss, 0, 0)) {
         std::array<double, 3> middle{};
         for (std::size_t i = 0; i < 3; ++i) {
             middle[i] = (edge.model[0][i] + edge.model[1][i]) / 2;
@@ -315,7 +317,7 @@ std::string engineFault(const Catalogue& catalogue, int k, const std::vector<Tar
         for (const Layer& layer : layers) {
             for (const ReadabilityFinding& f :
                  model.checkVisibility(layer.view, layer.anchorX, layer.anchorY).findings) {
-                out += "\n    " + picture.name + ", " + viewName(layer.view) + ": " + f.what + " bei (" +
+                out += "\n    " + picture.name + ", " + namen(layer.view).wort + ": " + f.what + " bei (" +
                        std::to_string(std::lround(f.where.x)) + ", " +
                        std::to_string(std::lround(f.where.y)) + ")";
             }

@@ -18,29 +18,17 @@
 #include <vector>
 
 using namespace kavento::drawing;
+using kavento::PictureSet;
 using kavento::quiz::Cell;
-using kavento::quiz::PictureSet;
 
 namespace {
 
-constexpr std::array kSets{PictureSet::G, PictureSet::A, PictureSet::S};
-
-std::string prefixOf(PictureSet set) {
-    switch (set) {
-    case PictureSet::G:
-        return "imgG";
-    case PictureSet::A:
-        return "imgA";
-    case PictureSet::S:
-        break;
-    }
-    return "imgS";
-}
+constexpr auto kSets = kavento::kPictureSets;
 
 std::string pictureName(PictureSet set, int number) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d", number);
-    return prefixOf(set) + digits;
+    return kavento::namen(set).bildname + std::string(digits);
 }
 
 // Every body with each of its three views, and every picture of the three sets.
@@ -67,10 +55,12 @@ struct QuizSet {
     }
 
     static const PictureSpec& spec(const Catalogue& catalogue, PictureSet set) {
-        const auto it = std::find_if(catalogue.pictures.begin(), catalogue.pictures.end(),
-                                     [&](const PictureSpec& p) { return p.prefix == prefixOf(set); });
+        const auto it =
+            std::find_if(catalogue.pictures.begin(), catalogue.pictures.end(), [&](const PictureSpec& p) {
+                return p.prefix == std::string(kavento::namen(set).bildname);
+            });
         if (it == catalogue.pictures.end()) {
-            throw std::runtime_error("no picture set " + prefixOf(set));
+            throw std::runtime_error("no picture set " + std::string(kavento::namen(set).bildname));
         }
         return *it;
     }
@@ -107,9 +97,7 @@ struct Task {
 std::vector<Task> tasksOfTheTables() {
     using namespace kavento::quiz;
     std::vector<Task> tasks;
-    auto set = [](Cell c) {
-        return c == Cell::G ? PictureSet::G : c == Cell::A ? PictureSet::A : PictureSet::S;
-    };
+    auto set = [](Cell c) { return kavento::quiz::setOf(c); };
     for (int art = 1; art <= kArten; ++art) {
         const TableShape& shape = tableShape(art);
         for (int n = 1; n <= kAufgabenProDurchgang; ++n) {

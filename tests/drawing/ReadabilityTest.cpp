@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+using kavento::Riss;
 using namespace kavento::drawing;
 
 namespace {
@@ -310,8 +311,7 @@ TEST(Visibility, ARayCastAgainstTheSolidFindsWhatTheHiddenLineRemovalGotWrong) {
         const Model m(catalogue, catalogue.body(1));
         std::string found;
         int points = 0;
-        for (const ViewKind view :
-             {ViewKind::Frontalriss, ViewKind::Aufriss, ViewKind::Grundriss, ViewKind::Kreuzriss}) {
+        for (const Riss view : {Riss::Frontalriss, Riss::Aufriss, Riss::Grundriss, Riss::Kreuzriss}) {
             const Model::VisibilityCheck check = m.checkVisibility(view, 100, 100);
             points += check.points;
             found += joined(check.findings);

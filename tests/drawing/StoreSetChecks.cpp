@@ -25,10 +25,10 @@ public:
     }
 
     [[nodiscard]] const Catalogue& catalogue() const { return catalogue_; }
-    [[nodiscard]] const Bitmap& picture(ViewKind view, int body) const {
+    [[nodiscard]] const Bitmap& picture(Riss view, int body) const {
         return pictures_.at({view, body}).bitmap;
     }
-    [[nodiscard]] const std::string& name(ViewKind view, int body) const {
+    [[nodiscard]] const std::string& name(Riss view, int body) const {
         return pictures_.at({view, body}).name;
     }
 
@@ -38,7 +38,7 @@ private:
         Bitmap bitmap;
     };
     Catalogue catalogue_;
-    std::map<std::pair<ViewKind, int>, Named> pictures_;
+    std::map<std::pair<Riss, int>, Named> pictures_;
 };
 
 const RenderedSet& rendered(const StoreSet& set) {
@@ -52,13 +52,13 @@ const RenderedSet& rendered(const StoreSet& set) {
 
 // The two columns of the table and the view each one chooses.
 struct Column {
-    ViewKind view;
+    Riss view;
     const char* label;
     int Normalriss::*candidate;
 };
 constexpr std::array<Column, 2> kColumns{{
-    {ViewKind::Aufriss, "Aufriss", &Normalriss::aufriss},
-    {ViewKind::Grundriss, "Grundriss", &Normalriss::grundriss},
+    {Riss::Aufriss, "Aufriss", &Normalriss::aufriss},
+    {Riss::Grundriss, "Grundriss", &Normalriss::grundriss},
 }};
 
 // The rows and columns holding black pixels.
@@ -107,8 +107,8 @@ TEST_P(StoreSetTest, EveryBodyHasItsThreePicturesAtTheStoreSizes) {
     ASSERT_EQ(pictures.catalogue().bodyCount, static_cast<int>(set.table.size()));
     for (int k = 1; k <= pictures.catalogue().bodyCount; ++k) {
         for (const auto& [view, width, height] :
-             {std::tuple{ViewKind::Frontalriss, 167, set.frontalrissHeight},
-              std::tuple{ViewKind::Aufriss, 113, 113}, std::tuple{ViewKind::Grundriss, 113, 113}}) {
+             {std::tuple{Riss::Frontalriss, 167, set.frontalrissHeight}, std::tuple{Riss::Aufriss, 113, 113},
+              std::tuple{Riss::Grundriss, 113, 113}}) {
             const Bitmap& b = pictures.picture(view, k);
             EXPECT_EQ(b.width(), width) << pictures.name(view, k);
             EXPECT_EQ(b.height(), height) << pictures.name(view, k);
@@ -146,10 +146,9 @@ TEST_P(StoreSetTest, AllFrontalrisseDiffer) {
     const int n = pictures.catalogue().bodyCount;
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
-            EXPECT_FALSE(pictures.picture(ViewKind::Frontalriss, i) ==
-                         pictures.picture(ViewKind::Frontalriss, j))
+            EXPECT_FALSE(pictures.picture(Riss::Frontalriss, i) == pictures.picture(Riss::Frontalriss, j))
                 << "Frontalriss of bodies " << i << " and " << j << " ("
-                << pictures.name(ViewKind::Frontalriss, i) << ", " << pictures.name(ViewKind::Frontalriss, j)
+                << pictures.name(Riss::Frontalriss, i) << ", " << pictures.name(Riss::Frontalriss, j)
                 << ") is identical";
         }
     }
@@ -165,23 +164,23 @@ TEST_P(StoreSetTest, AufrissAndGrundrissLineUpInTheFrame) {
     constexpr int kBaseRow = 110;
     constexpr int kBackRow = 2;
     for (int k = 1; k <= pictures.catalogue().bodyCount; ++k) {
-        const Extent aufriss = blackExtent(pictures.picture(ViewKind::Aufriss, k));
-        const Extent grundriss = blackExtent(pictures.picture(ViewKind::Grundriss, k));
-        EXPECT_EQ(aufriss.bottom, kBaseRow) << pictures.name(ViewKind::Aufriss, k) << " base row";
-        EXPECT_EQ(grundriss.top, kBackRow) << pictures.name(ViewKind::Grundriss, k) << " back row";
+        const Extent aufriss = blackExtent(pictures.picture(Riss::Aufriss, k));
+        const Extent grundriss = blackExtent(pictures.picture(Riss::Grundriss, k));
+        EXPECT_EQ(aufriss.bottom, kBaseRow) << pictures.name(Riss::Aufriss, k) << " base row";
+        EXPECT_EQ(grundriss.top, kBackRow) << pictures.name(Riss::Grundriss, k) << " back row";
         EXPECT_EQ(columns(aufriss), columns(grundriss))
-            << "body " << k << ": " << pictures.name(ViewKind::Aufriss, k) << " and "
-            << pictures.name(ViewKind::Grundriss, k) << " span different columns";
+            << "body " << k << ": " << pictures.name(Riss::Aufriss, k) << " and "
+            << pictures.name(Riss::Grundriss, k) << " span different columns";
 
         const int fromA = firstBodyWith(set, kColumns[0], k);
         const int fromG = firstBodyWith(set, kColumns[1], k);
-        const Extent candidateA = blackExtent(pictures.picture(ViewKind::Aufriss, fromA));
-        const Extent candidateG = blackExtent(pictures.picture(ViewKind::Grundriss, fromG));
+        const Extent candidateA = blackExtent(pictures.picture(Riss::Aufriss, fromA));
+        const Extent candidateG = blackExtent(pictures.picture(Riss::Grundriss, fromG));
         EXPECT_EQ(columns(candidateA), columns(candidateG))
-            << "body " << k << ": its right Aufriss candidate (" << pictures.name(ViewKind::Aufriss, fromA)
+            << "body " << k << ": its right Aufriss candidate (" << pictures.name(Riss::Aufriss, fromA)
             << ", from body " << fromA << ") spans columns " << columns(candidateA)
-            << ", its right Grundriss candidate (" << pictures.name(ViewKind::Grundriss, fromG)
-            << ", from body " << fromG << ") " << columns(candidateG);
+            << ", its right Grundriss candidate (" << pictures.name(Riss::Grundriss, fromG) << ", from body "
+            << fromG << ") " << columns(candidateG);
     }
 }
 

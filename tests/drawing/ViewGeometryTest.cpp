@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+using kavento::namen;
+using kavento::Riss;
 using namespace kavento::drawing;
 
 namespace {
@@ -40,7 +42,7 @@ bool samePixel(const Point2& a, const Point2& b) {
     return std::abs(a.x - b.x) <= kPixelTolerance && std::abs(a.y - b.y) <= kPixelTolerance;
 }
 
-ViewProjection projectionOf(const Catalogue& c, ViewKind view) {
+ViewProjection projectionOf(const Catalogue& c, Riss view) {
     for (const PictureSpec& p : c.pictures) {
         if (p.view == view) {
             return viewProjection(c, view, p.anchorX, p.anchorY);
@@ -49,8 +51,7 @@ ViewProjection projectionOf(const Catalogue& c, ViewKind view) {
     throw std::logic_error("no picture of the view");
 }
 
-constexpr ViewKind kViews[] = {ViewKind::Aufriss, ViewKind::Grundriss, ViewKind::Kreuzriss,
-                               ViewKind::Frontalriss};
+constexpr Riss kViews[] = {Riss::Aufriss, Riss::Grundriss, Riss::Kreuzriss, Riss::Frontalriss};
 
 } // namespace
 
@@ -61,23 +62,23 @@ TEST(ViewGeometry, ModelPointsLandOnThePixelsOfTheViewTable) {
     const Catalogue c = notchedCube();
     const double lean = 10 * 0.5 * std::sqrt(0.5);
     const struct {
-        ViewKind view;
+        Riss view;
         Vec3 model;
         Point2 pixel;
     } cases[] = {
-        {ViewKind::Aufriss, {0, 0, 0}, {10, 30}},
-        {ViewKind::Aufriss, {2, 2, 1}, {30, 20}},
-        {ViewKind::Grundriss, {0, 2, 0}, {10, 10}},
-        {ViewKind::Grundriss, {2, 0, 2}, {30, 30}},
-        {ViewKind::Kreuzriss, {0, 2, 0}, {10, 30}},
-        {ViewKind::Kreuzriss, {2, 0, 2}, {30, 10}},
-        {ViewKind::Frontalriss, {0, 0, 0}, {30, 50}},
-        {ViewKind::Frontalriss, {2, 0, 2}, {50, 30}},
-        {ViewKind::Frontalriss, {0, 2, 2}, {30 - 2 * lean, 30 - 2 * lean}},
+        {Riss::Aufriss, {0, 0, 0}, {10, 30}},
+        {Riss::Aufriss, {2, 2, 1}, {30, 20}},
+        {Riss::Grundriss, {0, 2, 0}, {10, 10}},
+        {Riss::Grundriss, {2, 0, 2}, {30, 30}},
+        {Riss::Kreuzriss, {0, 2, 0}, {10, 30}},
+        {Riss::Kreuzriss, {2, 0, 2}, {30, 10}},
+        {Riss::Frontalriss, {0, 0, 0}, {30, 50}},
+        {Riss::Frontalriss, {2, 0, 2}, {50, 30}},
+        {Riss::Frontalriss, {0, 2, 2}, {30 - 2 * lean, 30 - 2 * lean}},
     };
     for (const auto& k : cases) {
         const Point2 p = projectionOf(c, k.view).toPixels(k.model);
-        EXPECT_TRUE(samePixel(p, k.pixel)) << viewName(k.view) << " (" << k.model.x << ", " << k.model.y
+        EXPECT_TRUE(samePixel(p, k.pixel)) << namen(k.view).wort << " (" << k.model.x << ", " << k.model.y
                                            << ", " << k.model.z << ") -> " << p.x << ", " << p.y;
     }
 }
@@ -99,14 +100,14 @@ TEST(ViewGeometry, EveryLineTheEngineDrawsLiesOnAProjectedEdgeOfTheBody) {
         const double along = ((p.x - a.x) * dx + (p.y - a.y) * dy) / length;
         return across <= kPixelTolerance && along >= -kPixelTolerance && along <= length + kPixelTolerance;
     };
-    for (const ViewKind view : kViews) {
+    for (const Riss view : kViews) {
         const ViewProjection projection = projectionOf(c, view);
         std::vector<Point2> projected;
         for (const Vec3& v : kNotchedCubeVertices) {
             projected.push_back(projection.toPixels(v));
         }
         const LineDrawing drawn = body.view(view, int(projection.anchorX), int(projection.anchorY));
-        ASSERT_FALSE(drawn.pieces.empty()) << viewName(view);
+        ASSERT_FALSE(drawn.pieces.empty()) << namen(view).wort;
         for (const Piece& piece : drawn.pieces) {
             bool onEdge = false;
             for (std::size_t i = 0; i < projected.size() && !onEdge; ++i) {
@@ -115,7 +116,7 @@ TEST(ViewGeometry, EveryLineTheEngineDrawsLiesOnAProjectedEdgeOfTheBody) {
                              onSegment(piece.b, projected[i], projected[j]);
                 }
             }
-            EXPECT_TRUE(onEdge) << viewName(view) << ": line " << piece.a.x << ", " << piece.a.y << " - "
+            EXPECT_TRUE(onEdge) << namen(view).wort << ": line " << piece.a.x << ", " << piece.a.y << " - "
                                 << piece.b.x << ", " << piece.b.y;
         }
     }
@@ -125,53 +126,53 @@ TEST(ViewGeometry, TheSightRayKeepsThePixelAndPointsAtTheFacesTheViewShows) {
     const Catalogue c = notchedCube();
     // Outward normals of faces each view shows in front of the rest.
     const struct {
-        ViewKind view;
+        Riss view;
         std::vector<Vec3> shownFaces;
     } cases[] = {
-        {ViewKind::Aufriss, {{0, -1, 0}}},
-        {ViewKind::Grundriss, {{0, 0, 1}}},
-        {ViewKind::Kreuzriss, {{-1, 0, 0}}},
-        {ViewKind::Frontalriss, {{0, -1, 0}, {0, 0, 1}, {kObliqueLean, 0, 0}}},
+        {Riss::Aufriss, {{0, -1, 0}}},
+        {Riss::Grundriss, {{0, 0, 1}}},
+        {Riss::Kreuzriss, {{-1, 0, 0}}},
+        {Riss::Frontalriss, {{0, -1, 0}, {0, 0, 1}, {kObliqueLean, 0, 0}}},
     };
     for (const auto& k : cases) {
         const ViewProjection projection = projectionOf(c, k.view);
         const Vec3 ray = projection.towardsViewer();
         for (const Vec3& normal : k.shownFaces) {
-            EXPECT_GT(dot(normal, ray), 0) << viewName(k.view);
+            EXPECT_GT(dot(normal, ray), 0) << namen(k.view).wort;
         }
         for (const Vec3& p : kNotchedCubeVertices) {
             for (const double t : {-3.0, 0.5, 7.0}) {
                 const Vec3 moved{p.x + t * ray.x, p.y + t * ray.y, p.z + t * ray.z};
                 EXPECT_TRUE(samePixel(projection.toPixels(moved), projection.toPixels(p)))
-                    << viewName(k.view);
+                    << namen(k.view).wort;
             }
         }
         // The rays are the drawing plane's null space, so a view only orthographic when it draws
         // along an axis.
         const int axes = (ray.x != 0) + (ray.y != 0) + (ray.z != 0);
-        EXPECT_EQ(projection.orthographic(), axes == 1) << viewName(k.view);
+        EXPECT_EQ(projection.orthographic(), axes == 1) << namen(k.view).wort;
     }
 }
 
 TEST(ViewGeometry, LinearPartAndOffsetAndThePixelInverseAgreeWithTheProjection) {
     const Catalogue c = notchedCube();
-    for (const ViewKind view : kViews) {
+    for (const Riss view : kViews) {
         const ViewProjection projection = projectionOf(c, view);
         const auto rows = projection.linear();
         const Point2 offset = projection.offset();
         for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{1.5, 0.25, 2}, Vec3{-3, 7, 0.5}}) {
             const Point2 expected{rows[0][0] * p.x + rows[0][1] * p.y + rows[0][2] * p.z + offset.x,
                                   rows[1][0] * p.x + rows[1][1] * p.y + rows[1][2] * p.z + offset.y};
-            EXPECT_TRUE(samePixel(projection.toPixels(p), expected)) << viewName(view);
+            EXPECT_TRUE(samePixel(projection.toPixels(p), expected)) << namen(view).wort;
         }
         for (const Point2& pixel : {Point2{0, 0}, Point2{17, 33}, Point2{41.5, 2.25}}) {
             const Vec3 back = projection.atPixel(pixel.x, pixel.y);
-            EXPECT_TRUE(samePixel(projection.toPixels(back), pixel)) << viewName(view);
+            EXPECT_TRUE(samePixel(projection.toPixels(back), pixel)) << namen(view).wort;
             // On the coordinate plane through the origin that the rays cross.
-            const double onPlane = view == ViewKind::Grundriss   ? back.z
-                                   : view == ViewKind::Kreuzriss ? back.x
-                                                                 : back.y;
-            EXPECT_EQ(onPlane, 0) << viewName(view);
+            const double onPlane = view == Riss::Grundriss   ? back.z
+                                   : view == Riss::Kreuzriss ? back.x
+                                                             : back.y;
+            EXPECT_EQ(onPlane, 0) << namen(view).wort;
         }
     }
 }
@@ -186,26 +187,26 @@ TEST(ViewGeometry, CompositeFieldsPartAtTheFrameAxes) {
     EXPECT_TRUE(three.black(kThreeViewAxisColumn, 100));
     const struct {
         FrameKind frame;
-        ViewKind view;
+        Riss view;
         int x, y;
         bool inside;
     } cases[] = {
-        {FrameKind::TwoView, ViewKind::Aufriss, 100, kTwoViewAxisRow - 1, true},
-        {FrameKind::TwoView, ViewKind::Aufriss, 100, kTwoViewAxisRow, false},
-        {FrameKind::TwoView, ViewKind::Grundriss, 100, kTwoViewAxisRow + 1, true},
-        {FrameKind::TwoView, ViewKind::Grundriss, 100, kTwoViewAxisRow - 1, false},
-        {FrameKind::TwoView, ViewKind::Kreuzriss, 100, 10, false},
-        {FrameKind::ThreeView, ViewKind::Aufriss, 10, 10, true},
-        {FrameKind::ThreeView, ViewKind::Aufriss, kThreeViewAxisColumn + 1, 10, false},
-        {FrameKind::ThreeView, ViewKind::Kreuzriss, kThreeViewAxisColumn + 1, 10, true},
-        {FrameKind::ThreeView, ViewKind::Kreuzriss, kThreeViewAxisColumn + 1, kThreeViewAxisRow + 1, false},
-        {FrameKind::ThreeView, ViewKind::Grundriss, 10, kThreeViewAxisRow + 1, true},
-        {FrameKind::ThreeView, ViewKind::Grundriss, kThreeViewAxisColumn, kThreeViewAxisRow + 1, false},
-        {FrameKind::ThreeView, ViewKind::Frontalriss, 10, 10, false},
-        {FrameKind::Plain, ViewKind::Frontalriss, 10, 10, true},
+        {FrameKind::TwoView, Riss::Aufriss, 100, kTwoViewAxisRow - 1, true},
+        {FrameKind::TwoView, Riss::Aufriss, 100, kTwoViewAxisRow, false},
+        {FrameKind::TwoView, Riss::Grundriss, 100, kTwoViewAxisRow + 1, true},
+        {FrameKind::TwoView, Riss::Grundriss, 100, kTwoViewAxisRow - 1, false},
+        {FrameKind::TwoView, Riss::Kreuzriss, 100, 10, false},
+        {FrameKind::ThreeView, Riss::Aufriss, 10, 10, true},
+        {FrameKind::ThreeView, Riss::Aufriss, kThreeViewAxisColumn + 1, 10, false},
+        {FrameKind::ThreeView, Riss::Kreuzriss, kThreeViewAxisColumn + 1, 10, true},
+        {FrameKind::ThreeView, Riss::Kreuzriss, kThreeViewAxisColumn + 1, kThreeViewAxisRow + 1, false},
+        {FrameKind::ThreeView, Riss::Grundriss, 10, kThreeViewAxisRow + 1, true},
+        {FrameKind::ThreeView, Riss::Grundriss, kThreeViewAxisColumn, kThreeViewAxisRow + 1, false},
+        {FrameKind::ThreeView, Riss::Frontalriss, 10, 10, false},
+        {FrameKind::Plain, Riss::Frontalriss, 10, 10, true},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(inViewField(k.frame, k.view, k.x, k.y), k.inside)
-            << viewName(k.view) << " at " << k.x << ", " << k.y;
+            << namen(k.view).wort << " at " << k.x << ", " << k.y;
     }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using kavento::Riss;
 using namespace kavento::drawing;
 using namespace kavento::drawing::proof;
 using namespace kavento::drawing::proof::testing;
@@ -151,15 +152,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, WarumFalschCase, ::testing::ValuesIn(cases()),
 
 // The sentences of each reason, for a line the pupil chose and for one of a given view.
 TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
-    hw::Linie chosen{"BR01A", hw::Riss::Aufriss, hw::Rolle::GewaehltFalsch, {0, 10}, {20, 0}, false,
+    hw::Linie chosen{"BR01A", Riss::Aufriss, hw::Rolle::GewaehltFalsch, {0, 10}, {20, 0}, false,
                      {0, 0},  {90, 90}};
     hw::Linie given = chosen;
     given.bild = "BL01";
-    given.riss = hw::Riss::Grundriss;
+    given.riss = Riss::Grundriss;
     given.rolle = hw::Rolle::Gegeben;
     given.strichliert = true;
-    const std::vector<hw::Riss> andere{hw::Riss::Frontalriss, hw::Riss::Grundriss, hw::Riss::Kreuzriss};
-    const std::vector<hw::Riss> deine{hw::Riss::Aufriss, hw::Riss::Kreuzriss};
+    const std::vector<Riss> andere{Riss::Frontalriss, Riss::Grundriss, Riss::Kreuzriss};
+    const std::vector<Riss> deine{Riss::Aufriss, Riss::Kreuzriss};
     struct Row {
         hw::Grund grund;
         const hw::Linie& linie;
@@ -206,13 +207,13 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
     EXPECT_TRUE(hw::erklaere({}).markierungen.empty());
     // One other view: the sentences take its article.
     const hw::Linie one[] = {chosen};
-    EXPECT_EQ(hw::erklaere({hw::Grund::Breite, {one[0]}, {hw::Riss::Grundriss}, {}}).satz,
+    EXPECT_EQ(hw::erklaere({hw::Grund::Breite, {one[0]}, {Riss::Grundriss}, {}}).satz,
               "Diese Breite passt nicht zum Grundriss.");
-    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {one[0]}, {hw::Riss::Grundriss}, {}}).satz,
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {one[0]}, {Riss::Grundriss}, {}}).satz,
               "So weit reicht der Grundriss nicht.");
-    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtNichtSoWeit, {one[0]}, {hw::Riss::Kreuzriss}, {}}).satz,
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtNichtSoWeit, {one[0]}, {Riss::Kreuzriss}, {}}).satz,
               "Der Kreuzriss reicht weiter als diese Linie.");
-    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {given}, {hw::Riss::Aufriss}, {hw::Riss::Aufriss}}).satz,
+    EXPECT_EQ(hw::erklaere({hw::Grund::ReichtWeiter, {given}, {Riss::Aufriss}, {Riss::Aufriss}}).satz,
               "So weit reicht dein Aufriss nicht.");
 }
 
@@ -221,29 +222,27 @@ TEST(Erklaerung, SaysWhatIsWrongWhereverTheLineLies) {
 TEST(Hinweise, ReadsBackWhatItWroteAndRefusesDamage) {
     hw::Hinweise h;
     const hw::Linie l{
-        "BL03", hw::Riss::Frontalriss, hw::Rolle::Gegeben, {27.71484375, 5.5}, {27.71484375, 105}, false,
+        "BL03", Riss::Frontalriss, hw::Rolle::Gegeben, {27.71484375, 5.5}, {27.71484375, 105}, false,
         {1, 2}, {200.25, 150}};
     hw::Linie dashed = l;
     dashed.bild = "BR02A";
-    dashed.riss = hw::Riss::Aufriss;
+    dashed.riss = Riss::Aufriss;
     dashed.rolle = hw::Rolle::GewaehltFalsch;
     dashed.strichliert = true;
-    const hw::Widerlegung a{
-        hw::Grund::Breite, {l, l}, {hw::Riss::Grundriss, hw::Riss::Aufriss}, {hw::Riss::Aufriss}};
-    const hw::Widerlegung b{hw::Grund::NichtVerdeckbar, {dashed}, {hw::Riss::Frontalriss}, {}};
+    const hw::Widerlegung a{hw::Grund::Breite, {l, l}, {Riss::Grundriss, Riss::Aufriss}, {Riss::Aufriss}};
+    const hw::Widerlegung b{hw::Grund::NichtVerdeckbar, {dashed}, {Riss::Frontalriss}, {}};
     EXPECT_EQ(h.fuege(a), 0);
     EXPECT_EQ(h.fuege(b), 1);
     EXPECT_EQ(h.fuege(a), 0); // once
-    h.setzeFenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 2}, {hw::Riss::Aufriss, 3}}, {-1, 0, 0, 1, 1, -1});
+    h.setzeFenster("TfrmKV3GL 4", {{Riss::Grundriss, 2}, {Riss::Aufriss, 3}}, {-1, 0, 0, 1, 1, -1});
     h.setzeQuiz(hw::quizKey(2, {"imgG08", "imgA09"}, {"imgS01"}), 1);
     const hw::Hinweise read = hw::Hinweise::lies(h.schreibe());
     EXPECT_EQ(read.schreibe(), h.schreibe());
-    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Aufriss, 1}, {hw::Riss::Grundriss, 2}}), b);
-    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}), a);
-    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 1}}));
-    EXPECT_FALSE(
-        read.fenster("TfrmKV3GL 4", {{hw::Riss::Grundriss, 3}, {hw::Riss::Aufriss, 1}})); // no candidate 3
-    EXPECT_FALSE(read.fenster("TfrmKV3GL 5", {{hw::Riss::Grundriss, 1}, {hw::Riss::Aufriss, 2}}));
+    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{Riss::Aufriss, 1}, {Riss::Grundriss, 2}}), b);
+    EXPECT_EQ(read.fenster("TfrmKV3GL 4", {{Riss::Grundriss, 1}, {Riss::Aufriss, 2}}), a);
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{Riss::Grundriss, 1}, {Riss::Aufriss, 1}}));
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 4", {{Riss::Grundriss, 3}, {Riss::Aufriss, 1}})); // no candidate 3
+    EXPECT_FALSE(read.fenster("TfrmKV3GL 5", {{Riss::Grundriss, 1}, {Riss::Aufriss, 2}}));
     EXPECT_EQ(read.quiz("2 imgG08 imgA09 | imgS01"), b);
     EXPECT_FALSE(read.quiz("2 imgG08 imgA09 | imgS02"));
 

@@ -67,34 +67,6 @@ void PrintTo(const WindowPair& p, std::ostream* os) {
     *os << sel::auswahlDaten(p.frontal, true).klasse << " and " << sel::auswahlDaten(p.normal, true).klasse;
 }
 
-sel::SelectorView viewOf(sel::Ansicht a) {
-    switch (a) {
-    case sel::Ansicht::Grundriss:
-        return sel::SelectorView::Grundriss;
-    case sel::Ansicht::Aufriss:
-        return sel::SelectorView::Aufriss;
-    case sel::Ansicht::Kreuzriss:
-        return sel::SelectorView::Kreuzriss;
-    case sel::Ansicht::Frontalriss:
-        break;
-    }
-    return sel::SelectorView::Frontalriss;
-}
-
-const char* viewTitle(sel::Ansicht a) {
-    switch (a) {
-    case sel::Ansicht::Grundriss:
-        return "Grundriss";
-    case sel::Ansicht::Aufriss:
-        return "Aufriss";
-    case sel::Ansicht::Kreuzriss:
-        return "Kreuzriss";
-    case sel::Ansicht::Frontalriss:
-        break;
-    }
-    return "Frontalriss";
-}
-
 // The checks of one pair of windows; every problem is one line naming bodies and pictures.
 class PairCheck {
 public:
@@ -145,14 +117,14 @@ private:
 
     const sel::PictureSpec& control(const sel::SelektorDaten& s, int c) const {
         for (const sel::PictureListSpec& list : normal_.candidates) {
-            if (list.view == viewOf(s.ansicht)) {
+            if (list.view == s.ansicht) {
                 return list.entries.at(std::size_t(c) - 1);
             }
         }
         throw std::logic_error("no candidate list for a selector");
     }
     std::string name(const sel::SelektorDaten& s, int c) const {
-        return normal_.className + "/" + control(s, c).name + " (" + viewTitle(s.ansicht) + ")";
+        return normal_.className + "/" + control(s, c).name + " (" + namen(s.ansicht).titel + ")";
     }
     const Bitmap& candidate(const sel::SelektorDaten& s, int c) const {
         return pictures_.at(keyOf(control(s, c)));
@@ -213,7 +185,7 @@ private:
         check(normal_, normal_.given, std::size_t(normalData_.koerperMax));
         for (const sel::SelektorDaten& s : normalData_.selektoren) {
             for (const sel::PictureListSpec& list : normal_.candidates) {
-                if (list.view == viewOf(s.ansicht)) {
+                if (list.view == s.ansicht) {
                     check(normal_, list, std::size_t(s.kandidatMax));
                 }
             }

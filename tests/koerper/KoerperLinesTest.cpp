@@ -79,7 +79,7 @@ std::vector<std::string> differences(const LineDrawing& core, const LineDrawing&
 // One anchor per view a catalogue's pictures show: the first picture or layer showing it.
 std::vector<drawing::Layer> anchors(const drawing::Catalogue& c) {
     std::vector<drawing::Layer> out;
-    for (const ViewKind view : catalogueViews(c)) {
+    for (const Riss view : catalogueViews(c)) {
         for (const auto& p : c.pictures) {
             const auto layer =
                 std::find_if(p.layers.begin(), p.layers.end(), [&](const auto& l) { return l.view == view; });
@@ -106,7 +106,7 @@ std::vector<std::string> againstEngine(const drawing::Catalogue& c, const drawin
             pictureProjection(drawing::viewProjection(c, layer.view, layer.anchorX, layer.anchorY));
         for (const std::string& d : differences(canonicalLines(boundary, projection),
                                                 model.view(layer.view, layer.anchorX, layer.anchorY))) {
-            out.push_back(body.label() + ", " + viewTitle(layer.view) + ": " + d);
+            out.push_back(body.label() + ", " + namen(layer.view).titel + ": " + d);
         }
     }
     return out;
@@ -159,7 +159,7 @@ TEST(KoerperLines, TheOneToOneStaircaseShowsWhereTheEngineErrs) {
                                               "3.75 7.5  2.5 7.5  2.5 8.75  1.25 8.75  1.25 10  0 10");
     const drawing::Catalogue deeper = staircase(
         "0 0  9 0  9 1.5  7.5 1.5  7.5 3  6 3  6 4.5  4.5 4.5  4.5 6  3 6  3 7.5  1.5 7.5  1.5 9  0 9");
-    const std::vector<drawing::Layer> frontalriss{{ViewKind::Frontalriss, 47, 133}};
+    const std::vector<drawing::Layer> frontalriss{{Riss::Frontalriss, 47, 133}};
     const std::vector<std::string> fault = againstEngine(even, even.body(1), frontalriss);
     EXPECT_FALSE(fault.empty());
     for (const std::string& f : fault) {
@@ -181,8 +181,7 @@ TEST(KoerperBoundaries, TheTextFormReadsBackExactlyAndRefusesBrokenLines) {
     }
     const std::string text = writeBoundaries(set);
     EXPECT_EQ(readBoundaries(text), set);
-    EXPECT_EQ(set.views,
-              (std::vector<ViewKind>{ViewKind::Grundriss, ViewKind::Aufriss, ViewKind::Frontalriss}));
+    EXPECT_EQ(set.views, (std::vector<Riss>{Riss::Grundriss, Riss::Aufriss, Riss::Frontalriss}));
     // Body 21's bore: one hole cylinder, two circles, no seam among the edges.
     const Boundary& bored = set.body(21);
     ASSERT_EQ(bored.cylinders.size(), 1u);

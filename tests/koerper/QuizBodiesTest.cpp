@@ -66,9 +66,9 @@ TEST(KoerperQuiz, EveryClosedTaskOfEveryKindHasABodyGivingItsPictures) {
                                      : p.set == PictureSet::A ? "imgA"
                                                               : "imgS";
                 EXPECT_EQ(b.gives.at(prefix), p.number) << "task " << task;
-                EXPECT_EQ(body->views[i], p.set == PictureSet::G   ? koerper::ViewKind::Grundriss
-                                          : p.set == PictureSet::A ? koerper::ViewKind::Aufriss
-                                                                   : koerper::ViewKind::Frontalriss);
+                EXPECT_EQ(body->views[i], p.set == PictureSet::G   ? Riss::Grundriss
+                                          : p.set == PictureSet::A ? Riss::Aufriss
+                                                                   : Riss::Frontalriss);
             }
             // The given pictures are the ones the window still shows.
             for (const Image image : {Image::imgLO, Image::imgLU}) {
@@ -98,7 +98,7 @@ TEST(KoerperQuiz, NoBodyForNoPicturesOrPicturesNoBodyGives) {
     const auto found = koerper::quizTaskBody(set, {{PictureSet::A, 2}, {PictureSet::G, 2}});
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->body, 4);
-    EXPECT_EQ(found->views, (std::vector{koerper::ViewKind::Aufriss, koerper::ViewKind::Grundriss}));
+    EXPECT_EQ(found->views, (std::vector{Riss::Aufriss, Riss::Grundriss}));
 }
 
 // Which catalogue's bodies a view-selection window shows.

@@ -16,8 +16,7 @@ using drawing::LineKind;
 
 namespace {
 
-const std::vector<ViewKind> kAll{ViewKind::Grundriss, ViewKind::Aufriss, ViewKind::Kreuzriss,
-                                 ViewKind::Frontalriss};
+const std::vector<Riss> kAll{Riss::Grundriss, Riss::Aufriss, Riss::Kreuzriss, Riss::Frontalriss};
 
 // Total length of a drawing's lines of one kind, in pixels.
 double lengthOf(const LineDrawing& d, LineKind kind) {
@@ -68,7 +67,7 @@ bool eventBetween(const Boundary& b, const Projection& p, const Projection& q) {
 TEST(Turning, EachViewIsReachedExactlyAfterOneSecondAndRestsOnThePicturesProjection) {
     const drawing::Catalogue c =
         drawing::readCatalogue(std::string(KAVENTO_CATALOGUE_DIR) + "/kavento3-leicht.kat");
-    for (const ViewKind view : kAll) {
+    for (const Riss view : kAll) {
         Turning turning(kAll);
         EXPECT_EQ(turning.description(), "Startansicht");
         turning.turnTo(view);
@@ -78,12 +77,12 @@ TEST(Turning, EachViewIsReachedExactlyAfterOneSecondAndRestsOnThePicturesProject
         EXPECT_FALSE(turning.restingView().has_value());
         EXPECT_FALSE(turning.advance(600));
         ASSERT_EQ(turning.restingView(), view);
-        EXPECT_EQ(turning.description(), viewTitle(view));
+        EXPECT_EQ(turning.description(), namen(view).titel);
         // The pose's projection has the picture's axes to the last bit; only the place differs.
         const Projection rest = poseProjection(turning.pose(), c.scale, {150, 150}, {40, 40, 40});
         const Projection picture = pictureProjection(drawing::viewProjection(c, view, 0, 0));
-        EXPECT_EQ(rest.right, picture.right) << viewTitle(view);
-        EXPECT_EQ(rest.up, picture.up) << viewTitle(view);
+        EXPECT_EQ(rest.right, picture.right) << namen(view).titel;
+        EXPECT_EQ(rest.up, picture.up) << namen(view).titel;
         EXPECT_EQ(rest.origin.x, std::round(rest.origin.x));
         turning.home();
         EXPECT_FALSE(turning.advance(kTurnMilliseconds));
@@ -92,7 +91,7 @@ TEST(Turning, EachViewIsReachedExactlyAfterOneSecondAndRestsOnThePicturesProject
 }
 
 TEST(Turning, FreeTurningStaysInItsBoundsAndOnlyTheTasksViewsAreOffered) {
-    Turning turning({ViewKind::Grundriss, ViewKind::Aufriss});
+    Turning turning({Riss::Grundriss, Riss::Aufriss});
     for (int i = 0; i < 200; ++i) {
         turning.key(1, 1);
     }
@@ -103,12 +102,12 @@ TEST(Turning, FreeTurningStaysInItsBoundsAndOnlyTheTasksViewsAreOffered) {
     EXPECT_EQ(turning.pose().pitch, kPitchMin);
     EXPECT_EQ(turning.description(), "frei gedreht");
     const Pose before = turning.pose();
-    turning.turnTo(ViewKind::Kreuzriss); // not among the task's views
+    turning.turnTo(Riss::Kreuzriss); // not among the task's views
     EXPECT_FALSE(turning.moving());
     EXPECT_EQ(turning.pose(), before);
     // A drag during a turn stops it where it is; the shear of the Frontalriss eases out.
     Turning oblique(kAll);
-    oblique.turnTo(ViewKind::Frontalriss);
+    oblique.turnTo(Riss::Frontalriss);
     oblique.advance(kTurnMilliseconds);
     oblique.key(1, 0);
     EXPECT_FALSE(oblique.moving());

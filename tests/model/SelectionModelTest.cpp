@@ -26,7 +26,7 @@ namespace {
 enum class Zustand { Suchend, NachFalsch, Geloest };
 
 struct ModellSelektor {
-    Ansicht ansicht;
+    Riss ansicht;
     int kandidatMax;
     std::vector<int> richtig; // right candidate of body k at k - 1
 };
@@ -51,15 +51,14 @@ std::vector<int> fest(int n, int wert) {
 }
 
 ModellFenster einAuswahl(int n, bool kavento1 = false) {
-    return {n, {{Ansicht::Frontalriss, n, bisN(n)}}, false, kavento1};
+    return {n, {{Riss::Frontalriss, n, bisN(n)}}, false, kavento1};
 }
 
 ModellFenster dreiAnsichten(int n) {
-    return {
-        n,
-        {{Ansicht::Grundriss, n, bisN(n)}, {Ansicht::Aufriss, n, bisN(n)}, {Ansicht::Kreuzriss, n, bisN(n)}},
-        false,
-        false};
+    return {n,
+            {{Riss::Grundriss, n, bisN(n)}, {Riss::Aufriss, n, bisN(n)}, {Riss::Kreuzriss, n, bisN(n)}},
+            false,
+            false};
 }
 
 // The rules of each window, restated from the exercise descriptions.
@@ -78,18 +77,18 @@ ModellFenster modell(AuswahlFenster fenster, bool leicht) {
     case AuswahlFenster::KV1Gr:
         if (leicht) {
             return {23,
-                    {{Ansicht::Aufriss, 21, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                             12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12}},
-                     {Ansicht::Grundriss, 17, {1,  2,  3,  4,  5,  3,  6,  7,  6,  8,  9, 10,
-                                               11, 12, 13, 13, 13, 14, 14, 15, 16, 17, 12}}},
+                    {{Riss::Aufriss, 21, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                          12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 12}},
+                     {Riss::Grundriss, 17, {1,  2,  3,  4,  5,  3,  6,  7,  6,  8,  9, 10,
+                                            11, 12, 13, 13, 13, 14, 14, 15, 16, 17, 12}}},
                     false,
                     true};
         }
         return {28,
-                {{Ansicht::Aufriss, 24, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                         15, 16, 17, 18, 18, 19, 11, 20, 13, 21, 14, 22, 23, 24}},
-                 {Ansicht::Grundriss, 25, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                           15, 16, 17, 18, 19, 11, 20, 21, 15, 22, 21, 23, 24, 25}}},
+                {{Riss::Aufriss, 24, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                      15, 16, 17, 18, 18, 19, 11, 20, 13, 21, 14, 22, 23, 24}},
+                 {Riss::Grundriss, 25, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                        15, 16, 17, 18, 19, 11, 20, 21, 15, 22, 21, 23, 24, 25}}},
                 false,
                 true};
     case AuswahlFenster::KV2GL:
@@ -97,16 +96,15 @@ ModellFenster modell(AuswahlFenster fenster, bool leicht) {
     case AuswahlFenster::KV2GS:
         return dreiAnsichten(8);
     case AuswahlFenster::KV3GL:
-        return {
-            11,
-            {{Ansicht::Grundriss, 11, bisN(11)}, {Ansicht::Aufriss, 9, {5, 5, 1, 5, 5, 1, 1, 5, 5, 5, 1}}},
-            true,
-            false};
+        return {11,
+                {{Riss::Grundriss, 11, bisN(11)}, {Riss::Aufriss, 9, {5, 5, 1, 5, 5, 1, 1, 5, 5, 5, 1}}},
+                true,
+                false};
     case AuswahlFenster::KV3GS:
         return {12,
-                {{Ansicht::Grundriss, 9, fest(12, 2)},
-                 {Ansicht::Aufriss, 9, {8, 4, 8, 3, 4, 8, 9, 8, 8, 8, 8, 8}},
-                 {Ansicht::Kreuzriss, 12, bisN(12)}},
+                {{Riss::Grundriss, 9, fest(12, 2)},
+                 {Riss::Aufriss, 9, {8, 4, 8, 3, 4, 8, 9, 8, 8, 8, 8, 8}},
+                 {Riss::Kreuzriss, 12, bisN(12)}},
                 true,
                 false};
     }
@@ -324,7 +322,7 @@ TEST_P(SelectionModel, LongRandomRunAgreesWithTheModel) {
         } else if (wurf < 600) { // an arrow button (pressed also while disabled: it must do nothing)
             const std::size_t i = pupil() % n;
             const int richtung = pupil() % 2 == 0 ? 1 : -1;
-            const Ansicht ansicht = m.daten().selektoren[i].ansicht;
+            const Riss ansicht = m.daten().selektoren[i].ansicht;
             richtung > 0 ? lauf.stepForward(ansicht) : lauf.stepBack(ansicht);
             m.step(i, richtung);
         } else if (wurf < 850) { // OK

@@ -22,10 +22,7 @@ TEST(SourceTables, EveryPictureNumberLiesInItsSet) {
             for (int column = 1; column <= shape.columns; ++column) {
                 const std::int32_t value = cellAt(art, row, column);
                 const Cell content = shape.content[static_cast<std::size_t>(column - 1)];
-                const int limit = content == Cell::Pair ? 2
-                                  : content == Cell::G  ? setSpec(PictureSet::G).count
-                                  : content == Cell::A  ? setSpec(PictureSet::A).count
-                                                        : setSpec(PictureSet::S).count;
+                const int limit = content == Cell::Pair ? 2 : setSpec(setOf(content)).count;
                 EXPECT_GE(value, 1) << "kind " << art << " row " << row << " column " << column;
                 EXPECT_LE(value, limit) << "kind " << art << " row " << row << " column " << column;
             }

@@ -19,16 +19,16 @@ struct FensterFall {
     const char* klasse;
     const char* titel;
     int koerperMax;
-    std::vector<std::pair<Ansicht, int>> selektoren; // in draw order, with KandidatMax
+    std::vector<std::pair<Riss, int>> selektoren; // in draw order, with KandidatMax
     Urteil urteil;
     Zahlenbreite breite;
     bool kavento1;
 };
 
-const Ansicht F = Ansicht::Frontalriss;
-const Ansicht G = Ansicht::Grundriss;
-const Ansicht A = Ansicht::Aufriss;
-const Ansicht K = Ansicht::Kreuzriss;
+const Riss F = Riss::Frontalriss;
+const Riss G = Riss::Grundriss;
+const Riss A = Riss::Aufriss;
+const Riss K = Riss::Kreuzriss;
 
 class FensterDaten : public ::testing::TestWithParam<FensterFall> {};
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RichtigFall {
     AuswahlFenster fenster;
     bool leicht;
-    Ansicht ansicht;
+    Riss ansicht;
     std::vector<int> richtig; // bodies 1, 2, ...
 };
 
@@ -199,9 +199,7 @@ std::vector<int> spalte(const std::array<Normalriss, N>& tabelle, int Normalriss
 }
 
 std::string richtigFallName(const ::testing::TestParamInfo<RichtigFall>& info) {
-    static const char* const ansichten[] = {"Frontalriss", "Grundriss", "Aufriss", "Kreuzriss"};
-    return testing::testName(info.param.fenster, info.param.leicht) + "_" +
-           ansichten[static_cast<int>(info.param.ansicht)];
+    return testing::testName(info.param.fenster, info.param.leicht) + "_" + namen(info.param.ansicht).titel;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,10 +10,10 @@ namespace {
 
 using testing::Lauf;
 
-const Ansicht F = Ansicht::Frontalriss;
-const Ansicht G = Ansicht::Grundriss;
-const Ansicht A = Ansicht::Aufriss;
-const Ansicht K = Ansicht::Kreuzriss;
+const Riss F = Riss::Frontalriss;
+const Riss G = Riss::Grundriss;
+const Riss A = Riss::Aufriss;
+const Riss K = Riss::Kreuzriss;
 
 const Meldung kRichtig{Meldungsart::Information, "Du hast richtig gewählt !"};
 const Meldung kFalsch{Meldungsart::Fehler, "Deine Auswahl ist leider falsch !"};
@@ -294,7 +294,7 @@ TEST(Auswahllauf, ThreeViewsMustAllBeRightAtThePress) {
 
 // Found flags of the Kavento4 windows: a sequence of selections, each pressed with OK.
 struct Druck {
-    std::vector<std::pair<Ansicht, int>> zeigen; // selectors moved before the press
+    std::vector<std::pair<Riss, int>> zeigen; // selectors moved before the press
     bool richtig;
     std::vector<bool> gefunden; // afterwards, in selector order
 };
@@ -333,7 +333,7 @@ TEST_P(Fundmerker, AFoundViewStaysFoundAndLockedOnItsRightPicture) {
             continue;
         }
         for (std::size_t i = 0; i < d.selektoren.size(); ++i) {
-            const Ansicht ansicht = d.selektoren[i].ansicht;
+            const Riss ansicht = d.selektoren[i].ansicht;
             EXPECT_EQ(l.lauf.anzeige().pfeileAktiv[i], !druck.gefunden[i]);
             if (druck.gefunden[i]) {
                 // Both arrows of a found view do nothing: no other candidate, no OK.

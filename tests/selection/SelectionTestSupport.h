@@ -29,7 +29,7 @@ struct Lauf {
 
     // Steps the selector forward until it shows `kandidat`; a full circle when it shows it
     // already, as a pupil would do to check the same candidate again.
-    void moveTo(Ansicht ansicht, int kandidat) {
+    void moveTo(Riss ansicht, int kandidat) {
         const int max = lauf.daten().selektor(ansicht).kandidatMax;
         int steps = 0;
         do {

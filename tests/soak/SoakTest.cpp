@@ -230,7 +230,6 @@ private:
     // Checks the start candidates (wrong ones bring the "Fehler" box), steps every selector to
     // its right candidate with the arrows, checks, presses "Weiter".
     void solveAndGoOn(selection::SelectionWindow& window) {
-        using selection::Ansicht;
         const selection::Auswahllauf& lauf = window.lauf();
         const selection::SelectionWindowLayout& layout = window.layoutData();
         auto* ok = child<QPushButton>(window, "btnOk");
@@ -241,7 +240,7 @@ private:
         ok->click();
         const int body = lauf.stand().aktKoerper;
         for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
-            const auto ansicht = static_cast<Ansicht>(static_cast<int>(layout.candidates[i].view));
+            const auto ansicht = layout.candidates[i].view;
             const selection::SelektorDaten& selektor = lauf.daten().selektor(ansicht);
             auto* forward = child<QToolButton>(window, layout.arrows[i].rightName);
             for (int k = 0;

@@ -169,11 +169,10 @@ TEST(AccessibleNames, SelectionWindowsTellNoAnswerAndTheBrowserSaysTheSame) {
                     ASSERT_EQ(kandidatNamen.size(), static_cast<qsizetype>(daten.selektoren.size()));
                     std::vector<int> right;
                     for (std::size_t s = 0; s < daten.selektoren.size(); ++s) {
-                        const selection::Ansicht ansicht = daten.selektoren[s].ansicht;
-                        const auto list = std::find_if(layout.candidates.begin(), layout.candidates.end(),
-                                                       [&](const selection::PictureListSpec& c) {
-                                                           return selection::ansichtOf(c.view) == ansicht;
-                                                       });
+                        const Riss ansicht = daten.selektoren[s].ansicht;
+                        const auto list = std::find_if(
+                            layout.candidates.begin(), layout.candidates.end(),
+                            [&](const selection::PictureListSpec& c) { return c.view == ansicht; });
                         ASSERT_NE(list, layout.candidates.end());
                         const QJsonArray namen = kandidatNamen[static_cast<qsizetype>(s)].toArray();
                         for (qsizetype k = 0; k < namen.size(); ++k) {

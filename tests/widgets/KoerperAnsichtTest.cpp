@@ -25,7 +25,6 @@
 namespace kavento::selection {
 namespace {
 
-using koerper::ViewKind;
 using testing::RecordingPlatform;
 
 // Waits for the event loop to make the condition true (the turn runs on the window's clock).
@@ -77,7 +76,7 @@ struct Solved {
         const Auswahllauf& lauf = window->lauf();
         const auto& layout = window->layoutData();
         for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
-            const Ansicht ansicht = static_cast<Ansicht>(static_cast<int>(layout.candidates[i].view));
+            const Riss ansicht = layout.candidates[i].view;
             auto* forward =
                 window->findChild<QToolButton*>(QString::fromStdString(layout.arrows[i].rightName));
             const int right = lauf.daten().selektor(ansicht).richtigFuer(lauf.stand().aktKoerper);
@@ -145,16 +144,16 @@ TEST(KoerperAnsicht, TurnsIntoEachViewAndRestsOnTheTasksPicture) {
         EXPECT_EQ(dialog->canvas()->accessibleName(), QStringLiteral("Körper %1, Startansicht").arg(body));
         const QString number = QStringLiteral("%1").arg(body, 2, 10, QLatin1Char('0'));
         for (const auto& [view, key, suffix] :
-             {std::tuple{ViewKind::Grundriss, Qt::Key_G, "G"}, std::tuple{ViewKind::Aufriss, Qt::Key_A, "A"},
-              std::tuple{ViewKind::Kreuzriss, Qt::Key_K, "K"}}) {
-            SCOPED_TRACE(koerper::viewTitle(view));
-            ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("btn%1").arg(koerper::viewTitle(view))),
+             {std::tuple{Riss::Grundriss, Qt::Key_G, "G"}, std::tuple{Riss::Aufriss, Qt::Key_A, "A"},
+              std::tuple{Riss::Kreuzriss, Qt::Key_K, "K"}}) {
+            SCOPED_TRACE(namen(view).titel);
+            ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("btn%1").arg(namen(view).titel)),
                       nullptr);
             QTest::keyClick(dialog, key);
             EXPECT_TRUE(dialog->turning().moving());
             ASSERT_TRUE(waitFor([&] { return dialog->turning().restingView() == view; }));
             EXPECT_EQ(dialog->canvas()->accessibleName(),
-                      QStringLiteral("Körper %1, %2").arg(body).arg(koerper::viewTitle(view)));
+                      QStringLiteral("Körper %1, %2").arg(body).arg(namen(view).titel));
             const QImage task(QStringLiteral(":/kavento/Kavento3/TfrmKV2GL/BR%1%2.bmp").arg(number, suffix));
             ASSERT_FALSE(task.isNull());
             EXPECT_TRUE(inked(dialog->canvas()->picture(1.0)) == inked(task))
@@ -190,7 +189,7 @@ TEST(KoerperAnsicht, TheFrontalrissRestsOnTheObliquePictureAndEnterCloses) {
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("btnKreuzriss")), nullptr);
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("btnFrontalriss"))->click();
-        ASSERT_TRUE(waitFor([&] { return dialog.turning().restingView() == ViewKind::Frontalriss; }));
+        ASSERT_TRUE(waitFor([&] { return dialog.turning().restingView() == Riss::Frontalriss; }));
         const QImage task(
             QStringLiteral(":/kavento/Kavento1/imgFrL%1.bmp").arg(body, 2, 10, QLatin1Char('0')));
         EXPECT_TRUE(inked(dialog.canvas()->picture(1.0)) == inked(task))

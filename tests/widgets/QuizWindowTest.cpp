@@ -123,16 +123,7 @@ public:
             return left ? Button::btnA : Button::btnB;
         }
         const TableShape& shape = tableShape(window->quiz().art());
-        const auto set = [&] {
-            switch (shape.content[static_cast<std::size_t>(shape.rightColumn - 1)]) {
-            case Cell::G:
-                return PictureSet::G;
-            case Cell::A:
-                return PictureSet::A;
-            default:
-                return PictureSet::S;
-            }
-        }();
+        const PictureSet set = setOf(shape.content[static_cast<std::size_t>(shape.rightColumn - 1)]);
         const Picture right{set, cell(shape.rightColumn)};
         std::optional<Button> found;
         constexpr std::array<std::pair<Button, const char*>, 4> beside{{{Button::btnA, "imgRU1"},

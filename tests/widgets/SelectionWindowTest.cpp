@@ -67,7 +67,7 @@ public:
         }
         return visible;
     }
-    const ArrowPairSpec& arrowsOf(SelectorView view) const {
+    const ArrowPairSpec& arrowsOf(Riss view) const {
         const auto& layout = window->layoutData();
         for (std::size_t i = 0; i < layout.candidates.size(); ++i) {
             if (layout.candidates[i].view == view) {
@@ -91,10 +91,6 @@ public:
     std::unique_ptr<SelectionWindow> window;
 };
 
-Ansicht ansichtOf(SelectorView view) {
-    return static_cast<Ansicht>(static_cast<int>(view));
-}
-
 TEST(SelectionWindow, SetUpShowsOneBodyAndOneCandidatePerSelector) {
     for (const WindowCase& c : ownPictureWindows()) {
         OpenWindow open(c);
@@ -103,7 +99,7 @@ TEST(SelectionWindow, SetUpShowsOneBodyAndOneCandidatePerSelector) {
         EXPECT_EQ(open.window->windowTitle().toStdString(), layout.initialTitle);
         EXPECT_EQ(open.visibleEntry(layout.given), open.window->lauf().stand().aktKoerper);
         for (const PictureListSpec& list : layout.candidates) {
-            EXPECT_EQ(open.visibleEntry(list), open.window->lauf().kandidat(ansichtOf(list.view)));
+            EXPECT_EQ(open.visibleEntry(list), open.window->lauf().kandidat(list.view));
         }
         EXPECT_EQ(open.text("lblAnzahlKoerper"), "1");
         EXPECT_EQ(open.text("lblAnzahlVersuche"), "0");
@@ -131,7 +127,7 @@ TEST(SelectionWindow, WrongThenRightWithMessagesBeforeTheCounters) {
         const int body = lauf.stand().aktKoerper;
         // Every selector on a wrong candidate: the check is wrong.
         for (const PictureListSpec& list : layout.candidates) {
-            const int right = lauf.daten().selektor(ansichtOf(list.view)).richtigFuer(body);
+            const int right = lauf.daten().selektor(list.view).richtigFuer(body);
             open.stepTo(list, right % static_cast<int>(list.entries.size()) + 1);
         }
         open.pressOk();
@@ -143,7 +139,7 @@ TEST(SelectionWindow, WrongThenRightWithMessagesBeforeTheCounters) {
         EXPECT_FALSE(open.find<QPushButton>("btnOk")->isEnabled());
 
         for (const PictureListSpec& list : layout.candidates) {
-            open.stepTo(list, lauf.daten().selektor(ansichtOf(list.view)).richtigFuer(body));
+            open.stepTo(list, lauf.daten().selektor(list.view).richtigFuer(body));
         }
         EXPECT_TRUE(open.find<QPushButton>("btnOk")->isEnabled()) << "a step enables OK again";
         open.pressOk();
@@ -193,12 +189,12 @@ TEST(SelectionWindow, FoundViewIsLockedOnItsRightPicture) {
         open.window->show();
     }
     ASSERT_EQ(open.window->lauf().stand().aktKoerper, 8);
-    const auto listOf = [&layout](SelectorView view) -> const PictureListSpec& {
+    const auto listOf = [&layout](Riss view) -> const PictureListSpec& {
         return *std::find_if(layout.candidates.begin(), layout.candidates.end(),
                              [view](const PictureListSpec& list) { return list.view == view; });
     };
-    const PictureListSpec& grundriss = listOf(SelectorView::Grundriss);
-    const PictureListSpec& aufriss = listOf(SelectorView::Aufriss);
+    const PictureListSpec& grundriss = listOf(Riss::Grundriss);
+    const PictureListSpec& aufriss = listOf(Riss::Aufriss);
     const auto arrowsEnabled = [&open](const PictureListSpec& list) {
         const ArrowPairSpec& pair = open.arrowsOf(list.view);
         const bool left = open.find<QToolButton>(pair.leftName)->isEnabled();
@@ -379,7 +375,7 @@ public:
         const QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QString();
     }
-    [[nodiscard]] int kandidat(SelectorView view) const { return window->lauf().kandidat(ansichtOf(view)); }
+    [[nodiscard]] int kandidat(Riss view) const { return window->lauf().kandidat(view); }
 };
 
 struct TabCase {
@@ -405,12 +401,10 @@ const WindowCase& windowCase(AuswahlFenster fenster) {
                          [fenster](const WindowCase& c) { return c.fenster == fenster; });
 }
 
-SelectorView viewOfSelector(const QString& name) {
-    static const std::map<QString, SelectorView> views{{"selFrontalriss", SelectorView::Frontalriss},
-                                                       {"selGrundriss", SelectorView::Grundriss},
-                                                       {"selAufriss", SelectorView::Aufriss},
-                                                       {"selKreuzriss", SelectorView::Kreuzriss}};
-    return views.at(name);
+// A selector is named "sel" and its view's title.
+Riss viewOfSelector(const QString& name) {
+    EXPECT_TRUE(name.startsWith(QStringLiteral("sel"))) << name.toStdString();
+    return rissMitTitel(name.mid(3).toStdString()).value();
 }
 
 TEST(SelectionWindowKeys, FocusStartsOnTheFirstSelectorAndTabFollowsReadingOrder) {
@@ -452,7 +446,7 @@ TEST(SelectionWindowKeys, KeysDoWhatTheArrowButtonsDo) {
         };
         same("opening");
         for (std::size_t s = 0; s < c.layout().candidates.size(); ++s) {
-            const SelectorView view = viewOfSelector(keys.focused());
+            const Riss view = viewOfSelector(keys.focused());
             const ArrowPairSpec& arrows = mouse.arrowsOf(view);
             const int before = keys.kandidat(view);
             for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
@@ -481,31 +475,31 @@ TEST(SelectionWindowKeys, FoundViewStaysLockedAndWeiterFollowsTheRightAnswer) {
     }
     ASSERT_EQ(open.window->lauf().stand().aktKoerper, 8);
     open.activate();
-    const auto stepTo = [&open](SelectorView view, int candidate) {
+    const auto stepTo = [&open](Riss view, int candidate) {
         for (int i = 0; i < 30 && open.kandidat(view) != candidate; ++i) {
             open.press(Qt::Key_Right);
         }
         ASSERT_EQ(open.kandidat(view), candidate);
     };
     ASSERT_EQ(open.focused(), "selAufriss");
-    stepTo(SelectorView::Aufriss, 7);
+    stepTo(Riss::Aufriss, 7);
     open.press(Qt::Key_Tab);
     ASSERT_EQ(open.focused(), "selGrundriss");
-    stepTo(SelectorView::Grundriss, 8);
+    stepTo(Riss::Grundriss, 8);
     open.press(Qt::Key_Return);
     ASSERT_EQ(open.platform.messages.size(), 1u);
     EXPECT_EQ(open.platform.messages[0].kind, MessageKind::Error);
 
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
         open.press(key);
-        EXPECT_EQ(open.kandidat(SelectorView::Grundriss), 8) << "the found Grundriss does not move";
+        EXPECT_EQ(open.kandidat(Riss::Grundriss), 8) << "the found Grundriss does not move";
     }
     EXPECT_FALSE(open.find<QPushButton>("btnOk")->isEnabled());
     open.press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(open.focused(), "selAufriss");
     open.press(Qt::Key_Left);
     open.press(Qt::Key_Left);
-    EXPECT_EQ(open.kandidat(SelectorView::Aufriss), 5);
+    EXPECT_EQ(open.kandidat(Riss::Aufriss), 5);
     open.press(Qt::Key_Return);
     ASSERT_EQ(open.platform.messages.size(), 2u);
     EXPECT_EQ(open.platform.messages[1].text, QStringLiteral("Du hast richtig gewählt !"));
@@ -514,9 +508,9 @@ TEST(SelectionWindowKeys, FoundViewStaysLockedAndWeiterFollowsTheRightAnswer) {
     open.press(Qt::Key_Return);
     EXPECT_EQ(open.text("lblAnzahlKoerper"), "2");
     EXPECT_EQ(open.focused(), "selAufriss");
-    const int before = open.kandidat(SelectorView::Aufriss);
+    const int before = open.kandidat(Riss::Aufriss);
     open.press(Qt::Key_Right);
-    EXPECT_NE(open.kandidat(SelectorView::Aufriss), before);
+    EXPECT_NE(open.kandidat(Riss::Aufriss), before);
 }
 
 // The focus frame: drawn around the arrow buttons of the focused selector only, and clear of every
@@ -562,7 +556,7 @@ TEST(SelectionWindowKeys, ScreenReadersMeetPicturesSelectorsAndCountersByName) {
         EXPECT_EQ(roleOf(picture), QAccessible::Graphic) << picture->objectName().toStdString();
     }
     const auto spoken = [&open](const char* name) { return spokenName(open.find<QWidget>(name)); };
-    const int shown = open.kandidat(SelectorView::Frontalriss);
+    const int shown = open.kandidat(Riss::Frontalriss);
     EXPECT_EQ(spoken("selFrontalriss"), QStringLiteral("Auswahl Frontalriss, Kandidat %1 von 15").arg(shown));
     open.press(Qt::Key_Right);
     EXPECT_EQ(spoken("selFrontalriss"),

@@ -4,31 +4,26 @@
 #include "Json.h"
 #include "koerper/core/QuizBody.h"
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 namespace kavento::web {
 namespace {
 
-std::vector<koerper::ViewKind> benannt(const koerper::BoundarySet& set, const std::string& namen) {
+std::vector<Riss> benannt(const koerper::BoundarySet& set, const std::string& namen) {
     if (namen.empty()) {
         return set.views;
     }
-    std::vector<koerper::ViewKind> views;
+    std::vector<Riss> views;
     std::istringstream in(namen);
     std::string name;
     while (std::getline(in, name, ',')) {
-        bool found = false;
-        for (const koerper::ViewKind view : {koerper::ViewKind::Grundriss, koerper::ViewKind::Aufriss,
-                                             koerper::ViewKind::Kreuzriss, koerper::ViewKind::Frontalriss}) {
-            if (name == koerper::viewTitle(view)) {
-                views.push_back(view);
-                found = true;
-            }
-        }
-        if (!found) {
+        const std::optional<Riss> view = rissMitTitel(name);
+        if (!view) {
             throw std::invalid_argument("keine Ansicht " + name);
         }
+        views.push_back(*view);
     }
     return koerper::inViewOrder(views);
 }
@@ -40,14 +35,11 @@ std::string quizKoerper(const std::string& text, const std::string& geloest) {
     std::istringstream in(geloest);
     std::string bild;
     while (in >> bild) {
-        const char satz = bild.front();
-        if (bild.size() < 2 || (satz != 'G' && satz != 'A' && satz != 'S')) {
+        const std::optional<PictureSet> satz = pictureSetMitBuchstabe(bild.front());
+        if (bild.size() < 2 || !satz) {
             throw std::invalid_argument("kein Bild " + bild);
         }
-        bilder.push_back({satz == 'G'   ? quiz::PictureSet::G
-                          : satz == 'A' ? quiz::PictureSet::A
-                                        : quiz::PictureSet::S,
-                          std::stoi(bild.substr(1))});
+        bilder.push_back({*satz, std::stoi(bild.substr(1))});
     }
     const std::optional<koerper::TaskBody> task =
         koerper::quizTaskBody(koerper::readBoundaries(text), bilder);
@@ -55,8 +47,8 @@ std::string quizKoerper(const std::string& text, const std::string& geloest) {
         throw std::logic_error("kein Körper gibt die Bilder der Aufgabe");
     }
     std::string ansichten;
-    for (const koerper::ViewKind view : task->views) {
-        ansichten += (ansichten.empty() ? "" : ",") + std::string(koerper::viewTitle(view));
+    for (const Riss view : task->views) {
+        ansichten += (ansichten.empty() ? "" : ",") + std::string(namen(view).titel);
     }
     Json j;
     j.beginObject().field("koerper", task->body).field("ansichten", ansichten).endObject();
@@ -75,8 +67,8 @@ std::string WebKoerper::titel() const {
 std::string WebKoerper::ansichten() const {
     Json j;
     j.beginArray();
-    for (const koerper::ViewKind view : turning_.views()) {
-        j.value(koerper::viewTitle(view));
+    for (const Riss view : turning_.views()) {
+        j.value(namen(view).titel);
     }
     j.endArray();
     return j.text();

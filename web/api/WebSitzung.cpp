@@ -50,7 +50,7 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     j.key("kandidatNamen").beginArray();
     for (std::size_t i = 0; i < lauf.stand().kandidatMax.size(); ++i) {
         const int anzahl = lauf.stand().kandidatMax[i];
-        const auto ansicht = selection::selectorViewOf(lauf.daten().selektoren.at(i).ansicht);
+        const auto ansicht = lauf.daten().selektoren.at(i).ansicht;
         j.beginArray();
         for (int k = 1; k <= anzahl; ++k) {
             j.value(selection::candidateName(ansicht, k, anzahl));
@@ -92,25 +92,16 @@ std::string anzeigeText(const Auswahllauf& lauf) {
     return j.text();
 }
 
-const char* setName(quiz::PictureSet set) {
-    switch (set) {
-    case quiz::PictureSet::G:
-        return "G";
-    case quiz::PictureSet::A:
-        return "A";
-    case quiz::PictureSet::S:
-        break;
-    }
-    return "S";
-}
-
 void schreibeQuizfenster(Json& j, const quiz::WindowState& w) {
     j.beginObject();
     j.key("bilder").beginObject();
     for (std::size_t i = 0; i < w.pictures.size(); ++i) {
         j.key(quiz::kImageNames[i]);
         if (const auto& bild = w.pictures[i]) {
-            j.beginObject().field("satz", setName(bild->set)).field("nummer", bild->number).endObject();
+            j.beginObject()
+                .field("satz", std::string(1, namen(bild->set).buchstabe))
+                .field("nummer", bild->number)
+                .endObject();
         } else {
             j.null();
         }
@@ -236,7 +227,7 @@ std::string WebSitzung::auswahlSchritt(const std::string& klasse, int selektor, 
     if (selektor < 0 || static_cast<std::size_t>(selektor) >= selektoren.size()) {
         throw std::out_of_range("kein solcher Selektor");
     }
-    const selection::Ansicht ansicht = selektoren[static_cast<std::size_t>(selektor)].ansicht;
+    const Riss ansicht = selektoren[static_cast<std::size_t>(selektor)].ansicht;
     if (vorwaerts) {
         l.stepForward(ansicht);
     } else {
@@ -416,7 +407,7 @@ std::string WebSitzung::quizGeloestText() const {
     std::string text;
     for (const quiz::Picture& p : quizGeloest()) {
         text += text.empty() ? "" : " ";
-        text += p.set == quiz::PictureSet::G ? 'G' : p.set == quiz::PictureSet::A ? 'A' : 'S';
+        text += namen(p.set).buchstabe;
         text += std::to_string(p.number);
     }
     return text;

@@ -15,6 +15,7 @@
 #include "QtPlatform.h"
 #include "SelectionLayouts.h"
 #include "SelectorAnsicht.h"
+#include "core/Auswahldaten.h"
 #include "core/ShellLayout.h"
 #include "flat/Renditions.h"
 #include "quiz/core/QuizLayout.h"
@@ -306,7 +307,7 @@ const SelectionWindowLayout* auswahlLayout(const QString& klasse) {
 // The roles of a selection window's controls, by name, from its Qt-free layout.
 void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
     const auto liste = [&j](const selection::PictureListSpec& spec) {
-        j.beginObject().field("ansicht", selection::viewName(spec.view));
+        j.beginObject().field("ansicht", namen(spec.view).titel);
         if (!spec.entries.empty() && spec.entries.front().resource.empty()) {
             // Filled from the picture store at every set-up, from the set of the difficulty.
             j.key("speicher")
@@ -337,7 +338,7 @@ void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
         if (daten.klasse == l.className) {
             for (const selection::SelektorDaten& selektor : daten.selektoren) {
                 for (std::size_t i = 0; i < l.candidates.size(); ++i) {
-                    if (selection::ansichtOf(l.candidates[i].view) == selektor.ansicht) {
+                    if (l.candidates[i].view == selektor.ansicht) {
                         order.push_back(i);
                     }
                 }
