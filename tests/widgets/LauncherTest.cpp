@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -154,6 +155,46 @@ struct MenuExpectation {
     // Menu bar entries in order: "name=caption", submenu entries after ":".
     std::vector<QStringList> bar;
 };
+
+TEST(Launcher, EveryEntryOpensTheWindowOfItsTaskAndDifficulty) {
+    // By the windows' names, so that a registry slot taken by the wrong window shows.
+    const std::map<ProgramId, std::map<QString, std::string>> expected{
+        {ProgramId::Kavento1,
+         {{"Frontalriss1", "TfrmKV1Fr"},
+          {"Frontalriss2", "TfrmKV1Fr"},
+          {"Normalriss1", "TfrmKV1Gr"},
+          {"Normalriss2", "TfrmKV1Gr"}}},
+        {ProgramId::Kavento3,
+         {{"Frontalriss1", "TfrmKV2FL"},
+          {"Frontalriss2", "TfrmKV2FS"},
+          {"Normalriss1", "TfrmKV2GL"},
+          {"Normalriss2", "TfrmKV2GS"}}},
+        {ProgramId::Kavento4,
+         {{"Frontalriss1", "TfrmKV3FL"},
+          {"Frontalriss2", "TfrmKV3FS"},
+          {"Normalriss1", "TfrmKV3GL"},
+          {"Normalriss2", "TfrmKV3GS"}}},
+    };
+    for (const auto& [id, entries] : expected) {
+        RecordingPlatform platform;
+        Program program(description(id), SeedSource(1u), platform.platform());
+        std::map<QString, std::string> opened;
+        for (const LauncherMenu& menu : description(id).launcher.menus) {
+            for (const LauncherEntry& entry : menu.entries) {
+                const QObject* window = program.context().window(entry.window);
+                ASSERT_NE(window, nullptr) << entry.name.toStdString();
+                opened[entry.name] = window->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(opened, entries) << static_cast<int>(id);
+        // Each selection window carries its registry name as object name, as its layout does.
+        for (const auto& [windowId, object] : program.context().windows) {
+            if (const std::optional<AuswahlFenster> fenster = windowId.auswahl()) {
+                EXPECT_EQ(object->objectName().toStdString(), eintrag(*fenster).klasse);
+            }
+        }
+    }
+}
 
 TEST(Launcher, MenusTitlesAndCaptionsAsTabulated) {
     const std::vector<MenuExpectation> table{
