@@ -55,10 +55,11 @@ inline constexpr std::array<AuswahlFensterEintrag, 10> kAuswahlFensterListe{{
 
 // Every window a program may create: one of the view-selection windows, or one of the others.
 class WindowId {
-public:
     enum class Andere { Auswertung, Bilder, Risse };
 
-    constexpr WindowId(AuswahlFenster fenster) : code_(static_cast<int>(fenster)) {} // NOLINT: it is one
+public:
+    // Implicit: every view-selection window is a window.
+    constexpr WindowId(AuswahlFenster fenster) : code_(static_cast<int>(fenster)) {} // NOLINT
     static const WindowId Auswertung;
     static const WindowId Bilder;
     static const WindowId Risse;
