@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -40,16 +41,33 @@ std::string klasseVon(AuswahlFenster fenster) {
     return std::string(eintrag(fenster).klasse);
 }
 
-AuswahlDaten frontalriss(AuswahlFenster fenster, const char* titel, int koerperMax, Zahlenbreite breite,
-                         bool kavento1 = false) {
-    const std::vector<SelektorDaten> selektoren{koerpernummer(Ansicht::Frontalriss, koerperMax)};
-    return {klasseVon(fenster),   titel,  koerperMax, selektoren,
-            Urteil::AlleZugleich, breite, kavento1,   kavento1};
+// The title at every set-up: the window's own, and in Kavento1 the Schwierigkeit chosen after it.
+std::string titelVon(AuswahlFenster fenster, std::optional<bool> kavento1Leicht = std::nullopt) {
+    std::string titel(eintrag(fenster).titel);
+    if (kavento1Leicht) {
+        titel += *kavento1Leicht ? ": Schwierigkeit 1" : ": Schwierigkeit 2";
+    }
+    return titel;
 }
 
-template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<Normalriss, N>& zeilen) {
+// `kavento1Leicht`: the difficulty of a Kavento1 window, none for the others.
+AuswahlDaten frontalriss(AuswahlFenster fenster, int koerperMax, Zahlenbreite breite,
+                         std::optional<bool> kavento1Leicht = std::nullopt) {
+    const std::vector<SelektorDaten> selektoren{koerpernummer(Ansicht::Frontalriss, koerperMax)};
+    const bool kavento1 = kavento1Leicht.has_value();
+    return {klasseVon(fenster),
+            titelVon(fenster, kavento1Leicht),
+            koerperMax,
+            selektoren,
+            Urteil::AlleZugleich,
+            breite,
+            kavento1,
+            kavento1};
+}
+
+template <std::size_t N> AuswahlDaten kv1Gr(bool leicht, const std::array<Normalriss, N>& zeilen) {
     return {klasseVon(AuswahlFenster::KV1Gr),
-            titel,
+            titelVon(AuswahlFenster::KV1Gr, leicht),
             static_cast<int>(N),
             {normalrissSpalte(Ansicht::Aufriss, zeilen), normalrissSpalte(Ansicht::Grundriss, zeilen)},
             Urteil::AlleZugleich,
@@ -58,9 +76,9 @@ template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<
             true};
 }
 
-AuswahlDaten kv2G(AuswahlFenster fenster, const char* titel, int koerperMax) {
+AuswahlDaten kv2G(AuswahlFenster fenster, int koerperMax) {
     return {klasseVon(fenster),
-            titel,
+            titelVon(fenster),
             koerperMax,
             {koerpernummer(Ansicht::Grundriss, koerperMax), koerpernummer(Ansicht::Aufriss, koerperMax),
              koerpernummer(Ansicht::Kreuzriss, koerperMax)},
@@ -71,11 +89,16 @@ AuswahlDaten kv2G(AuswahlFenster fenster, const char* titel, int koerperMax) {
 }
 
 // Kavento4: views once found stay found, and locked, for the body.
-AuswahlDaten kv3G(AuswahlFenster fenster, const char* titel, int koerperMax,
-                  std::vector<SelektorDaten> selektoren) {
+AuswahlDaten kv3G(AuswahlFenster fenster, int koerperMax, std::vector<SelektorDaten> selektoren) {
     const Zahlenbreite breite = Zahlenbreite::Unsigned16;
-    return {klasseVon(fenster), titel,  koerperMax, std::move(selektoren),
-            Urteil::Fundmerker, breite, false,      false};
+    return {klasseVon(fenster),
+            titelVon(fenster),
+            koerperMax,
+            std::move(selektoren),
+            Urteil::Fundmerker,
+            breite,
+            false,
+            false};
 }
 
 // Right candidate per body from (candidate, bodies) groups.
@@ -109,35 +132,29 @@ AuswahlDaten leichteDaten(AuswahlFenster fenster) {
     using enum AuswahlFenster;
     switch (fenster) {
     case KV1Fr:
-        return frontalriss(fenster, "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1", 23,
-                           Zahlenbreite::Signed32, true);
+        return frontalriss(fenster, 23, Zahlenbreite::Signed32, true);
     case KV2FL:
-        return frontalriss(fenster, "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15,
-                           Zahlenbreite::Unsigned16);
+        return frontalriss(fenster, 15, Zahlenbreite::Unsigned16);
     case KV2FS:
-        return frontalriss(fenster, "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8,
-                           Zahlenbreite::Unsigned16);
+        return frontalriss(fenster, 8, Zahlenbreite::Unsigned16);
     case KV3FL:
-        return frontalriss(fenster, "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11,
-                           Zahlenbreite::Unsigned16);
+        return frontalriss(fenster, 11, Zahlenbreite::Unsigned16);
     case KV3FS:
-        // This window never had a title of its own; it is named after its sibling.
-        return frontalriss(fenster, "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12,
-                           Zahlenbreite::Unsigned16);
+        return frontalriss(fenster, 12, Zahlenbreite::Unsigned16);
     case KV1Gr:
-        return kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1", kNormalrisstabelleLeicht);
+        return kv1Gr(true, kNormalrisstabelleLeicht);
     case KV2GL:
-        return kv2G(fenster, "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", 15);
+        return kv2G(fenster, 15);
     case KV2GS:
-        return kv2G(fenster, "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 8);
+        return kv2G(fenster, 8);
     case KV3GL:
         return kv3G(
-            fenster, "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", 11,
+            fenster, 11,
             {koerpernummer(Ansicht::Grundriss, 11),
              tabelle(Ansicht::Aufriss, 9, gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))});
     case KV3GS:
         return kv3G(
-            fenster, "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 12,
+            fenster, 12,
             {tabelle(Ansicht::Grundriss, 9, std::vector<int>(12, 2)),
              tabelle(Ansicht::Aufriss, 9,
                      gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
@@ -156,9 +173,8 @@ struct Katalog {
 
 Katalog baue() {
     Katalog k{{},
-              frontalriss(AuswahlFenster::KV1Fr, "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2", 28,
-                          Zahlenbreite::Signed32, true),
-              kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2", kNormalrisstabelleSchwer)};
+              frontalriss(AuswahlFenster::KV1Fr, 28, Zahlenbreite::Signed32, false),
+              kv1Gr(false, kNormalrisstabelleSchwer)};
     for (const AuswahlFensterEintrag& e : kAuswahlFensterListe) {
         k.fenster.push_back(leichteDaten(e.fenster));
     }

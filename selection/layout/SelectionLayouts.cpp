@@ -72,12 +72,12 @@ SelectionWindowLayout named(AuswahlFenster fenster) {
     l.fenster = fenster;
     l.className = std::string(eintrag(fenster).klasse);
     l.program = programmOrdner(fenster);
+    l.initialTitle = std::string(eintrag(fenster).titel);
     return l;
 }
 
 SelectionWindowLayout makeKv1Fr() {
     SelectionWindowLayout l = named(AuswahlFenster::KV1Fr);
-    l.initialTitle = "Kavento 1 (Frontalriss erkennen)";
     l.sizeable = true;
     l.taskText = kTaskFrontalZweiRisse;
     l.viewTitles = {{"lblAufriss", {12, 65, 310, 20}, "Aufriss"},
@@ -102,7 +102,6 @@ SelectionWindowLayout makeKv1Fr() {
 
 struct FrontalVariant {
     AuswahlFenster fenster;
-    const char* title;
     int bodies;
     int digits;
     bool threeViews;
@@ -112,7 +111,6 @@ struct FrontalVariant {
 
 SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
     SelectionWindowLayout l = named(v.fenster);
-    l.initialTitle = v.title;
     l.taskText = !v.threeViews
                      ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."
                      : kTaskFrontalDreiRisse;
@@ -148,9 +146,8 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
 }
 
 // What the five Normalriss windows share: panels, frames, buttons.
-SelectionWindowLayout normalBase(AuswahlFenster fenster, const char* title, bool threeViews) {
+SelectionWindowLayout normalBase(AuswahlFenster fenster, bool threeViews) {
     SelectionWindowLayout l = named(fenster);
-    l.initialTitle = title;
     l.taskText = threeViews ? kTaskNormalDreiRisse : kTaskNormalZweiRisse;
     l.taskFontPixels = threeViews ? 15 : 16;
     const bool kv2gl = fenster == AuswahlFenster::KV2GL;
@@ -177,8 +174,7 @@ SelectionWindowLayout normalBase(AuswahlFenster fenster, const char* title, bool
 }
 
 SelectionWindowLayout makeKv1Gr() {
-    SelectionWindowLayout l =
-        normalBase(AuswahlFenster::KV1Gr, "Kavento 1 (Grund- und Aufriss erkennen)", false);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV1Gr, false);
     l.sizeable = true;
     l.framePictures = {{"Rahmen1", {30, 100, 230, 230}, pictureResource(l.program, l.className, "Rahmen1")},
                        {"Rahmen2", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Rahmen2")}};
@@ -192,8 +188,7 @@ SelectionWindowLayout makeKv1Gr() {
 }
 
 SelectionWindowLayout makeKv2Gl() {
-    SelectionWindowLayout l = normalBase(
-        AuswahlFenster::KV2GL, "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", true);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV2GL, true);
     l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 15, 2,
                           at({30, 100, 230, 230}));
     // Each candidate has its own place and size: upright bodies are 97 wide, turned ones 59.
@@ -232,8 +227,7 @@ SelectionWindowLayout makeKv2Gl() {
 }
 
 SelectionWindowLayout makeKv2Gs() {
-    SelectionWindowLayout l = normalBase(
-        AuswahlFenster::KV2GS, "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV2GS, true);
     l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 8, 1,
                           at({30, 100, 230, 230}));
     l.candidates = {pictureList(SelectorView::Grundriss, l.program, l.className, "BR", "G", 8, 1,
@@ -251,8 +245,7 @@ SelectionWindowLayout makeKv2Gs() {
 }
 
 SelectionWindowLayout makeKv3Gl() {
-    SelectionWindowLayout l =
-        normalBase(AuswahlFenster::KV3GL, "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", false);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV3GL, false);
     l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Leer")}};
     l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 11, 2,
                           at({30, 100, 230, 230}));
@@ -264,8 +257,7 @@ SelectionWindowLayout makeKv3Gl() {
 }
 
 SelectionWindowLayout makeKv3Gs() {
-    SelectionWindowLayout l = normalBase(
-        AuswahlFenster::KV3GS, "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV3GS, true);
     l.viewTitles[0].box = {16, 65, 249, 16};
     l.viewTitles[3].box = {460, 405, 155, 20};
     l.given = pictureList(SelectorView::Frontalriss, l.program, l.className, "BL", "", 12, 2,
@@ -284,17 +276,13 @@ SelectionWindowLayout make(AuswahlFenster fenster) {
     case KV1Fr:
         return makeKv1Fr();
     case KV2FL:
-        return makeFrontal(
-            {fenster, "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15, 2, true, false, 15});
+        return makeFrontal({fenster, 15, 2, true, false, 15});
     case KV2FS:
-        return makeFrontal(
-            {fenster, "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8, 1, true, false, 15});
+        return makeFrontal({fenster, 8, 1, true, false, 15});
     case KV3FL:
-        return makeFrontal(
-            {fenster, "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11, 2, false, false, 16});
+        return makeFrontal({fenster, 11, 2, false, false, 16});
     case KV3FS:
-        return makeFrontal(
-            {fenster, "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12, 2, true, true, 15});
+        return makeFrontal({fenster, 12, 2, true, true, 15});
     case KV1Gr:
         return makeKv1Gr();
     case KV2GL:

@@ -22,25 +22,39 @@ enum class Aufgabe { Frontalriss, Normalrisse };
 struct AuswahlFensterEintrag {
     AuswahlFenster fenster;
     std::string_view klasse; // the window's class and object name, e.g. "TfrmKV1Fr"
-    ProgramId program;       // the program that opens it; its pictures live in that program's folder
+    // The title it has from its creation on. Kavento1's windows add the Schwierigkeit chosen at
+    // every set-up; the others keep it.
+    std::string_view titel;
+    ProgramId program; // the program that opens it; its pictures live in that program's folder
     Aufgabe aufgabe;
     // The Schwierigkeit the window stands for (1 or 2); 0 where the launcher's entry sets it
     // (Kavento1 opens one window for both).
     int schwierigkeit;
 };
 
-// In the order of the enumeration.
+// In the order of the enumeration. (TfrmKV3FS never had a title of its own; it is named after
+// its sibling.)
 inline constexpr std::array<AuswahlFensterEintrag, 10> kAuswahlFensterListe{{
-    {AuswahlFenster::KV1Fr, "TfrmKV1Fr", ProgramId::Kavento1, Aufgabe::Frontalriss, 0},
-    {AuswahlFenster::KV2FL, "TfrmKV2FL", ProgramId::Kavento3, Aufgabe::Frontalriss, 1},
-    {AuswahlFenster::KV2FS, "TfrmKV2FS", ProgramId::Kavento3, Aufgabe::Frontalriss, 2},
-    {AuswahlFenster::KV3FL, "TfrmKV3FL", ProgramId::Kavento4, Aufgabe::Frontalriss, 1},
-    {AuswahlFenster::KV3FS, "TfrmKV3FS", ProgramId::Kavento4, Aufgabe::Frontalriss, 2},
-    {AuswahlFenster::KV1Gr, "TfrmKV1Gr", ProgramId::Kavento1, Aufgabe::Normalrisse, 0},
-    {AuswahlFenster::KV2GL, "TfrmKV2GL", ProgramId::Kavento3, Aufgabe::Normalrisse, 1},
-    {AuswahlFenster::KV2GS, "TfrmKV2GS", ProgramId::Kavento3, Aufgabe::Normalrisse, 2},
-    {AuswahlFenster::KV3GL, "TfrmKV3GL", ProgramId::Kavento4, Aufgabe::Normalrisse, 1},
-    {AuswahlFenster::KV3GS, "TfrmKV3GS", ProgramId::Kavento4, Aufgabe::Normalrisse, 2},
+    {AuswahlFenster::KV1Fr, "TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen)", ProgramId::Kavento1,
+     Aufgabe::Frontalriss, 0},
+    {AuswahlFenster::KV2FL, "TfrmKV2FL", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1",
+     ProgramId::Kavento3, Aufgabe::Frontalriss, 1},
+    {AuswahlFenster::KV2FS, "TfrmKV2FS", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2",
+     ProgramId::Kavento3, Aufgabe::Frontalriss, 2},
+    {AuswahlFenster::KV3FL, "TfrmKV3FL", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1",
+     ProgramId::Kavento4, Aufgabe::Frontalriss, 1},
+    {AuswahlFenster::KV3FS, "TfrmKV3FS", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2",
+     ProgramId::Kavento4, Aufgabe::Frontalriss, 2},
+    {AuswahlFenster::KV1Gr, "TfrmKV1Gr", "Kavento 1 (Grund- und Aufriss erkennen)", ProgramId::Kavento1,
+     Aufgabe::Normalrisse, 0},
+    {AuswahlFenster::KV2GL, "TfrmKV2GL", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1",
+     ProgramId::Kavento3, Aufgabe::Normalrisse, 1},
+    {AuswahlFenster::KV2GS, "TfrmKV2GS", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2",
+     ProgramId::Kavento3, Aufgabe::Normalrisse, 2},
+    {AuswahlFenster::KV3GL, "TfrmKV3GL", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1",
+     ProgramId::Kavento4, Aufgabe::Normalrisse, 1},
+    {AuswahlFenster::KV3GS, "TfrmKV3GS", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2",
+     ProgramId::Kavento4, Aufgabe::Normalrisse, 2},
 }};
 
 [[nodiscard]] constexpr const AuswahlFensterEintrag& eintrag(AuswahlFenster fenster) {
