@@ -6,7 +6,6 @@
 #include "QuizWindow.h"
 #include "SelectionWindow.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace kavento {
@@ -21,19 +20,15 @@ LauncherEntry entry(const char* name, const char* caption, WindowId window,
     return {QString::fromLatin1(name), QString::fromUtf8(caption), window, std::move(setMode)};
 }
 
-// A view-selection window on the shared run logic, built from its layout.
-WindowFactory selection(const selection::SelectionWindowLayout& layout, WindowId id,
-                        selection::AuswahlFenster fenster) {
-    return [&layout, id, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
-        return new selection::SelectionWindow(layout, id, fenster, context, launcher);
-    };
-}
-
-// Kavento1's windows copy their drawings from the picture store, which is created after them:
-// it is looked up when a set-up asks.
-WindowFactory storeSelection(const selection::SelectionWindowLayout& layout, WindowId id,
-                             selection::AuswahlFenster fenster) {
-    return [&layout, id, fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
+// A view-selection window on the shared run logic. Kavento1's windows copy their drawings from
+// the picture store, which is created after them: it is looked up when a set-up asks.
+WindowFactory selection(AuswahlFenster fenster) {
+    if (!selection::auswahlDaten(fenster, true).bilderAusSpeicher) {
+        return [fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
+            return new selection::SelectionWindow(fenster, context, launcher);
+        };
+    }
+    return [fenster](ProgramContext& context, QWidget* launcher) -> QObject* {
         auto bild = [&context](const std::string& satz, int nummer) {
             const auto* store = context.window<PictureStore>(WindowId::Bilder);
             for (const Satz candidate : {Satz::FrL, Satz::ArL, Satz::GrL, Satz::FrS, Satz::ArS, Satz::GrS}) {
@@ -43,8 +38,28 @@ WindowFactory storeSelection(const selection::SelectionWindowLayout& layout, Win
             }
             throw std::invalid_argument("Bild: unbekannter Satz " + satz);
         };
-        return new selection::SelectionWindow(layout, id, fenster, context, launcher, bild);
+        return new selection::SelectionWindow(fenster, context, launcher, bild);
     };
+}
+
+// The program's view-selection window for this task and Schwierigkeit (0: the one for both).
+AuswahlFenster fensterFuer(ProgramId program, Aufgabe aufgabe, int schwierigkeit) {
+    for (const AuswahlFensterEintrag& e : kAuswahlFensterListe) {
+        if (e.program == program && e.aufgabe == aufgabe && e.schwierigkeit == schwierigkeit) {
+            return e.fenster;
+        }
+    }
+    throw std::logic_error("no such selection window");
+}
+
+// The program's view-selection windows, each with its factory, in the order of the registry.
+void addSelectionWindows(ProgramDescription& d) {
+    for (const AuswahlFensterEintrag& e : kAuswahlFensterListe) {
+        if (e.program == d.id) {
+            d.creationOrder.push_back(e.fenster);
+            d.factories[e.fenster] = selection(e.fenster);
+        }
+    }
 }
 
 // Every program has the evaluation dialog.
@@ -61,23 +76,24 @@ auto setAufgabenart(int kind) {
 }
 
 // Kavento3 and Kavento4 have one window per entry and no mode flag.
-std::vector<LauncherMenu> windowPerEntryMenus(const char* frontalName, const char* normalName,
-                                              WindowId frontalLeicht, WindowId frontalSchwer,
-                                              WindowId normalLeicht, WindowId normalSchwer) {
+std::vector<LauncherMenu> windowPerEntryMenus(ProgramId program, const char* frontalName,
+                                              const char* normalName) {
     return {
         {QString::fromLatin1(frontalName),
          QStringLiteral("&Frontalrisse"),
-         {entry("Frontalriss1", "Schwierigkeit &1", frontalLeicht),
-          entry("Frontalriss2", "Schwierigkeit &2", frontalSchwer)}},
+         {entry("Frontalriss1", "Schwierigkeit &1", fensterFuer(program, Aufgabe::Frontalriss, 1)),
+          entry("Frontalriss2", "Schwierigkeit &2", fensterFuer(program, Aufgabe::Frontalriss, 2))}},
         {QString::fromLatin1(normalName),
          QStringLiteral("&Normalrisse"),
-         {entry("Normalriss1", "Schwierigkeit &1", normalLeicht),
-          entry("Normalriss2", "Schwierigkeit &2", normalSchwer)}},
+         {entry("Normalriss1", "Schwierigkeit &1", fensterFuer(program, Aufgabe::Normalrisse, 1)),
+          entry("Normalriss2", "Schwierigkeit &2", fensterFuer(program, Aufgabe::Normalrisse, 2))}},
     };
 }
 
 ProgramDescription makeKavento1() {
     ProgramDescription d{ProgramId::Kavento1, QStringLiteral("Kavento1"), {}, {}, {}};
+    const AuswahlFenster frontal = fensterFuer(d.id, Aufgabe::Frontalriss, 0);
+    const AuswahlFenster normal = fensterFuer(d.id, Aufgabe::Normalrisse, 0);
     d.launcher = {QStringLiteral("TfrmKavento1"),
                   QStringLiteral("Kavento 1"),
                   titlePicture(1),
@@ -86,20 +102,18 @@ ProgramDescription makeKavento1() {
                   {
                       {QStringLiteral("Frontalriss"),
                        QStringLiteral("&Frontalrisse"),
-                       {entry("Frontalriss1", "Schwierigkeit &1", WindowId::KV1Fr, setLeicht(true)),
-                        entry("Frontalriss2", "Schwierigkeit &2", WindowId::KV1Fr, setLeicht(false))}},
+                       {entry("Frontalriss1", "Schwierigkeit &1", frontal, setLeicht(true)),
+                        entry("Frontalriss2", "Schwierigkeit &2", frontal, setLeicht(false))}},
                       {QStringLiteral("Normalriss"),
                        QStringLiteral("&Normalrisse"),
-                       {entry("Normalriss1", "Schwierigkeit &1", WindowId::KV1Gr, setLeicht(true)),
-                        entry("Normalriss2", "Schwierigkeit &2", WindowId::KV1Gr, setLeicht(false))}},
+                       {entry("Normalriss1", "Schwierigkeit &1", normal, setLeicht(true)),
+                        entry("Normalriss2", "Schwierigkeit &2", normal, setLeicht(false))}},
                   }};
-    d.creationOrder = {WindowId::Auswertung, WindowId::KV1Fr, WindowId::KV1Gr, WindowId::Bilder};
+    d.creationOrder = {WindowId::Auswertung};
     d.factories[WindowId::Auswertung] = createAuswertung;
+    addSelectionWindows(d);
+    d.creationOrder.push_back(WindowId::Bilder);
     d.factories[WindowId::Bilder] = createPictureStore;
-    d.factories[WindowId::KV1Fr] =
-        storeSelection(selection::kv1FrLayout(), WindowId::KV1Fr, selection::AuswahlFenster::KV1Fr);
-    d.factories[WindowId::KV1Gr] =
-        storeSelection(selection::kv1GrLayout(), WindowId::KV1Gr, selection::AuswahlFenster::KV1Gr);
     return d;
 }
 
@@ -125,18 +139,10 @@ ProgramDescription makeKavento2() {
     return d;
 }
 
-// A view-selection window of Kavento3 or Kavento4: its id, run data and layout.
-struct ViewWindow {
-    WindowId id;
-    selection::AuswahlFenster fenster;
-    const selection::SelectionWindowLayout& (*layout)();
-};
-
 // Kavento3 and Kavento4 differ only in names, the seeding point and their four windows
 // (Frontalriss easy and hard, Normalrisse easy and hard).
 ProgramDescription makeWindowPerEntryProgram(ProgramId id, const char* executable, const char* title,
-                                             SeedPoint seedPoint, const char* frontalMenu,
-                                             const std::array<ViewWindow, 4>& windows) {
+                                             SeedPoint seedPoint, const char* frontalMenu) {
     const int number = static_cast<int>(id);
     ProgramDescription d{id, QString::fromLatin1(executable), {}, {}, {}};
     d.launcher = {QStringLiteral("TfrmKavento%1").arg(number),
@@ -144,35 +150,21 @@ ProgramDescription makeWindowPerEntryProgram(ProgramId id, const char* executabl
                   titlePicture(number),
                   seedPoint,
                   true,
-                  windowPerEntryMenus(frontalMenu, "Normalrisse", windows[0].id, windows[1].id, windows[2].id,
-                                      windows[3].id)};
+                  windowPerEntryMenus(id, frontalMenu, "Normalrisse")};
     d.creationOrder = {WindowId::Auswertung};
     d.factories[WindowId::Auswertung] = createAuswertung;
-    for (const ViewWindow& window : windows) {
-        d.creationOrder.push_back(window.id);
-        d.factories[window.id] = selection(window.layout(), window.id, window.fenster);
-    }
+    addSelectionWindows(d);
     return d;
 }
 
 ProgramDescription makeKavento3() {
-    using selection::AuswahlFenster;
     return makeWindowPerEntryProgram(ProgramId::Kavento3, "Kavento3", "Kavento 3",
-                                     SeedPoint::AtFirstActivation, "Frontalriss",
-                                     {{{WindowId::KV2FL, AuswahlFenster::KV2FL, selection::kv2FlLayout},
-                                       {WindowId::KV2FS, AuswahlFenster::KV2FS, selection::kv2FsLayout},
-                                       {WindowId::KV2GL, AuswahlFenster::KV2GL, selection::kv2GlLayout},
-                                       {WindowId::KV2GS, AuswahlFenster::KV2GS, selection::kv2GsLayout}}});
+                                     SeedPoint::AtFirstActivation, "Frontalriss");
 }
 
 ProgramDescription makeKavento4() {
-    using selection::AuswahlFenster;
     return makeWindowPerEntryProgram(ProgramId::Kavento4, "Kavento4", "Kavento4", SeedPoint::AtCreation,
-                                     "Frontalrisse",
-                                     {{{WindowId::KV3FL, AuswahlFenster::KV3FL, selection::kv3FlLayout},
-                                       {WindowId::KV3FS, AuswahlFenster::KV3FS, selection::kv3FsLayout},
-                                       {WindowId::KV3GL, AuswahlFenster::KV3GL, selection::kv3GlLayout},
-                                       {WindowId::KV3GS, AuswahlFenster::KV3GS, selection::kv3GsLayout}}});
+                                     "Frontalrisse");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "Sheets.h"
 #include "catalogue/Catalogue.h"
+#include "core/Windows.h"
 #include "flat/Frames.h"
 #include "flat/Renditions.h"
 #include "jpeg/JpegCodec.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace kavento;
 using namespace kavento::drawing;
@@ -97,20 +99,23 @@ void drawnOutput(Outputs& out, const char* program, const char* window, const ch
                             std::move(scaled)});
 }
 
-void frameOutput(Outputs& out, const char* program, const char* window, const char* name,
-                 Bitmap (*frame)(double)) {
-    drawnOutput(out, program, window, name, [frame](double scale) { return assets::toQImage(frame(scale)); });
+// A frame picture of a view-selection window, in the window's folder of its program's.
+void frameOutput(Outputs& out, AuswahlFenster fenster, const char* name, Bitmap (*frame)(double)) {
+    const std::string program = programmOrdner(fenster);
+    const std::string window(eintrag(fenster).klasse);
+    drawnOutput(out, program.c_str(), window.c_str(), name,
+                [frame](double scale) { return assets::toQImage(frame(scale)); });
 }
 
 void frames(Outputs& out) {
-    frameOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen1", twoViewFrame);
-    frameOutput(out, "Kavento1", "TfrmKV1Fr", "Rahmen2", plainFrame);
-    frameOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen1", plainFrame);
-    frameOutput(out, "Kavento1", "TfrmKV1Gr", "Rahmen2", twoViewFrame);
-    frameOutput(out, "Kavento3", "TfrmKV2GL", "Leer", threeViewFrame);
-    frameOutput(out, "Kavento3", "TfrmKV2GS", "Leer", threeViewFrame);
-    frameOutput(out, "Kavento4", "TfrmKV3GL", "Leer", twoViewFrame);
-    frameOutput(out, "Kavento4", "TfrmKV3GS", "Leer", threeViewFrame);
+    frameOutput(out, AuswahlFenster::KV1Fr, "Rahmen1", twoViewFrame);
+    frameOutput(out, AuswahlFenster::KV1Fr, "Rahmen2", plainFrame);
+    frameOutput(out, AuswahlFenster::KV1Gr, "Rahmen1", plainFrame);
+    frameOutput(out, AuswahlFenster::KV1Gr, "Rahmen2", twoViewFrame);
+    frameOutput(out, AuswahlFenster::KV2GL, "Leer", threeViewFrame);
+    frameOutput(out, AuswahlFenster::KV2GS, "Leer", threeViewFrame);
+    frameOutput(out, AuswahlFenster::KV3GL, "Leer", twoViewFrame);
+    frameOutput(out, AuswahlFenster::KV3GS, "Leer", threeViewFrame);
     // The arrow glyphs of the view-selection windows (not in the quiz program).
     for (const char* program : {"Kavento1", "Kavento3", "Kavento4"}) {
         for (const auto& [name, direction, greyed] :

@@ -68,7 +68,8 @@ inline std::vector<Task> kavento1Tasks(const Catalogue& catalogue, const Picture
     const int bodies = int(table.size());
     std::vector<Task> tasks;
     for (int k = 1; k <= bodies; ++k) {
-        const std::string window = frontalWindow ? "TfrmKV1Fr" : "TfrmKV1Gr";
+        const std::string window(
+            eintrag(frontalWindow ? AuswahlFenster::KV1Fr : AuswahlFenster::KV1Gr).klasse);
         Task task{window + " body " + std::to_string(k), &catalogue, {}, {}};
         if (frontalWindow) {
             task.given = {pictures.at(ar, k), pictures.at(gr, k)};

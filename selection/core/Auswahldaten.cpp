@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -36,15 +37,37 @@ SelektorDaten normalrissSpalte(Riss ansicht, const std::array<Normalriss, N>& ze
     return {ansicht, kandidatMax, std::move(richtig)};
 }
 
-AuswahlDaten frontalriss(const char* klasse, const char* titel, int koerperMax, Zahlenbreite breite,
-                         bool kavento1 = false) {
-    const std::vector<SelektorDaten> selektoren{koerpernummer(Riss::Frontalriss, koerperMax)};
-    return {klasse, titel, koerperMax, selektoren, Urteil::AlleZugleich, breite, kavento1, kavento1};
+std::string klasseVon(AuswahlFenster fenster) {
+    return std::string(eintrag(fenster).klasse);
 }
 
-template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<Normalriss, N>& zeilen) {
-    return {"TfrmKV1Gr",
-            titel,
+// The title at every set-up: the window's own, and in Kavento1 the Schwierigkeit chosen after it.
+std::string titelVon(AuswahlFenster fenster, std::optional<bool> kavento1Leicht = std::nullopt) {
+    std::string titel(eintrag(fenster).titel);
+    if (kavento1Leicht) {
+        titel += *kavento1Leicht ? ": Schwierigkeit 1" : ": Schwierigkeit 2";
+    }
+    return titel;
+}
+
+// `kavento1Leicht`: the difficulty of a Kavento1 window, none for the others.
+AuswahlDaten frontalriss(AuswahlFenster fenster, int koerperMax, Zahlenbreite breite,
+                         std::optional<bool> kavento1Leicht = std::nullopt) {
+    const std::vector<SelektorDaten> selektoren{koerpernummer(Riss::Frontalriss, koerperMax)};
+    const bool kavento1 = kavento1Leicht.has_value();
+    return {klasseVon(fenster),
+            titelVon(fenster, kavento1Leicht),
+            koerperMax,
+            selektoren,
+            Urteil::AlleZugleich,
+            breite,
+            kavento1,
+            kavento1};
+}
+
+template <std::size_t N> AuswahlDaten kv1Gr(bool leicht, const std::array<Normalriss, N>& zeilen) {
+    return {klasseVon(AuswahlFenster::KV1Gr),
+            titelVon(AuswahlFenster::KV1Gr, leicht),
             static_cast<int>(N),
             {normalrissSpalte(Riss::Aufriss, zeilen), normalrissSpalte(Riss::Grundriss, zeilen)},
             Urteil::AlleZugleich,
@@ -53,9 +76,9 @@ template <std::size_t N> AuswahlDaten kv1Gr(const char* titel, const std::array<
             true};
 }
 
-AuswahlDaten kv2G(const char* klasse, const char* titel, int koerperMax) {
-    return {klasse,
-            titel,
+AuswahlDaten kv2G(AuswahlFenster fenster, int koerperMax) {
+    return {klasseVon(fenster),
+            titelVon(fenster),
             koerperMax,
             {koerpernummer(Riss::Grundriss, koerperMax), koerpernummer(Riss::Aufriss, koerperMax),
              koerpernummer(Riss::Kreuzriss, koerperMax)},
@@ -66,10 +89,16 @@ AuswahlDaten kv2G(const char* klasse, const char* titel, int koerperMax) {
 }
 
 // Kavento4: views once found stay found, and locked, for the body.
-AuswahlDaten kv3G(const char* klasse, const char* titel, int koerperMax,
-                  std::vector<SelektorDaten> selektoren) {
+AuswahlDaten kv3G(AuswahlFenster fenster, int koerperMax, std::vector<SelektorDaten> selektoren) {
     const Zahlenbreite breite = Zahlenbreite::Unsigned16;
-    return {klasse, titel, koerperMax, std::move(selektoren), Urteil::Fundmerker, breite, false, false};
+    return {klasseVon(fenster),
+            titelVon(fenster),
+            koerperMax,
+            std::move(selektoren),
+            Urteil::Fundmerker,
+            breite,
+            false,
+            false};
 }
 
 // Right candidate per body from (candidate, bodies) groups.
@@ -98,6 +127,42 @@ void pruefe(const AuswahlDaten& d) {
     }
 }
 
+// Each window at Schwierigkeit 1.
+AuswahlDaten leichteDaten(AuswahlFenster fenster) {
+    using enum AuswahlFenster;
+    switch (fenster) {
+    case KV1Fr:
+        return frontalriss(fenster, 23, Zahlenbreite::Signed32, true);
+    case KV2FL:
+        return frontalriss(fenster, 15, Zahlenbreite::Unsigned16);
+    case KV2FS:
+        return frontalriss(fenster, 8, Zahlenbreite::Unsigned16);
+    case KV3FL:
+        return frontalriss(fenster, 11, Zahlenbreite::Unsigned16);
+    case KV3FS:
+        return frontalriss(fenster, 12, Zahlenbreite::Unsigned16);
+    case KV1Gr:
+        return kv1Gr(true, kNormalrisstabelleLeicht);
+    case KV2GL:
+        return kv2G(fenster, 15);
+    case KV2GS:
+        return kv2G(fenster, 8);
+    case KV3GL:
+        return kv3G(
+            fenster, 11,
+            {koerpernummer(Riss::Grundriss, 11),
+             tabelle(Riss::Aufriss, 9, gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))});
+    case KV3GS:
+        return kv3G(
+            fenster, 12,
+            {tabelle(Riss::Grundriss, 9, std::vector<int>(12, 2)),
+             tabelle(Riss::Aufriss, 9,
+                     gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
+             koerpernummer(Riss::Kreuzriss, 12)});
+    }
+    throw std::logic_error("unknown selection window");
+}
+
 // The windows in the order of AuswahlFenster, each at Schwierigkeit 1, and the Kavento1
 // windows at Schwierigkeit 2.
 struct Katalog {
@@ -107,34 +172,12 @@ struct Katalog {
 };
 
 Katalog baue() {
-    Katalog k{
-        {
-            frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 1", 23,
-                        Zahlenbreite::Signed32, true),
-            frontalriss("TfrmKV2FL", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15,
-                        Zahlenbreite::Unsigned16),
-            frontalriss("TfrmKV2FS", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8,
-                        Zahlenbreite::Unsigned16),
-            frontalriss("TfrmKV3FL", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11,
-                        Zahlenbreite::Unsigned16),
-            // This window never had a title of its own; it is named after its sibling.
-            frontalriss("TfrmKV3FS", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12,
-                        Zahlenbreite::Unsigned16),
-            kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1", kNormalrisstabelleLeicht),
-            kv2G("TfrmKV2GL", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", 15),
-            kv2G("TfrmKV2GS", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 8),
-            kv3G("TfrmKV3GL", "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", 11,
-                 {koerpernummer(Riss::Grundriss, 11),
-                  tabelle(Riss::Aufriss, 9, gruppen(11, {{1, {3, 6, 7, 11}}, {5, {1, 2, 4, 5, 8, 9, 10}}}))}),
-            kv3G("TfrmKV3GS", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", 12,
-                 {tabelle(Riss::Grundriss, 9, std::vector<int>(12, 2)),
-                  tabelle(Riss::Aufriss, 9,
-                          gruppen(12, {{4, {2, 5}}, {3, {4}}, {9, {7}}, {8, {1, 3, 6, 8, 9, 10, 11, 12}}})),
-                  koerpernummer(Riss::Kreuzriss, 12)}),
-        },
-        frontalriss("TfrmKV1Fr", "Kavento 1 (Frontalriss erkennen): Schwierigkeit 2", 28,
-                    Zahlenbreite::Signed32, true),
-        kv1Gr("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 2", kNormalrisstabelleSchwer)};
+    Katalog k{{},
+              frontalriss(AuswahlFenster::KV1Fr, 28, Zahlenbreite::Signed32, false),
+              kv1Gr(false, kNormalrisstabelleSchwer)};
+    for (const AuswahlFensterEintrag& e : kAuswahlFensterListe) {
+        k.fenster.push_back(leichteDaten(e.fenster));
+    }
     std::for_each(k.fenster.begin(), k.fenster.end(), pruefe);
     pruefe(k.kv1FrSchwer);
     pruefe(k.kv1GrSchwer);
@@ -173,10 +216,13 @@ const AuswahlDaten& auswahlDaten(AuswahlFenster fenster, bool leicht) {
 }
 
 const std::vector<AuswahlFenster>& alleAuswahlFenster() {
-    static const std::vector<AuswahlFenster> fenster{
-        AuswahlFenster::KV1Fr, AuswahlFenster::KV2FL, AuswahlFenster::KV2FS, AuswahlFenster::KV3FL,
-        AuswahlFenster::KV3FS, AuswahlFenster::KV1Gr, AuswahlFenster::KV2GL, AuswahlFenster::KV2GS,
-        AuswahlFenster::KV3GL, AuswahlFenster::KV3GS};
+    static const std::vector<AuswahlFenster> fenster = [] {
+        std::vector<AuswahlFenster> alle;
+        for (const AuswahlFensterEintrag& e : kAuswahlFensterListe) {
+            alle.push_back(e.fenster);
+        }
+        return alle;
+    }();
     return fenster;
 }
 

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "Riss.h"
+#include "core/Windows.h"
 
 #include <string>
 #include <vector>
 
 namespace kavento::selection {
 
-// The ten view-selection windows.
-enum class AuswahlFenster { KV1Fr, KV2FL, KV2FS, KV3FL, KV3FS, KV1Gr, KV2GL, KV2GS, KV3GL, KV3GS };
+using kavento::AuswahlFenster;
 
 // How a check judges the selection.
 enum class Urteil {
@@ -38,7 +38,7 @@ struct SelektorDaten {
 
 // Everything in which the view-selection windows differ as far as the run goes.
 struct AuswahlDaten {
-    std::string klasse; // e.g. "TfrmKV1Fr"
+    std::string klasse; // the window's class name, from its registry entry
     std::string titel;  // set at every set-up
     int koerperMax;
     // In the order a pass of start draws takes them. No selector starts on its right candidate.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace kavento::selection {
@@ -65,11 +66,18 @@ ArrowPairSpec arrowPair(std::string_view suffix, int left, int right, int top) {
             {right, top, 35, 25}};
 }
 
-SelectionWindowLayout makeKv1Fr() {
+// A layout with the window's names from its registry entry.
+SelectionWindowLayout named(AuswahlFenster fenster) {
     SelectionWindowLayout l;
-    l.className = "TfrmKV1Fr";
-    l.program = "Kavento1";
-    l.initialTitle = "Kavento 1 (Frontalriss erkennen)";
+    l.fenster = fenster;
+    l.className = std::string(eintrag(fenster).klasse);
+    l.program = programmOrdner(fenster);
+    l.initialTitle = std::string(eintrag(fenster).titel);
+    return l;
+}
+
+SelectionWindowLayout makeKv1Fr() {
+    SelectionWindowLayout l = named(AuswahlFenster::KV1Fr);
     l.sizeable = true;
     l.taskText = kTaskFrontalZweiRisse;
     l.viewTitles = {{"lblAufriss", {12, 65, 310, 20}, "Aufriss"},
@@ -93,9 +101,7 @@ SelectionWindowLayout makeKv1Fr() {
 }
 
 struct FrontalVariant {
-    const char* className;
-    const char* program;
-    const char* title;
+    AuswahlFenster fenster;
     int bodies;
     int digits;
     bool threeViews;
@@ -104,16 +110,13 @@ struct FrontalVariant {
 };
 
 SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
-    SelectionWindowLayout l;
-    l.className = v.className;
-    l.program = v.program;
-    l.initialTitle = v.title;
+    SelectionWindowLayout l = named(v.fenster);
     l.taskText = !v.threeViews
                      ? "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."
                      : kTaskFrontalDreiRisse;
     l.taskFontPixels = v.taskFont;
     l.bottomFontPixels = v.compactTitles ? 15 : 16;
-    const bool kv2fl = l.className == "TfrmKV2FL";
+    const bool kv2fl = v.fenster == AuswahlFenster::KV2FL;
     if (!v.threeViews) {
         l.viewTitles = {{"Label1", {20, 65, 310, 25}, "Aufriss"},
                         {"Label3", {20, 405, 310, 20}, "Grundriss"}};
@@ -142,15 +145,11 @@ SelectionWindowLayout makeFrontal(const FrontalVariant& v) {
 }
 
 // What the five Normalriss windows share: panels, frames, buttons.
-SelectionWindowLayout normalBase(const char* className, const char* program, const char* title,
-                                 bool threeViews) {
-    SelectionWindowLayout l;
-    l.className = className;
-    l.program = program;
-    l.initialTitle = title;
+SelectionWindowLayout normalBase(AuswahlFenster fenster, bool threeViews) {
+    SelectionWindowLayout l = named(fenster);
     l.taskText = threeViews ? kTaskNormalDreiRisse : kTaskNormalZweiRisse;
     l.taskFontPixels = threeViews ? 15 : 16;
-    const bool kv2gl = l.className == "TfrmKV2GL";
+    const bool kv2gl = fenster == AuswahlFenster::KV2GL;
     l.counters = counters(280, {90, kv2gl ? 170 : 185, kv2gl ? 250 : 280},
                           {"lblKoerper", "lblVersucheK", "lblVersucheI"});
     l.bevels = {{"bevVorgabe", {20, 90, 250, 250}}, {"bevKandidaten", {460, 90, 310, 310}}};
@@ -163,7 +162,7 @@ SelectionWindowLayout normalBase(const char* className, const char* program, con
                         {"lblGrundriss", {460, 410, 155, 20}, "Grundriss", Align::Right}};
         l.arrows = {arrowPair("1", 460, 500, 405), arrowPair("2", 460, 500, 60),
                     arrowPair("3", 615, 655, 60)};
-        l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(program, className, "Leer")}};
+        l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Leer")}};
     } else {
         l.viewTitles = {{"lblFrontalriss", {20, 65, 250, 20}, "Frontalriss"},
                         {"lblAufriss", {460, 65, 310, 20}, "Aufriss"},
@@ -174,8 +173,7 @@ SelectionWindowLayout normalBase(const char* className, const char* program, con
 }
 
 SelectionWindowLayout makeKv1Gr() {
-    SelectionWindowLayout l =
-        normalBase("TfrmKV1Gr", "Kavento1", "Kavento 1 (Grund- und Aufriss erkennen)", false);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV1Gr, false);
     l.sizeable = true;
     l.framePictures = {{"Rahmen1", {30, 100, 230, 230}, pictureResource(l.program, l.className, "Rahmen1")},
                        {"Rahmen2", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Rahmen2")}};
@@ -189,10 +187,9 @@ SelectionWindowLayout makeKv1Gr() {
 }
 
 SelectionWindowLayout makeKv2Gl() {
-    SelectionWindowLayout l = normalBase(
-        "TfrmKV2GL", "Kavento3", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 1", true);
-    l.given =
-        pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 15, 2, at({30, 100, 230, 230}));
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV2GL, true);
+    l.given = pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 15, 2,
+                          at({30, 100, 230, 230}));
     // Each candidate has its own place and size: upright bodies are 97 wide, turned ones 59.
     struct Candidate {
         Box aufriss, grundriss, kreuzriss;
@@ -227,9 +224,9 @@ SelectionWindowLayout makeKv2Gl() {
 }
 
 SelectionWindowLayout makeKv2Gs() {
-    SelectionWindowLayout l = normalBase(
-        "TfrmKV2GS", "Kavento3", "Kavento 2 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
-    l.given = pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 8, 1, at({30, 100, 230, 230}));
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV2GS, true);
+    l.given = pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 8, 1,
+                          at({30, 100, 230, 230}));
     l.candidates = {pictureList(Riss::Grundriss, l.program, l.className, "BR", "G", 8, 1,
                                 [](int k) {
                                     return Box{507, 285, k == 7 ? 96 : 97, 58};
@@ -245,8 +242,7 @@ SelectionWindowLayout makeKv2Gs() {
 }
 
 SelectionWindowLayout makeKv3Gl() {
-    SelectionWindowLayout l = normalBase("TfrmKV3GL", "Kavento4",
-                                         "Kavento 3 (Grund- und Aufriss erkennen): Schwierigkeit 1", false);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV3GL, false);
     l.framePictures = {{"Leer", {470, 100, 290, 290}, pictureResource(l.program, l.className, "Leer")}};
     l.given =
         pictureList(Riss::Frontalriss, l.program, l.className, "BL", "", 11, 2, at({30, 100, 230, 230}));
@@ -257,8 +253,7 @@ SelectionWindowLayout makeKv3Gl() {
 }
 
 SelectionWindowLayout makeKv3Gs() {
-    SelectionWindowLayout l = normalBase(
-        "TfrmKV3GS", "Kavento4", "Kavento 3 (Grund-, Auf- und Kreuzriss erkennen): Schwierigkeit 2", true);
+    SelectionWindowLayout l = normalBase(AuswahlFenster::KV3GS, true);
     l.viewTitles[0].box = {16, 65, 249, 16};
     l.viewTitles[3].box = {460, 405, 155, 20};
     l.given =
@@ -270,7 +265,45 @@ SelectionWindowLayout makeKv3Gs() {
     return l;
 }
 
+SelectionWindowLayout make(AuswahlFenster fenster) {
+    using enum AuswahlFenster;
+    switch (fenster) {
+    case KV1Fr:
+        return makeKv1Fr();
+    case KV2FL:
+        return makeFrontal({fenster, 15, 2, true, false, 15});
+    case KV2FS:
+        return makeFrontal({fenster, 8, 1, true, false, 15});
+    case KV3FL:
+        return makeFrontal({fenster, 11, 2, false, false, 16});
+    case KV3FS:
+        return makeFrontal({fenster, 12, 2, true, true, 15});
+    case KV1Gr:
+        return makeKv1Gr();
+    case KV2GL:
+        return makeKv2Gl();
+    case KV2GS:
+        return makeKv2Gs();
+    case KV3GL:
+        return makeKv3Gl();
+    case KV3GS:
+        return makeKv3Gs();
+    }
+    throw std::logic_error("unknown selection window");
+}
+
 } // namespace
+
+const SelectionWindowLayout& windowLayout(AuswahlFenster fenster) {
+    static const std::vector<SelectionWindowLayout> layouts = [] {
+        std::vector<SelectionWindowLayout> alle;
+        for (const AuswahlFensterEintrag& e : kAuswahlFensterListe) {
+            alle.push_back(make(e.fenster));
+        }
+        return alle;
+    }();
+    return layouts.at(static_cast<std::size_t>(fenster));
+}
 
 std::string storeSet(Riss view, bool leicht) {
     const char* const difficulty = leicht ? "L" : "S";
@@ -293,19 +326,6 @@ std::string arrowGlyphResource(std::string_view program, bool pointsLeft, bool g
            (greyed ? "Grau" : "") + ".bmp";
 }
 
-// clang-format off
-const SelectionWindowLayout& kv1FrLayout() { static const auto l = makeKv1Fr(); return l; }
-const SelectionWindowLayout& kv2FlLayout() { static const auto l = makeFrontal({"TfrmKV2FL", "Kavento3", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 1", 15, 2, true, false, 15}); return l; }
-const SelectionWindowLayout& kv2FsLayout() { static const auto l = makeFrontal({"TfrmKV2FS", "Kavento3", "Kavento 2 (Frontalriss erkennen): Schwierigkeit 2", 8, 1, true, false, 15}); return l; }
-const SelectionWindowLayout& kv3FlLayout() { static const auto l = makeFrontal({"TfrmKV3FL", "Kavento4", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 1", 11, 2, false, false, 16}); return l; }
-const SelectionWindowLayout& kv3FsLayout() { static const auto l = makeFrontal({"TfrmKV3FS", "Kavento4", "Kavento 3 (Frontalriss erkennen): Schwierigkeit 2", 12, 2, true, true, 15}); return l; }
-const SelectionWindowLayout& kv1GrLayout() { static const auto l = makeKv1Gr(); return l; }
-const SelectionWindowLayout& kv2GlLayout() { static const auto l = makeKv2Gl(); return l; }
-const SelectionWindowLayout& kv2GsLayout() { static const auto l = makeKv2Gs(); return l; }
-const SelectionWindowLayout& kv3GlLayout() { static const auto l = makeKv3Gl(); return l; }
-const SelectionWindowLayout& kv3GsLayout() { static const auto l = makeKv3Gs(); return l; }
-// clang-format on
-
 std::size_t firstSelector(const SelectionWindowLayout& layout) {
     const auto ecke = [](const ArrowPairSpec& a) {
         return std::pair(std::min(a.left.y, a.right.y), std::min(a.left.x, a.right.x));
@@ -317,17 +337,6 @@ std::size_t firstSelector(const SelectionWindowLayout& layout) {
         }
     }
     return erster;
-}
-
-const SelectionWindowLayout* layoutOf(std::string_view className) {
-    for (const SelectionWindowLayout* l :
-         {&kv1FrLayout(), &kv2FlLayout(), &kv2FsLayout(), &kv3FlLayout(), &kv3FsLayout(), &kv1GrLayout(),
-          &kv2GlLayout(), &kv2GsLayout(), &kv3GlLayout(), &kv3GsLayout()}) {
-        if (l->className == className) {
-            return l;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace kavento::selection

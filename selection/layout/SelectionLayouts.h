@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Riss.h"
+#include "core/Windows.h"
 
 #include <cstddef>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace kavento::selection {
+
+using kavento::AuswahlFenster;
 
 // Where and how every control of a view-selection window sits, as plain data: the window
 // builder creates the controls from it, and the layout tests compare against it.
@@ -64,7 +67,8 @@ struct ArrowPairSpec {
 };
 
 struct SelectionWindowLayout {
-    std::string className;    // e.g. "TfrmKV1Fr"
+    AuswahlFenster fenster = AuswahlFenster::KV1Fr;
+    std::string className;    // its registry entry's class name, e.g. "TfrmKV1Fr"
     std::string program;      // e.g. "Kavento1": where its pictures live
     std::string initialTitle; // shown until a set-up sets one (empty: no title)
     bool sizeable = false;    // sizeable border with outer size 800 x 600, else fixed
@@ -90,18 +94,8 @@ constexpr int kClientWidth = 792;
 constexpr int kClientHeight = 554;
 constexpr std::string_view kBottomText = "Für jede richtige Antwort erhältst du 1 Punkt.";
 
-const SelectionWindowLayout& kv1FrLayout();
-const SelectionWindowLayout& kv2FlLayout();
-const SelectionWindowLayout& kv2FsLayout();
-const SelectionWindowLayout& kv3FlLayout();
-const SelectionWindowLayout& kv3FsLayout();
-const SelectionWindowLayout& kv1GrLayout();
-const SelectionWindowLayout& kv2GlLayout();
-const SelectionWindowLayout& kv2GsLayout();
-const SelectionWindowLayout& kv3GlLayout();
-const SelectionWindowLayout& kv3GsLayout();
-// The layout of the window of this class ("TfrmKV2FL"), or none.
-const SelectionWindowLayout* layoutOf(std::string_view className);
+// The layout of a view-selection window.
+const SelectionWindowLayout& windowLayout(AuswahlFenster fenster);
 
 // The picture-store set a Kavento1 window fills a list of this view from: "FrL", "ArS", "GrL" ...
 std::string storeSet(Riss view, bool leicht);

@@ -31,33 +31,33 @@ QPushButton* makeButton(QWidget* parent, const NamedBox& spec, const QString& te
 
 } // namespace
 
-SelectionWindow::SelectionWindow(const SelectionWindowLayout& layout, WindowId id, AuswahlFenster fenster,
-                                 ProgramContext& context, QWidget* parent, PictureSource store)
+SelectionWindow::SelectionWindow(AuswahlFenster fenster, ProgramContext& context, QWidget* parent,
+                                 PictureSource store)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      layout_(layout), context_(context), store_(std::move(store)),
+      layout_(windowLayout(fenster)), context_(context), store_(std::move(store)),
       lauf_(fenster, context.state.uebungsstand, context.state.random) {
-    setObjectName(qs(layout.className));
-    setWindowTitle(qs(layout.initialTitle));
+    setObjectName(qs(layout_.className));
+    setWindowTitle(qs(layout_.initialTitle));
     setFont([] {
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setPixelSize(11);
         return font;
     }());
-    frameLayout_ = new QVBoxLayout(this);
-    frameLayout_->setContentsMargins(0, 0, 0, 0);
-    frameLayout_->setSpacing(0);
+    auto* frameLayout = new QVBoxLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Client"));
-    frameLayout_->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
-    if (layout.sizeable) {
+    frameLayout->addWidget(client_, 0, Qt::AlignLeft | Qt::AlignTop);
+    if (layout_.sizeable) {
         client_->setMinimumSize(kClientWidth, kClientHeight);
     } else {
         client_->setFixedSize(kClientWidth, kClientHeight);
-        frameLayout_->setSizeConstraint(QLayout::SetFixedSize);
+        frameLayout->setSizeConstraint(QLayout::SetFixedSize);
     }
     buildControls();
-    attachDateiMenu(*this, context, dateiMenuSpec(id));
+    attachDateiMenu(*this, context, dateiMenuSpec(fenster));
     warum_ = new WarumFalsch(*this, *client_, context,
                              [this](const hinweise::Linie& linie) { return pictureShowing(linie); });
     koerperAnsehen_ = addKoerperAnsehen(*this, [this] { openKoerper(); });

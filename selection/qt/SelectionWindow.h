@@ -20,7 +20,6 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace kavento::selection {
 
@@ -34,14 +33,13 @@ using PictureSource = std::function<Drawing(const std::string& satz, int nummer)
 class SelectionWindow final : public QDialog {
     Q_OBJECT
 public:
-    SelectionWindow(const SelectionWindowLayout& layout, WindowId id, AuswahlFenster fenster,
-                    ProgramContext& context, QWidget* parent, PictureSource store = {});
+    SelectionWindow(AuswahlFenster fenster, ProgramContext& context, QWidget* parent,
+                    PictureSource store = {});
 
     [[nodiscard]] const Auswahllauf& lauf() const { return lauf_; }
     [[nodiscard]] const SelectionWindowLayout& layoutData() const { return layout_; }
     // The client area below the menu bar, 792 x 554 as designed.
     [[nodiscard]] QWidget* client() const { return client_; }
-    [[nodiscard]] QVBoxLayout* frameLayout() const { return frameLayout_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,7 +71,6 @@ private:
     PictureSource store_;
     Auswahllauf lauf_;
     QWidget* client_ = nullptr;
-    QVBoxLayout* frameLayout_ = nullptr;
     std::vector<PictureList> givenLists_;
     std::vector<std::pair<DrawingLabel*, const PictureSpec*>> ownPictures_; // not loaded yet
     std::map<Riss, PictureList> candidateLists_;

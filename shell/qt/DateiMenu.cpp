@@ -46,31 +46,20 @@ DateiMenuSpec dateiMenuSpec(WindowId window) {
     DateiMenuSpec spec;
     spec.filter = QStringLiteral("Grafikdatei (*.jpg)");
     spec.defaultSuffix = QStringLiteral("jpg");
-    switch (window) {
-    case WindowId::KV1Fr:
-    case WindowId::KV1Gr:
-    case WindowId::KV2FL:
-    case WindowId::KV2FS:
-    case WindowId::KV2GL:
+    if (const std::optional<AuswahlFenster> fenster = window.auswahl()) {
+        if (*fenster == AuswahlFenster::KV2GS) {
+            spec.closeCaption = QStringLiteral("&Schliessen");
+        } else if (eintrag(*fenster).program == ProgramId::Kavento4) {
+            spec.filter = QStringLiteral("JPEG-Grafikdatei (*.jpg)");
+            spec.defaultSuffix.clear();
+        }
         return spec;
-    case WindowId::KV2GS:
-        spec.closeCaption = QStringLiteral("&Schliessen");
-        return spec;
-    case WindowId::KV3FL:
-    case WindowId::KV3FS:
-    case WindowId::KV3GL:
-    case WindowId::KV3GS:
-        spec.filter = QStringLiteral("JPEG-Grafikdatei (*.jpg)");
-        spec.defaultSuffix.clear();
-        return spec;
-    case WindowId::Risse:
+    }
+    if (window == WindowId::Risse) {
         spec.printName = QStringLiteral("MenDrucken");
         spec.grafikCaption = QStringLiteral("Grafik");
         spec.close = closeOnly;
         return spec;
-    case WindowId::Auswertung:
-    case WindowId::Bilder:
-        break;
     }
     throw std::invalid_argument("window without a Datei menu");
 }

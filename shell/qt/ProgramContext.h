@@ -3,6 +3,7 @@
 
 #include "Platform.h"
 #include "core/ProgramState.h"
+#include "core/Windows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,23 +14,6 @@
 class QDialog;
 
 namespace kavento {
-
-// Every window a program may create, in the names the suite uses.
-enum class WindowId {
-    Auswertung,
-    Bilder,
-    KV1Fr,
-    KV1Gr,
-    Risse,
-    KV2FL,
-    KV2FS,
-    KV2GL,
-    KV2GS,
-    KV3FL,
-    KV3FS,
-    KV3GL,
-    KV3GS,
-};
 
 // What the windows of one program share: the program-wide state, the seed source,
 // the platform services and the windows created at start-up.

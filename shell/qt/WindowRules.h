@@ -9,7 +9,7 @@ namespace kavento {
 // title-bar drag, places windows, maximises them, and allows no minimised windows. Every window
 // of the suite that is ever shown goes through it; the windows themselves only say what they
 // want. Where a window goes is reckoned in core/WindowPlacement.h; the raw X11 calls are in
-// X11WindowManager.h.
+// X11WindowManager.h. Inside, each job has its file (WindowRulesState.h lists them).
 
 // Keeps a window where the program placed it: its title bar does not respond to dragging,
 // while the close box keeps working.

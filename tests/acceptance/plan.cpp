@@ -25,16 +25,16 @@ namespace {
 
 struct Window {
     AuswahlFenster fenster;
-    const SelectionWindowLayout& (*layout)();
+    [[nodiscard]] const SelectionWindowLayout& layout() const { return windowLayout(fenster); }
 };
 
 const std::map<std::string, Window>& windows() {
     static const std::map<std::string, Window> all{
-        {"KV1Fr", {AuswahlFenster::KV1Fr, kv1FrLayout}}, {"KV1Gr", {AuswahlFenster::KV1Gr, kv1GrLayout}},
-        {"KV2FL", {AuswahlFenster::KV2FL, kv2FlLayout}}, {"KV2FS", {AuswahlFenster::KV2FS, kv2FsLayout}},
-        {"KV2GL", {AuswahlFenster::KV2GL, kv2GlLayout}}, {"KV2GS", {AuswahlFenster::KV2GS, kv2GsLayout}},
-        {"KV3FL", {AuswahlFenster::KV3FL, kv3FlLayout}}, {"KV3FS", {AuswahlFenster::KV3FS, kv3FsLayout}},
-        {"KV3GL", {AuswahlFenster::KV3GL, kv3GlLayout}}, {"KV3GS", {AuswahlFenster::KV3GS, kv3GsLayout}},
+        {"KV1Fr", {AuswahlFenster::KV1Fr}}, {"KV1Gr", {AuswahlFenster::KV1Gr}},
+        {"KV2FL", {AuswahlFenster::KV2FL}}, {"KV2FS", {AuswahlFenster::KV2FS}},
+        {"KV2GL", {AuswahlFenster::KV2GL}}, {"KV2GS", {AuswahlFenster::KV2GS}},
+        {"KV3FL", {AuswahlFenster::KV3FL}}, {"KV3FS", {AuswahlFenster::KV3FS}},
+        {"KV3GL", {AuswahlFenster::KV3GL}}, {"KV3GS", {AuswahlFenster::KV3GS}},
     };
     return all;
 }

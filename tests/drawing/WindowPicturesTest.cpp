@@ -49,16 +49,18 @@ std::string keyOf(const sel::PictureSpec& control) {
 struct WindowPair {
     sel::AuswahlFenster frontal;
     sel::AuswahlFenster normal;
-    const sel::SelectionWindowLayout& (*frontalLayout)();
-    const sel::SelectionWindowLayout& (*normalLayout)();
+    [[nodiscard]] const sel::SelectionWindowLayout& frontalLayout() const {
+        return sel::windowLayout(frontal);
+    }
+    [[nodiscard]] const sel::SelectionWindowLayout& normalLayout() const { return sel::windowLayout(normal); }
 };
 
 const std::vector<WindowPair>& pairs() {
     static const std::vector<WindowPair> p{
-        {sel::AuswahlFenster::KV2FL, sel::AuswahlFenster::KV2GL, sel::kv2FlLayout, sel::kv2GlLayout},
-        {sel::AuswahlFenster::KV2FS, sel::AuswahlFenster::KV2GS, sel::kv2FsLayout, sel::kv2GsLayout},
-        {sel::AuswahlFenster::KV3FL, sel::AuswahlFenster::KV3GL, sel::kv3FlLayout, sel::kv3GlLayout},
-        {sel::AuswahlFenster::KV3FS, sel::AuswahlFenster::KV3GS, sel::kv3FsLayout, sel::kv3GsLayout},
+        {sel::AuswahlFenster::KV2FL, sel::AuswahlFenster::KV2GL},
+        {sel::AuswahlFenster::KV2FS, sel::AuswahlFenster::KV2GS},
+        {sel::AuswahlFenster::KV3FL, sel::AuswahlFenster::KV3GL},
+        {sel::AuswahlFenster::KV3FS, sel::AuswahlFenster::KV3GS},
     };
     return p;
 }

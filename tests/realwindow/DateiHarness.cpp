@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     auto* panel = new QLabel(client);
     panel->setGeometry(200, 150, 200, 150);
     panel->setStyleSheet(QStringLiteral("background: #c00000"));
-    kavento::attachDateiMenu(window, context, kavento::dateiMenuSpec(kavento::WindowId::KV1Fr));
+    kavento::attachDateiMenu(window, context, kavento::dateiMenuSpec(kavento::AuswahlFenster::KV1Fr));
     kavento::installCaptionDragLock(&window);
     if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("max")) {
         window.setWindowState(Qt::WindowMaximized);

@@ -358,7 +358,9 @@ TEST_P(Soak, EveryWindowOpenedAThousandTimesWithoutGrowth) {
     const Footprint end = program.footprint();
 
     for (const auto& [window, count] : program.openings()) {
-        EXPECT_EQ(count, kOpeningsPerWindow) << "window " << static_cast<int>(window);
+        const std::optional<AuswahlFenster> auswahl = window.auswahl();
+        EXPECT_EQ(count, kOpeningsPerWindow)
+            << "window " << (auswahl ? eintrag(*auswahl).klasse : "TfrmRisse");
     }
     EXPECT_EQ(end.widgets, warm.widgets);
     EXPECT_EQ(end.objects, warm.objects);

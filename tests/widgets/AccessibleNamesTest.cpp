@@ -102,9 +102,10 @@ const std::vector<ProgramCase>& programs() {
     return cases;
 }
 
-constexpr std::array kSelectionWindows{WindowId::KV1Fr, WindowId::KV1Gr, WindowId::KV2FL, WindowId::KV2FS,
-                                       WindowId::KV2GL, WindowId::KV2GS, WindowId::KV3FL, WindowId::KV3FS,
-                                       WindowId::KV3GL, WindowId::KV3GS};
+constexpr std::array kSelectionWindows{AuswahlFenster::KV1Fr, AuswahlFenster::KV1Gr, AuswahlFenster::KV2FL,
+                                       AuswahlFenster::KV2FS, AuswahlFenster::KV2GL, AuswahlFenster::KV2GS,
+                                       AuswahlFenster::KV3FL, AuswahlFenster::KV3FS, AuswahlFenster::KV3GL,
+                                       AuswahlFenster::KV3GS};
 
 // The body a window shows: the one given entry that is visible.
 int shownBody(const SelectionWindow& window) {
@@ -219,11 +220,11 @@ TEST(AccessibleNames, GivenPicturesSayTheirViews) {
         const char* name;
     };
     for (const Case& c :
-         {Case{kavento1Description, WindowId::KV1Fr, "imgAr19", "Aufriss"},
-          Case{kavento1Description, WindowId::KV1Fr, "imgGr19", "Grundriss"},
-          Case{kavento3Description, WindowId::KV2FL, "BL10", "Aufriss, Kreuzriss und Grundriss"},
-          Case{kavento4Description, WindowId::KV3FL, "BL10", "Aufriss und Grundriss"},
-          Case{kavento3Description, WindowId::KV2GL, "BL10", "Frontalriss"}}) {
+         {Case{kavento1Description, AuswahlFenster::KV1Fr, "imgAr19", "Aufriss"},
+          Case{kavento1Description, AuswahlFenster::KV1Fr, "imgGr19", "Grundriss"},
+          Case{kavento3Description, AuswahlFenster::KV2FL, "BL10", "Aufriss, Kreuzriss und Grundriss"},
+          Case{kavento4Description, AuswahlFenster::KV3FL, "BL10", "Aufriss und Grundriss"},
+          Case{kavento3Description, AuswahlFenster::KV2GL, "BL10", "Frontalriss"}}) {
         testing::RecordingPlatform platform;
         Program program(c.description(), SeedSource(17u), platform.platform());
         auto* window = program.context().window<SelectionWindow>(c.id);
@@ -238,7 +239,7 @@ TEST(AccessibleNames, GivenPicturesSayTheirViews) {
 TEST(AccessibleNames, SpareCandidatesCarryTheirViewAlone) {
     testing::RecordingPlatform platform;
     Program program(kavento1Description(), SeedSource(17u), platform.platform());
-    auto* window = program.context().window<SelectionWindow>(WindowId::KV1Fr);
+    auto* window = program.context().window<SelectionWindow>(AuswahlFenster::KV1Fr);
     program.context().state.leicht = true;
     window->show();
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("imgFr23"))->accessibleName(),

@@ -224,7 +224,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     // A window with the Datei menu of a view-selection window, shown.
-    DateiMenu& show(ExerciseStandIn& window, DateiMenuSpec spec = dateiMenuSpec(WindowId::KV1Fr)) {
+    DateiMenu& show(ExerciseStandIn& window, DateiMenuSpec spec = dateiMenuSpec(AuswahlFenster::KV1Fr)) {
         DateiMenu& menu = attachDateiMenu(window, context, std::move(spec));
         window.show();
         return menu;
@@ -251,22 +251,22 @@ struct MenuRow {
 
 TEST_F(DateiMenuTest, EveryExerciseWindowGetsItsRowOfTheTable) {
     const MenuRow rows[] = {
-        {WindowId::KV1Fr, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
-        {WindowId::KV1Gr, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
-        {WindowId::KV2FL, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
-        {WindowId::KV2FS, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
-        {WindowId::KV2GL, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
-        {WindowId::KV2GS, "menDrucken", "&Grafik", "&Schliessen", "Grafikdatei (*.jpg)", "jpg", true},
-        {WindowId::KV3FL, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
-        {WindowId::KV3FS, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
-        {WindowId::KV3GL, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
-        {WindowId::KV3GS, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {AuswahlFenster::KV1Fr, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {AuswahlFenster::KV1Gr, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {AuswahlFenster::KV2FL, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {AuswahlFenster::KV2FS, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {AuswahlFenster::KV2GL, "menDrucken", "&Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", true},
+        {AuswahlFenster::KV2GS, "menDrucken", "&Grafik", "&Schliessen", "Grafikdatei (*.jpg)", "jpg", true},
+        {AuswahlFenster::KV3FL, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {AuswahlFenster::KV3FS, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {AuswahlFenster::KV3GL, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
+        {AuswahlFenster::KV3GS, "menDrucken", "&Grafik", "&Schließen", "JPEG-Grafikdatei (*.jpg)", "", true},
         {WindowId::Risse, "MenDrucken", "Grafik", "&Schließen", "Grafikdatei (*.jpg)", "jpg", false},
     };
     EvaluationStandIn evaluation;
     context.windows.emplace_back(WindowId::Auswertung, &evaluation);
     for (const MenuRow& row : rows) {
-        SCOPED_TRACE(row.printName + std::string(" ") + row.filter + " " + std::to_string(int(row.window)));
+        SCOPED_TRACE(row.printName + std::string(" ") + row.filter + " row " + std::to_string(&row - rows));
         ExerciseStandIn window;
         show(window, dateiMenuSpec(row.window));
         auto* bar = window.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
@@ -774,7 +774,7 @@ TEST_F(DateiMenuTest, SchliessenShowsTheEvaluationOnlyAfterAnswers) {
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         ExerciseStandIn window;
-        attachDateiMenu(window, context, dateiMenuSpec(WindowId::KV2FL));
+        attachDateiMenu(window, context, dateiMenuSpec(AuswahlFenster::KV2FL));
         EvaluationStandIn evaluation;
         evaluation.exercise = &window;
         context.windows.clear();

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(KaventoOne, FrontalrissEasyRunTakesTheEasySetAndNeverShowsSpareEntries) {
-    SelectionWindow& window = open(WindowId::KV1Fr, true);
+    SelectionWindow& window = open(AuswahlFenster::KV1Fr, true);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblAnzahlKoerper"))->text(),
               QStringLiteral("1 / 23"));
@@ -83,7 +83,7 @@ TEST_F(KaventoOne, FrontalrissEasyRunTakesTheEasySetAndNeverShowsSpareEntries) {
 }
 
 TEST_F(KaventoOne, NormalrisseCopiesEachCandidateFromTheFirstBodyThatHasIt) {
-    SelectionWindow& window = open(WindowId::KV1Gr, true);
+    SelectionWindow& window = open(AuswahlFenster::KV1Gr, true);
     EXPECT_EQ(window.windowTitle(),
               QStringLiteral("Kavento 1 (Grund- und Aufriss erkennen): Schwierigkeit 1"));
     // Easy set: Aufriss candidates 13 to 21 from bodies 14 to 22; Grundriss 6 from body 7, 14 from 18.

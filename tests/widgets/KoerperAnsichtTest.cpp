@@ -67,8 +67,7 @@ struct Solved {
 
     Solved() {
         context.seedRandom();
-        window = std::make_unique<SelectionWindow>(kv2GlLayout(), WindowId::KV2GL, AuswahlFenster::KV2GL,
-                                                   context, nullptr);
+        window = std::make_unique<SelectionWindow>(AuswahlFenster::KV2GL, context, nullptr);
         window->show();
     }
     QAction* entry() const { return window->findChild<QAction*>(QStringLiteral("menKoerperAnsehen")); }
@@ -117,7 +116,7 @@ TEST(KoerperAnsicht, SharesTheOneHilfeMenuAfterWarumFalsch) {
     ProgramContext context{ProgramId::Kavento3, SeedSource(5), platform.platform()};
     context.hinweise = true;
     context.seedRandom();
-    SelectionWindow window(kv2GlLayout(), WindowId::KV2GL, AuswahlFenster::KV2GL, context, nullptr);
+    SelectionWindow window(AuswahlFenster::KV2GL, context, nullptr);
     const auto menus = window.findChild<QMenuBar*>()->actions();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&Datei"));

@@ -16,43 +16,24 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace kavento {
 namespace {
 
 using testing::RecordingPlatform;
 
-const char* nameOf(WindowId id) {
-    switch (id) {
-    case WindowId::Auswertung:
-        return "TfrmAuswertung";
-    case WindowId::Bilder:
-        return "TfrmBilder";
-    case WindowId::KV1Fr:
-        return "TfrmKV1Fr";
-    case WindowId::KV1Gr:
-        return "TfrmKV1Gr";
-    case WindowId::Risse:
-        return "TfrmRisse";
-    case WindowId::KV2FL:
-        return "TfrmKV2FL";
-    case WindowId::KV2FS:
-        return "TfrmKV2FS";
-    case WindowId::KV2GL:
-        return "TfrmKV2GL";
-    case WindowId::KV2GS:
-        return "TfrmKV2GS";
-    case WindowId::KV3FL:
-        return "TfrmKV3FL";
-    case WindowId::KV3FS:
-        return "TfrmKV3FS";
-    case WindowId::KV3GL:
-        return "TfrmKV3GL";
-    case WindowId::KV3GS:
-        return "TfrmKV3GS";
+std::string nameOf(WindowId id) {
+    if (const std::optional<AuswahlFenster> fenster = id.auswahl()) {
+        return std::string(eintrag(*fenster).klasse);
     }
-    return "?";
+    if (id == WindowId::Auswertung) {
+        return "TfrmAuswertung";
+    }
+    return id == WindowId::Bilder ? "TfrmBilder" : "TfrmRisse";
 }
 
 // Stands in for an exercise window: notes the program state its set-up sees, then closes.
@@ -103,7 +84,7 @@ struct ProbedProgram {
                 created.push_back(window);
                 launcherExisted &= launcher != nullptr && launcher->isWindow();
                 auto* probe = new SetUpProbe(context, launcher, seenBySetUp);
-                probe->setObjectName(QString::fromLatin1(nameOf(window)));
+                probe->setObjectName(QString::fromStdString(nameOf(window)));
                 return probe;
             };
         }
@@ -128,10 +109,14 @@ struct ProbedProgram {
 TEST(Launcher, CreatesTheWindowsInTheProgramsOrderHiddenUnderTheLauncher) {
     using W = WindowId;
     const std::vector<std::pair<ProgramId, std::vector<W>>> expected{
-        {ProgramId::Kavento1, {W::Auswertung, W::KV1Fr, W::KV1Gr, W::Bilder}},
+        {ProgramId::Kavento1, {W::Auswertung, AuswahlFenster::KV1Fr, AuswahlFenster::KV1Gr, W::Bilder}},
         {ProgramId::Kavento2, {W::Risse, W::Bilder, W::Auswertung}},
-        {ProgramId::Kavento3, {W::Auswertung, W::KV2FL, W::KV2FS, W::KV2GL, W::KV2GS}},
-        {ProgramId::Kavento4, {W::Auswertung, W::KV3FL, W::KV3FS, W::KV3GL, W::KV3GS}},
+        {ProgramId::Kavento3,
+         {W::Auswertung, AuswahlFenster::KV2FL, AuswahlFenster::KV2FS, AuswahlFenster::KV2GL,
+          AuswahlFenster::KV2GS}},
+        {ProgramId::Kavento4,
+         {W::Auswertung, AuswahlFenster::KV3FL, AuswahlFenster::KV3FS, AuswahlFenster::KV3GL,
+          AuswahlFenster::KV3GS}},
     };
     for (const auto& [id, order] : expected) {
         ProbedProgram probed(id);
@@ -170,6 +155,46 @@ struct MenuExpectation {
     // Menu bar entries in order: "name=caption", submenu entries after ":".
     std::vector<QStringList> bar;
 };
+
+TEST(Launcher, EveryEntryOpensTheWindowOfItsTaskAndDifficulty) {
+    // By the windows' names, so that a registry slot taken by the wrong window shows.
+    const std::map<ProgramId, std::map<QString, std::string>> expected{
+        {ProgramId::Kavento1,
+         {{"Frontalriss1", "TfrmKV1Fr"},
+          {"Frontalriss2", "TfrmKV1Fr"},
+          {"Normalriss1", "TfrmKV1Gr"},
+          {"Normalriss2", "TfrmKV1Gr"}}},
+        {ProgramId::Kavento3,
+         {{"Frontalriss1", "TfrmKV2FL"},
+          {"Frontalriss2", "TfrmKV2FS"},
+          {"Normalriss1", "TfrmKV2GL"},
+          {"Normalriss2", "TfrmKV2GS"}}},
+        {ProgramId::Kavento4,
+         {{"Frontalriss1", "TfrmKV3FL"},
+          {"Frontalriss2", "TfrmKV3FS"},
+          {"Normalriss1", "TfrmKV3GL"},
+          {"Normalriss2", "TfrmKV3GS"}}},
+    };
+    for (const auto& [id, entries] : expected) {
+        RecordingPlatform platform;
+        Program program(description(id), SeedSource(1u), platform.platform());
+        std::map<QString, std::string> opened;
+        for (const LauncherMenu& menu : description(id).launcher.menus) {
+            for (const LauncherEntry& entry : menu.entries) {
+                const QObject* window = program.context().window(entry.window);
+                ASSERT_NE(window, nullptr) << entry.name.toStdString();
+                opened[entry.name] = window->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(opened, entries) << static_cast<int>(id);
+        // Each selection window carries its registry name as object name, as its layout does.
+        for (const auto& [windowId, object] : program.context().windows) {
+            if (const std::optional<AuswahlFenster> fenster = windowId.auswahl()) {
+                EXPECT_EQ(object->objectName().toStdString(), eintrag(*fenster).klasse);
+            }
+        }
+    }
+}
 
 TEST(Launcher, MenusTitlesAndCaptionsAsTabulated) {
     const std::vector<MenuExpectation> table{

@@ -132,8 +132,8 @@ TEST_P(ScaledWarumMarks, LieOnTheRenditionsDrawnPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnAndStoredPictures, ScaledWarumMarks,
-                         ::testing::Values(Case{ProgramId::Kavento3, WindowId::KV2FS},
-                                           Case{ProgramId::Kavento4, WindowId::KV3GS}),
+                         ::testing::Values(Case{ProgramId::Kavento3, AuswahlFenster::KV2FS},
+                                           Case{ProgramId::Kavento4, AuswahlFenster::KV3GS}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return "Kavento" + std::to_string(static_cast<int>(info.param.program));
                          });

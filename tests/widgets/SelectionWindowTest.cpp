@@ -24,21 +24,14 @@ namespace {
 using testing::RecordingPlatform;
 
 struct WindowCase {
-    const SelectionWindowLayout& (*layout)();
     AuswahlFenster fenster;
-    WindowId id;
+    [[nodiscard]] const SelectionWindowLayout& layout() const { return windowLayout(fenster); }
 };
 
 const std::vector<WindowCase>& ownPictureWindows() {
     static const std::vector<WindowCase> cases{
-        {kv2FlLayout, AuswahlFenster::KV2FL, WindowId::KV2FL},
-        {kv2FsLayout, AuswahlFenster::KV2FS, WindowId::KV2FS},
-        {kv3FlLayout, AuswahlFenster::KV3FL, WindowId::KV3FL},
-        {kv3FsLayout, AuswahlFenster::KV3FS, WindowId::KV3FS},
-        {kv2GlLayout, AuswahlFenster::KV2GL, WindowId::KV2GL},
-        {kv2GsLayout, AuswahlFenster::KV2GS, WindowId::KV2GS},
-        {kv3GlLayout, AuswahlFenster::KV3GL, WindowId::KV3GL},
-        {kv3GsLayout, AuswahlFenster::KV3GS, WindowId::KV3GS},
+        {AuswahlFenster::KV2FL}, {AuswahlFenster::KV2FS}, {AuswahlFenster::KV3FL}, {AuswahlFenster::KV3FS},
+        {AuswahlFenster::KV2GL}, {AuswahlFenster::KV2GS}, {AuswahlFenster::KV3GL}, {AuswahlFenster::KV3GS},
     };
     return cases;
 }
@@ -49,7 +42,7 @@ public:
     explicit OpenWindow(const WindowCase& c, std::uint32_t seed = 11)
         : context(ProgramId::Kavento3, SeedSource(seed), platform.platform()) {
         context.seedRandom();
-        window = std::make_unique<SelectionWindow>(c.layout(), c.id, c.fenster, context, nullptr);
+        window = std::make_unique<SelectionWindow>(c.fenster, context, nullptr);
         window->show();
     }
 
@@ -230,20 +223,23 @@ TEST(SelectionWindow, FoundViewIsLockedOnItsRightPicture) {
 
 TEST(SelectionWindow, TaskSentences) {
     struct Task {
-        const SelectionWindowLayout& (*layout)();
+        AuswahlFenster window;
+        [[nodiscard]] const SelectionWindowLayout& layout() const { return windowLayout(window); }
         const char* text;
     };
     for (const Task& t :
-         {Task{kv3FlLayout,
+         {Task{AuswahlFenster::KV3FL,
                "Suche mit den Pfeiltasten den richtigen Frontalriss zum gegebenen Grund- und Aufriss."},
-          Task{kv3FsLayout, "Suche mit den Pfeiltasten den richtigen Frontalriss zu den vorgegebenen Grund-, "
-                            "Auf- und Kreuzrissen."},
-          Task{kv3GlLayout,
+          Task{AuswahlFenster::KV3FS,
+               "Suche mit den Pfeiltasten den richtigen Frontalriss zu den vorgegebenen Grund-, "
+               "Auf- und Kreuzrissen."},
+          Task{AuswahlFenster::KV3GL,
                "Suche mit den Pfeiltasten den richtigen Grund- und Aufriss zum gegebenen Frontalriss."},
-          Task{kv2GsLayout, "Suche mit den Pfeiltasten den richtigen Grund-, Auf- und Kreuzriss zum "
-                            "gegebenen Frontalriss."}}) {
+          Task{AuswahlFenster::KV2GS,
+               "Suche mit den Pfeiltasten den richtigen Grund-, Auf- und Kreuzriss zum "
+               "gegebenen Frontalriss."}}) {
         for (const WindowCase& c : ownPictureWindows()) {
-            if (c.layout == t.layout) {
+            if (c.fenster == t.window) {
                 OpenWindow open(c);
                 EXPECT_EQ(open.text("pnlText"), QString::fromUtf8(t.text)) << c.layout().className;
             }
@@ -253,25 +249,30 @@ TEST(SelectionWindow, TaskSentences) {
 
 TEST(SelectionWindow, PlacesAsDesigned) {
     struct Place {
-        const SelectionWindowLayout& (*layout)();
+        AuswahlFenster window;
+        [[nodiscard]] const SelectionWindowLayout& layout() const { return windowLayout(window); }
         const char* control;
         QRect rect;
     };
     // Spot checks straight from the design tables.
-    for (const Place& p :
-         {Place{kv2FsLayout, "BR8", {530, 100, 230, 230}}, Place{kv2FsLayout, "BL1", {30, 100, 290, 290}},
-          Place{kv2FlLayout, "Panel3", {340, 170, 171, 60}}, Place{kv3FsLayout, "Label2", {170, 65, 155, 21}},
-          Place{kv2GsLayout, "BR7A", {507, 110, 96, 154}}, Place{kv2GsLayout, "BR5K", {626, 110, 58, 154}},
-          Place{kv2GlLayout, "BR09K", {627, 110, 96, 154}}, Place{kv2GlLayout, "BR05G", {507, 285, 97, 59}},
-          Place{kv2GlLayout, "Panel4", {280, 250, 171, 60}}, Place{kv3GsLayout, "BR08A", {507, 147, 97, 116}},
-          Place{kv3GsLayout, "lblFrontalriss", {16, 65, 249, 16}},
-          Place{kv3GlLayout, "btnRechts2", {505, 60, 35, 25}},
-          Place{kv3GsLayout, "btnRechts3", {655, 60, 35, 25}},
-          Place{kv3GlLayout, "pnlUnten", {0, 529, 792, 25}},
-          Place{kv3GlLayout, "btnOk", {670, 480, 100, 30}}}) {
+    for (const Place& p : {Place{AuswahlFenster::KV2FS, "BR8", {530, 100, 230, 230}},
+                           Place{AuswahlFenster::KV2FS, "BL1", {30, 100, 290, 290}},
+                           Place{AuswahlFenster::KV2FL, "Panel3", {340, 170, 171, 60}},
+                           Place{AuswahlFenster::KV3FS, "Label2", {170, 65, 155, 21}},
+                           Place{AuswahlFenster::KV2GS, "BR7A", {507, 110, 96, 154}},
+                           Place{AuswahlFenster::KV2GS, "BR5K", {626, 110, 58, 154}},
+                           Place{AuswahlFenster::KV2GL, "BR09K", {627, 110, 96, 154}},
+                           Place{AuswahlFenster::KV2GL, "BR05G", {507, 285, 97, 59}},
+                           Place{AuswahlFenster::KV2GL, "Panel4", {280, 250, 171, 60}},
+                           Place{AuswahlFenster::KV3GS, "BR08A", {507, 147, 97, 116}},
+                           Place{AuswahlFenster::KV3GS, "lblFrontalriss", {16, 65, 249, 16}},
+                           Place{AuswahlFenster::KV3GL, "btnRechts2", {505, 60, 35, 25}},
+                           Place{AuswahlFenster::KV3GS, "btnRechts3", {655, 60, 35, 25}},
+                           Place{AuswahlFenster::KV3GL, "pnlUnten", {0, 529, 792, 25}},
+                           Place{AuswahlFenster::KV3GL, "btnOk", {670, 480, 100, 30}}}) {
         const WindowCase* match = nullptr;
         for (const WindowCase& c : ownPictureWindows()) {
-            if (c.layout == p.layout) {
+            if (c.fenster == p.window) {
                 match = &c;
             }
         }

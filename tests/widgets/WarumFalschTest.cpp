@@ -27,9 +27,8 @@ namespace kavento::selection {
 namespace {
 
 struct Case {
-    const SelectionWindowLayout& (*layout)();
     AuswahlFenster fenster;
-    WindowId id;
+    [[nodiscard]] const SelectionWindowLayout& layout() const { return windowLayout(fenster); }
     ProgramId program;
 };
 
@@ -44,7 +43,7 @@ protected:
         context_ = std::make_unique<ProgramContext>(c.program, SeedSource(5u), platform_.platform());
         context_->hinweise = hinweise;
         context_->seedRandom();
-        auto window = std::make_unique<SelectionWindow>(c.layout(), c.id, c.fenster, *context_, nullptr);
+        auto window = std::make_unique<SelectionWindow>(c.fenster, *context_, nullptr);
         window->show();
         return window;
     }
@@ -165,23 +164,24 @@ TEST_P(WarumFalschWindow, AFingerReachesItThroughTheHilfeMenu) {
     EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OwnPictures, WarumFalschWindow,
-    ::testing::Values(Case{kv2FlLayout, AuswahlFenster::KV2FL, WindowId::KV2FL, ProgramId::Kavento3},
-                      Case{kv2FsLayout, AuswahlFenster::KV2FS, WindowId::KV2FS, ProgramId::Kavento3},
-                      Case{kv2GlLayout, AuswahlFenster::KV2GL, WindowId::KV2GL, ProgramId::Kavento3},
-                      Case{kv2GsLayout, AuswahlFenster::KV2GS, WindowId::KV2GS, ProgramId::Kavento3},
-                      Case{kv3FlLayout, AuswahlFenster::KV3FL, WindowId::KV3FL, ProgramId::Kavento4},
-                      Case{kv3FsLayout, AuswahlFenster::KV3FS, WindowId::KV3FS, ProgramId::Kavento4},
-                      Case{kv3GlLayout, AuswahlFenster::KV3GL, WindowId::KV3GL, ProgramId::Kavento4},
-                      Case{kv3GsLayout, AuswahlFenster::KV3GS, WindowId::KV3GS, ProgramId::Kavento4}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.layout().className; });
+INSTANTIATE_TEST_SUITE_P(OwnPictures, WarumFalschWindow,
+                         ::testing::Values(Case{AuswahlFenster::KV2FL, ProgramId::Kavento3},
+                                           Case{AuswahlFenster::KV2FS, ProgramId::Kavento3},
+                                           Case{AuswahlFenster::KV2GL, ProgramId::Kavento3},
+                                           Case{AuswahlFenster::KV2GS, ProgramId::Kavento3},
+                                           Case{AuswahlFenster::KV3FL, ProgramId::Kavento4},
+                                           Case{AuswahlFenster::KV3FS, ProgramId::Kavento4},
+                                           Case{AuswahlFenster::KV3GL, ProgramId::Kavento4},
+                                           Case{AuswahlFenster::KV3GS, ProgramId::Kavento4}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.layout().className;
+                         });
 
 // Kavento1's windows copy their pictures from the store: the marks go over the copies shown, in
 // both difficulties. (The seed draws another body than the easy set's bored plate, body 21, which
 // the next test takes.)
 TEST(WarumFalschKaventoOne, MarksTheStoresCopiesInBothDifficulties) {
-    for (const WindowId id : {WindowId::KV1Fr, WindowId::KV1Gr}) {
+    for (const WindowId id : {AuswahlFenster::KV1Fr, AuswahlFenster::KV1Gr}) {
         for (const bool leicht : {true, false}) {
             testing::RecordingPlatform platform;
             Program program(kavento1Description(), SeedSource(5u), platform.platform());
@@ -216,7 +216,7 @@ TEST(WarumFalschKaventoOne, ExplainsTheBoredPlatesWrongFrontalrisse) {
     for (unsigned seed = 1; seed < 400 && w == nullptr; ++seed) {
         program = std::make_unique<Program>(kavento1Description(), SeedSource(seed), platform.platform());
         program->context().state.leicht = true;
-        auto* window = program->context().window<SelectionWindow>(WindowId::KV1Fr);
+        auto* window = program->context().window<SelectionWindow>(AuswahlFenster::KV1Fr);
         window->show();
         if (window->lauf().anzeige().vorgabebild == 21) {
             w = window;

@@ -10,6 +10,7 @@
 #include "core/Auswertung.h"
 #include "core/ExportName.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace kavento::web {
@@ -60,11 +61,10 @@ void schreibeAnzeige(Json& j, const Auswahllauf& lauf) {
     j.endArray();
     // The given pictures' names, per list, as the desktop names them: by their views alone.
     j.key("vorgabeNamen").beginArray();
-    if (const selection::SelectionWindowLayout* layout = selection::layoutOf(lauf.daten().klasse)) {
-        j.value(selection::givenName(layout->given));
-        if (!layout->givenSecond.entries.empty()) {
-            j.value(selection::givenName(layout->givenSecond));
-        }
+    const selection::SelectionWindowLayout& layout = selection::windowLayout(lauf.fenster());
+    j.value(selection::givenName(layout.given));
+    if (!layout.givenSecond.entries.empty()) {
+        j.value(selection::givenName(layout.givenSecond));
     }
     j.endArray();
     j.key("gefunden").beginArray();
@@ -138,10 +138,8 @@ void schreibeSchritt(Json& j, const AuswertungSchritt& s) {
 }
 
 AuswahlFenster fensterNamens(const std::string& klasse) {
-    for (const AuswahlFenster f : selection::alleAuswahlFenster()) {
-        if (selection::auswahlDaten(f, true).klasse == klasse) {
-            return f;
-        }
+    if (const std::optional<AuswahlFenster> f = auswahlFensterNamens(klasse)) {
+        return *f;
     }
     throw std::invalid_argument("kein Auswahlfenster " + klasse);
 }

@@ -300,10 +300,6 @@ void schreibeQuizArten(Json& j) {
     j.endArray();
 }
 
-const SelectionWindowLayout* auswahlLayout(const QString& klasse) {
-    return selection::layoutOf(klasse.toStdString());
-}
-
 // The roles of a selection window's controls, by name, from its Qt-free layout.
 void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
     const auto liste = [&j](const selection::PictureListSpec& spec) {
@@ -333,15 +329,10 @@ void schreibeAuswahlRollen(Json& j, const SelectionWindowLayout& l) {
     // The selectors in the run's order, which the session's operations and displays count by
     // (the layout counts its arrow pairs from the bottom in TfrmKV1Gr).
     std::vector<std::size_t> order;
-    for (const selection::AuswahlFenster f : selection::alleAuswahlFenster()) {
-        const selection::AuswahlDaten& daten = selection::auswahlDaten(f, true);
-        if (daten.klasse == l.className) {
-            for (const selection::SelektorDaten& selektor : daten.selektoren) {
-                for (std::size_t i = 0; i < l.candidates.size(); ++i) {
-                    if (l.candidates[i].view == selektor.ansicht) {
-                        order.push_back(i);
-                    }
-                }
+    for (const selection::SelektorDaten& selektor : selection::auswahlDaten(l.fenster, true).selektoren) {
+        for (std::size_t i = 0; i < l.candidates.size(); ++i) {
+            if (l.candidates[i].view == selektor.ansicht) {
+                order.push_back(i);
             }
         }
     }
@@ -458,7 +449,8 @@ std::string programmDaten(ProgramId id, QtPlatform& plattform, bool nurLauncher)
             j.key(utf8(w->objectName()));
             std::map<QString, std::string> bilder;
             std::map<QString, Glyphen> glyphen;
-            const SelectionWindowLayout* layout = auswahlLayout(w->objectName());
+            const std::optional<AuswahlFenster> auswahl = windowId.auswahl();
+            const SelectionWindowLayout* layout = auswahl ? &selection::windowLayout(*auswahl) : nullptr;
             if (layout) {
                 bilder = eigeneBilder(*layout);
                 for (const auto& a : layout->arrows) {
