@@ -413,6 +413,19 @@ class Browser:
         """The viewport as the pupil sees it, as a picture."""
         return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert(modus)
 
+    def ruhiges_bild(self, versuche=10):
+        """The viewport once two pictures taken a painted frame apart agree: on a busy machine the
+        compositor may hand over a frame whose tiles are not all rastered at their final quality
+        yet. Gives the last picture if the page never comes to rest."""
+        bild = self.bildschirm()
+        for _ in range(versuche):
+            self.gemalt()
+            naechstes = self.bildschirm()
+            if naechstes.tobytes() == bild.tobytes():
+                return naechstes
+            bild = naechstes
+        return bild
+
     def css(self, selektor):
         return self.driver.find_element(By.CSS_SELECTOR, selektor)
 

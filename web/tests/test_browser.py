@@ -739,7 +739,7 @@ class ErstesBild(BrowserFall):
                     self.assertEqual(links, 0)
                     self.assertAlmostEqual(oben, (self.hoehe - 586 * skala) // 2 + 32 * skala, delta=0.01)
                     self.b.gemalt()
-                    vorab = self.b.bildschirm()
+                    vorab = self.b.ruhiges_bild()
                 finally:
                     SERVER.gesperrt = []
                 self.b.oeffne(adresse)
@@ -748,7 +748,7 @@ class ErstesBild(BrowserFall):
                              "das Titelbild des Launchers")
                 self.b.js("document.activeElement.blur()")
                 self.b.gemalt()
-                lebendig = self.b.bildschirm()
+                lebendig = self.b.ruhiges_bild()
                 toleranz = self.b.TOLERANZ[self.b.engine]
                 unterschied = [i for i, (a, b) in enumerate(zip(vorab.getdata(), lebendig.getdata()))
                                if max(abs(x - y) for x, y in zip(a, b)) > toleranz]
