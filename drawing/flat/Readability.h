@@ -38,6 +38,10 @@ struct ReadabilityLimits {
     // A dashed line passing this close to a corner of solid lines it does not end at seems to
     // start from that corner.
     double foreignCorner = 1.0;
+    // Two nearly parallel lines closer than this, joined by a third line between them, squeeze a
+    // small feature (a notch wall, a chamfer, a groove's end a few units long) into a band the eye
+    // reads as one double line.
+    double featureBand = 7.0;
     // A corner closer than this to a line that neither ends at it nor passes through it reads
     // as a junction, or the two as one feature (a step, a chamfer line and a notch edge crowded
     // into a few pixels).

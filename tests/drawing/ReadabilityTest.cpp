@@ -320,3 +320,59 @@ TEST(Visibility, ARayCastAgainstTheSolidFindsWhatTheHiddenLineRemovalGotWrong) {
         EXPECT_EQ(!found.empty(), c.wrong) << c.name << "\n" << found;
     }
 }
+
+// A jog of the outline between two parallel lines a few pixels apart reads as one wavy line: the
+// notch of Kavento1's easy bodies 19 and 23 and the groove of the quiz's body 23, 3 units deep
+// under a top falling to the right (5.9 px), each beside its redrawn form (4 units, 7.9 px or
+// more); a face's side between two such lines (the lines leave it to one side) is no jog.
+TEST(Readability, AJogBetweenParallelLinesAFewPixelsApartIsFound) {
+    struct LineCase {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool found;
+    };
+    const LineCase lineCases[] = {
+        {"jog 6 px high", {{{0, 0}, {30, 0}, V}, {{20, 6}, {30, 0}, V}, {{20, 6}, {60, 6}, V}}, true},
+        {"jog 8 px high", {{{0, 0}, {30, 0}, V}, {{20, 8}, {30, 0}, V}, {{20, 8}, {60, 8}, V}}, false},
+        {"side of a face 6 px wide",
+         {{{0, 0}, {30, 0}, V}, {{30, 0}, {30, 6}, V}, {{0, 6}, {30, 6}, V}},
+         false},
+    };
+    for (const LineCase& c : lineCases) {
+        const std::string found = joined(lineFindings(of(c.pieces)));
+        EXPECT_EQ(found.find("Absatz") != std::string::npos, c.found) << c.name << "\n" << found;
+    }
+    struct BodyCase {
+        const char* name;
+        const char* header;
+        const char* steps;
+        bool found;
+    };
+    const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
+                              "picture frontalriss F 167 140 47 133 centred\n";
+    const char* const quiz = "program Kavento2\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
+                             "picture frontalriss S 131 138 29 133 centred\n";
+    const BodyCase bodyCases[] = {
+        {"notch back left, 4 x 3", store,
+         "solid prismz 0 10  0 0  10 0  10 8  4 8  4 5  0 5\ncut plane 0 0 10  0.4 0 1\n", true},
+        {"notch back left, 6 x 4", store,
+         "solid prismz 0 10  0 0  10 0  10 8  6 8  6 4  0 4\ncut plane 0 0 10  0.4 0 1\n", false},
+        {"notch front right, 3 deep", store,
+         "solid prismz 0 10  0 0  6 0  6 3  10 3  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", true},
+        {"notch front right, 4 deep", store,
+         "solid prismz 0 10  0 0  6 0  6 4  10 4  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", false},
+        {"groove 3 deep", quiz,
+         "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 5  3.5 5  3.5 8  0 8\ncut plane 0 0 10  0.4 0 1\n",
+         true},
+        {"groove 4 deep, the top falling more gently", quiz,
+         "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 4  3.5 4  3.5 8  0 8\ncut plane 0 0 10  0.2 0 1\n",
+         false},
+    };
+    for (const BodyCase& c : bodyCases) {
+        const Catalogue catalogue =
+            parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
+        const Model m(catalogue, catalogue.body(1));
+        const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
+        EXPECT_EQ(found.find("Absatz") != std::string::npos, c.found) << c.name << "\n" << found;
+    }
+}
