@@ -33,8 +33,8 @@ struct ReadabilityLimits {
     double longestCornerRun = 16.0;
     // A dashed line beside a solid one from their corner reads as one ragged line sooner: its
     // dashes fill the gaps of a thick line. The run within cornerSeparation may be this long
-    // (measured: 10 px and more read ragged; bodies from 10 to 14 px are still to be redrawn).
-    double longestMixedCornerRun = 14.0;
+    // (measured: 10 px and more read ragged).
+    double longestMixedCornerRun = 10.0;
     // A dashed line passing this close to a corner of solid lines it does not end at seems to
     // start from that corner.
     double foreignCorner = 1.0;

@@ -91,7 +91,15 @@ TEST(Readability, LinesLeavingACornerSideBySideAndCornersCrowdingALineAreFound) 
         {"visible and dashed from one corner, 3 degrees",
          {{{0, 0}, {80, 0}, V}, {{0, 0}, {80, 4.2}, H}},
          "aus einer Ecke"},
-        {"corner of 8.5 degrees (a steep pyramid)", {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, H}}, nullptr},
+        {"corner of 8.5 degrees (a steep pyramid), both solid",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, V}},
+         nullptr},
+        {"the same, one dashed: 13 px within 2 px",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, H}},
+         "aus einer Ecke"},
+        {"visible and dashed from one corner, 12 degrees",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 12.75}, H}},
+         nullptr},
         {"lines continuing each other through a corner",
          {{{0, 0}, {40, 0}, V}, {{0, 0}, {-40, 1}, V}},
          nullptr},
@@ -235,7 +243,8 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
 // beside its redrawn form: Kavento3's hard bodies 5 (a hipped roof whose hidden back hip runs
 // beside the visible front one from the ridge's end for 14.9 px) and 8 (the notch's dashed back
 // edge passing 0.2 px from the corner where the chamfer meets the front top edge), and
-// Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney).
+// Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney), 11 and 20 (a
+// tent roof and a pyramid whose dashed edges leave a corner beside solid ones for 11 and 13.5 px).
 TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) {
     struct Case {
         const char* name;
@@ -266,6 +275,13 @@ TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) 
          "an einer Ecke vorbei"},
         {"the chimney further back", store,
          "solid box 0 0 0 10 10 5\nadd prismy 0 10  0 5  10 5  5 8\nadd box 1 6 5 1.5 3 4.5\n", nullptr},
+        {"tent roof over the middle, 3 high (a dashed eave beside a hip for 11 px)", store,
+         "solid box 0 0 0 10 10 5\nadd frustum 0 0 5 10 10 3  5 5 0 0\n", "aus einer Ecke"},
+        {"tent roof over (7.5, 3), 5 high", store,
+         "solid box 0 0 0 10 10 5\nadd frustum 0 0 5 10 10 5  7.5 3 0 0\n", nullptr},
+        {"pyramid over the middle, 10 high (13.5 px)", store, "solid frustum 0 0 0 10 10 10  5 5 0 0\n",
+         "aus einer Ecke"},
+        {"pyramid over (7.5, 3), 8 high", store, "solid frustum 0 0 0 10 10 8  7.5 3 0 0\n", nullptr},
     };
     for (const Case& c : cases) {
         const Catalogue catalogue =
