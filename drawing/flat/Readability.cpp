@@ -492,7 +492,9 @@ std::vector<ReadabilityFinding> faceFindings(const std::vector<ProjectedFace>& f
             out.push_back({"Fläche nur " + number(degrees) + "° neben der Blickrichtung (" + number(w.width) +
                                " px breit), liest sich als Linie",
                            w.where});
-        } else if (w.width < limits.narrowestFace) {
+        } else if (w.width < limits.narrowestFace || (!facesViewer(face) && w.width < limits.featureBand)) {
+            // A face turned away is drawn by its edges only, most of them dashed: a band of them
+            // under featureBand reads as one ragged double line.
             out.push_back({what + " nur " + number(w.width) + " px breit", w.where});
         }
     }

@@ -40,7 +40,7 @@ struct ReadabilityLimits {
     double foreignCorner = 1.0;
     // Two nearly parallel lines closer than this, joined by a third line between them, squeeze a
     // small feature (a notch wall, a chamfer, a groove's end a few units long) into a band the eye
-    // reads as one double line.
+    // reads as one double line. A face turned away narrower than this reads so too.
     double featureBand = 7.0;
     // A corner closer than this to a line that neither ends at it nor passes through it reads
     // as a junction, or the two as one feature (a step, a chamfer line and a notch edge crowded

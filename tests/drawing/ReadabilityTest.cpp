@@ -340,8 +340,10 @@ TEST(Visibility, ARayCastAgainstTheSolidFindsWhatTheHiddenLineRemovalGotWrong) {
 // A jog of the outline between two parallel lines a few pixels apart reads as one wavy line: the
 // notch of Kavento1's easy bodies 19 and 23 and the groove of the quiz's body 23, 3 units deep
 // under a top falling to the right (5.9 px), each beside its redrawn form (4 units, 7.9 px or
-// more); a face's side between two such lines (the lines leave it to one side) is no jog.
-TEST(Readability, AJogBetweenParallelLinesAFewPixelsApartIsFound) {
+// more); a face's side between two such lines (the lines leave it to one side) is no jog. The
+// quiz's body 11's chamfer, 2 x 4 units, is seen from behind as a band 5.9 px wide, which reads
+// as one ragged line too.
+TEST(Readability, AJogOrAFaceTurnedAwayBetweenLinesAFewPixelsApartIsFound) {
     struct LineCase {
         const char* name;
         std::vector<Piece> pieces;
@@ -362,7 +364,7 @@ TEST(Readability, AJogBetweenParallelLinesAFewPixelsApartIsFound) {
         const char* name;
         const char* header;
         const char* steps;
-        bool found;
+        const char* found; // a part of the finding's text, or nothing
     };
     const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
                               "picture frontalriss F 167 140 47 133 centred\n";
@@ -370,25 +372,32 @@ TEST(Readability, AJogBetweenParallelLinesAFewPixelsApartIsFound) {
                              "picture frontalriss S 131 138 29 133 centred\n";
     const BodyCase bodyCases[] = {
         {"notch back left, 4 x 3", store,
-         "solid prismz 0 10  0 0  10 0  10 8  4 8  4 5  0 5\ncut plane 0 0 10  0.4 0 1\n", true},
+         "solid prismz 0 10  0 0  10 0  10 8  4 8  4 5  0 5\ncut plane 0 0 10  0.4 0 1\n", "Absatz"},
         {"notch back left, 6 x 4", store,
-         "solid prismz 0 10  0 0  10 0  10 8  6 8  6 4  0 4\ncut plane 0 0 10  0.4 0 1\n", false},
+         "solid prismz 0 10  0 0  10 0  10 8  6 8  6 4  0 4\ncut plane 0 0 10  0.4 0 1\n", nullptr},
         {"notch front right, 3 deep", store,
-         "solid prismz 0 10  0 0  6 0  6 3  10 3  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", true},
+         "solid prismz 0 10  0 0  6 0  6 3  10 3  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", "Absatz"},
         {"notch front right, 4 deep", store,
-         "solid prismz 0 10  0 0  6 0  6 4  10 4  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", false},
+         "solid prismz 0 10  0 0  6 0  6 4  10 4  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", nullptr},
+        {"chamfer back left, 2 x 4, seen from behind as a band 5.9 px wide", quiz,
+         "solid prismz 0 9  0 0  10 0  10 8  2 8  0 4\n", "abgewandte Fläche nur 5.9"},
+        {"chamfer back left, 4 x 4", quiz, "solid prismz 0 9  0 0  10 0  10 8  4 8  0 4\n", nullptr},
         {"groove 3 deep", quiz,
          "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 5  3.5 5  3.5 8  0 8\ncut plane 0 0 10  0.4 0 1\n",
-         true},
+         "Absatz"},
         {"groove 4 deep, the top falling more gently", quiz,
          "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 4  3.5 4  3.5 8  0 8\ncut plane 0 0 10  0.2 0 1\n",
-         false},
+         nullptr},
     };
     for (const BodyCase& c : bodyCases) {
         const Catalogue catalogue =
             parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
         const Model m(catalogue, catalogue.body(1));
         const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
-        EXPECT_EQ(found.find("Absatz") != std::string::npos, c.found) << c.name << "\n" << found;
+        if (c.found == nullptr) {
+            EXPECT_EQ(found, "") << c.name;
+        } else {
+            EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
+        }
     }
 }
