@@ -426,6 +426,28 @@ std::vector<ReadabilityFinding> dashedThroughCorners(const std::vector<Segment>&
     return out;
 }
 
+// A jog: a straight line joining an end of `s` to an end of `t`, the two leaving it to opposite
+// sides (a step of the outline, not the side of a face between them, where they leave it to one
+// side).
+const Segment* jogBetween(const Segment& s, const Segment& t, const std::vector<Segment>& pieces) {
+    for (const Segment& r : pieces) {
+        if (r.source == s.source || r.source == t.source || r.kind != LineKind::Visible) {
+            continue;
+        }
+        for (const auto& [rs, rt] : {std::pair{r.a, r.b}, std::pair{r.b, r.a}}) {
+            for (const auto& [sEnd, sFar] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+                for (const auto& [tEnd, tFar] : {std::pair{t.a, t.b}, std::pair{t.b, t.a}}) {
+                    if (distance(rs, sEnd) < kSamePixel && distance(rt, tEnd) < kSamePixel &&
+                        cross(rs, rt, sFar) * cross(rs, rt, tFar) < 0) {
+                        return &r;
+                    }
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 const char* kindName(LineKind kind) {
     return kind == LineKind::Visible ? "sichtbar" : "verdeckt";
 }
@@ -470,7 +492,9 @@ std::vector<ReadabilityFinding> faceFindings(const std::vector<ProjectedFace>& f
             out.push_back({"Fläche nur " + number(degrees) + "° neben der Blickrichtung (" + number(w.width) +
                                " px breit), liest sich als Linie",
                            w.where});
-        } else if (w.width < limits.narrowestFace) {
+        } else if (w.width < limits.narrowestFace || (!facesViewer(face) && w.width < limits.featureBand)) {
+            // A face turned away is drawn by its edges only, most of them dashed: a band of them
+            // under featureBand reads as one ragged double line.
             out.push_back({what + " nur " + number(w.width) + " px breit", w.where});
         }
     }
@@ -500,11 +524,13 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
         }
         ++source;
     }
+    const std::vector<Segment> piecesOnly(segments.begin(),
+                                          segments.begin() + static_cast<long>(drawing.pieces.size()));
     for (std::size_t i = 0; i < segments.size(); ++i) {
         for (std::size_t j = i + 1; j < segments.size(); ++j) {
             const Segment& s = segments[i];
             const Segment& t = segments[j];
-            if (s.source == t.source || !boxesNear(s, t, limits.closestLines)) {
+            if (s.source == t.source || !boxesNear(s, t, limits.featureBand)) {
                 continue;
             }
             // From a common corner lines part at their angle: what counts is how long they stay
@@ -534,15 +560,25 @@ std::vector<ReadabilityFinding> lineFindings(const LineDrawing& drawing, const R
                                    ") " + number(run.separation) + " px auseinander auf " +
                                    number(run.length) + " px Länge",
                                run.middle});
+                continue;
+            }
+            const CloseRun band =
+                sShorter ? closeRun(s, t, limits.featureBand) : closeRun(t, s, limits.featureBand);
+            if (band.length > limits.longestCloseRun && s.kind == LineKind::Visible &&
+                t.kind == LineKind::Visible && s.source < static_cast<int>(drawing.pieces.size()) &&
+                t.source < static_cast<int>(drawing.pieces.size())) {
+                if (jogBetween(s, t, piecesOnly) != nullptr) {
+                    out.push_back({"Absatz zwischen zwei parallelen Linien nur " + number(band.separation) +
+                                       " px hoch, liest sich als eine Linie",
+                                   band.middle});
+                }
             }
         }
     }
-    const std::vector<Segment> pieces(segments.begin(),
-                                      segments.begin() + static_cast<long>(drawing.pieces.size()));
-    for (ReadabilityFinding& f : crowdedCorners(pieces, limits.crowdedCorner)) {
+    for (ReadabilityFinding& f : crowdedCorners(piecesOnly, limits.crowdedCorner)) {
         out.push_back(std::move(f));
     }
-    for (ReadabilityFinding& f : dashedThroughCorners(pieces, limits.foreignCorner)) {
+    for (ReadabilityFinding& f : dashedThroughCorners(piecesOnly, limits.foreignCorner)) {
         out.push_back(std::move(f));
     }
     return out;

@@ -33,11 +33,15 @@ struct ReadabilityLimits {
     double longestCornerRun = 16.0;
     // A dashed line beside a solid one from their corner reads as one ragged line sooner: its
     // dashes fill the gaps of a thick line. The run within cornerSeparation may be this long
-    // (measured: 10 px and more read ragged; bodies from 10 to 14 px are still to be redrawn).
-    double longestMixedCornerRun = 14.0;
+    // (measured: 10 px and more read ragged).
+    double longestMixedCornerRun = 10.0;
     // A dashed line passing this close to a corner of solid lines it does not end at seems to
     // start from that corner.
     double foreignCorner = 1.0;
+    // Two nearly parallel lines closer than this, joined by a third line between them, squeeze a
+    // small feature (a notch wall, a chamfer, a groove's end a few units long) into a band the eye
+    // reads as one double line. A face turned away narrower than this reads so too.
+    double featureBand = 7.0;
     // A corner closer than this to a line that neither ends at it nor passes through it reads
     // as a junction, or the two as one feature (a step, a chamfer line and a notch edge crowded
     // into a few pixels).

@@ -92,7 +92,15 @@ TEST(Readability, LinesLeavingACornerSideBySideAndCornersCrowdingALineAreFound) 
         {"visible and dashed from one corner, 3 degrees",
          {{{0, 0}, {80, 0}, V}, {{0, 0}, {80, 4.2}, H}},
          "aus einer Ecke"},
-        {"corner of 8.5 degrees (a steep pyramid)", {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, H}}, nullptr},
+        {"corner of 8.5 degrees (a steep pyramid), both solid",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, V}},
+         nullptr},
+        {"the same, one dashed: 13 px within 2 px",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 9}, H}},
+         "aus einer Ecke"},
+        {"visible and dashed from one corner, 12 degrees",
+         {{{0, 0}, {60, 0}, V}, {{0, 0}, {60, 12.75}, H}},
+         nullptr},
         {"lines continuing each other through a corner",
          {{{0, 0}, {40, 0}, V}, {{0, 0}, {-40, 1}, V}},
          nullptr},
@@ -236,7 +244,8 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
 // beside its redrawn form: Kavento3's hard bodies 5 (a hipped roof whose hidden back hip runs
 // beside the visible front one from the ridge's end for 14.9 px) and 8 (the notch's dashed back
 // edge passing 0.2 px from the corner where the chamfer meets the front top edge), and
-// Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney).
+// Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney), 11 and 20 (a
+// tent roof and a pyramid whose dashed edges leave a corner beside solid ones for 11 and 13.5 px).
 TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) {
     struct Case {
         const char* name;
@@ -267,6 +276,13 @@ TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) 
          "an einer Ecke vorbei"},
         {"the chimney further back", store,
          "solid box 0 0 0 10 10 5\nadd prismy 0 10  0 5  10 5  5 8\nadd box 1 6 5 1.5 3 4.5\n", nullptr},
+        {"tent roof over the middle, 3 high (a dashed eave beside a hip for 11 px)", store,
+         "solid box 0 0 0 10 10 5\nadd frustum 0 0 5 10 10 3  5 5 0 0\n", "aus einer Ecke"},
+        {"tent roof over (7.5, 3), 5 high", store,
+         "solid box 0 0 0 10 10 5\nadd frustum 0 0 5 10 10 5  7.5 3 0 0\n", nullptr},
+        {"pyramid over the middle, 10 high (13.5 px)", store, "solid frustum 0 0 0 10 10 10  5 5 0 0\n",
+         "aus einer Ecke"},
+        {"pyramid over (7.5, 3), 8 high", store, "solid frustum 0 0 0 10 10 8  7.5 3 0 0\n", nullptr},
     };
     for (const Case& c : cases) {
         const Catalogue catalogue =
@@ -318,5 +334,70 @@ TEST(Visibility, ARayCastAgainstTheSolidFindsWhatTheHiddenLineRemovalGotWrong) {
         }
         EXPECT_GT(points, 20) << c.name;
         EXPECT_EQ(!found.empty(), c.wrong) << c.name << "\n" << found;
+    }
+}
+
+// A jog of the outline between two parallel lines a few pixels apart reads as one wavy line: the
+// notch of Kavento1's easy bodies 19 and 23 and the groove of the quiz's body 23, 3 units deep
+// under a top falling to the right (5.9 px), each beside its redrawn form (4 units, 7.9 px or
+// more); a face's side between two such lines (the lines leave it to one side) is no jog. The
+// quiz's body 11's chamfer, 2 x 4 units, is seen from behind as a band 5.9 px wide, which reads
+// as one ragged line too.
+TEST(Readability, AJogOrAFaceTurnedAwayBetweenLinesAFewPixelsApartIsFound) {
+    struct LineCase {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool found;
+    };
+    const LineCase lineCases[] = {
+        {"jog 6 px high", {{{0, 0}, {30, 0}, V}, {{20, 6}, {30, 0}, V}, {{20, 6}, {60, 6}, V}}, true},
+        {"jog 8 px high", {{{0, 0}, {30, 0}, V}, {{20, 8}, {30, 0}, V}, {{20, 8}, {60, 8}, V}}, false},
+        {"side of a face 6 px wide",
+         {{{0, 0}, {30, 0}, V}, {{30, 0}, {30, 6}, V}, {{0, 6}, {30, 6}, V}},
+         false},
+    };
+    for (const LineCase& c : lineCases) {
+        const std::string found = joined(lineFindings(of(c.pieces)));
+        EXPECT_EQ(found.find("Absatz") != std::string::npos, c.found) << c.name << "\n" << found;
+    }
+    struct BodyCase {
+        const char* name;
+        const char* header;
+        const char* steps;
+        const char* found; // a part of the finding's text, or nothing
+    };
+    const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
+                              "picture frontalriss F 167 140 47 133 centred\n";
+    const char* const quiz = "program Kavento2\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
+                             "picture frontalriss S 131 138 29 133 centred\n";
+    const BodyCase bodyCases[] = {
+        {"notch back left, 4 x 3", store,
+         "solid prismz 0 10  0 0  10 0  10 8  4 8  4 5  0 5\ncut plane 0 0 10  0.4 0 1\n", "Absatz"},
+        {"notch back left, 6 x 4", store,
+         "solid prismz 0 10  0 0  10 0  10 8  6 8  6 4  0 4\ncut plane 0 0 10  0.4 0 1\n", nullptr},
+        {"notch front right, 3 deep", store,
+         "solid prismz 0 10  0 0  6 0  6 3  10 3  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", "Absatz"},
+        {"notch front right, 4 deep", store,
+         "solid prismz 0 10  0 0  6 0  6 4  10 4  10 8  0 8\ncut plane 0 0 10  0.4 0 1\n", nullptr},
+        {"chamfer back left, 2 x 4, seen from behind as a band 5.9 px wide", quiz,
+         "solid prismz 0 9  0 0  10 0  10 8  2 8  0 4\n", "abgewandte Fläche nur 5.9"},
+        {"chamfer back left, 4 x 4", quiz, "solid prismz 0 9  0 0  10 0  10 8  4 8  0 4\n", nullptr},
+        {"groove 3 deep", quiz,
+         "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 5  3.5 5  3.5 8  0 8\ncut plane 0 0 10  0.4 0 1\n",
+         "Absatz"},
+        {"groove 4 deep, the top falling more gently", quiz,
+         "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 4  3.5 4  3.5 8  0 8\ncut plane 0 0 10  0.2 0 1\n",
+         nullptr},
+    };
+    for (const BodyCase& c : bodyCases) {
+        const Catalogue catalogue =
+            parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
+        const Model m(catalogue, catalogue.body(1));
+        const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
+        if (c.found == nullptr) {
+            EXPECT_EQ(found, "") << c.name;
+        } else {
+            EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
+        }
     }
 }
