@@ -246,11 +246,13 @@ TEST(Turning, FreeTurningStaysInItsBoundsAndOnlyTheTasksViewsAreOffered) {
 TEST(Turning, LinesStayConsistentBetweenCloseDirections) {
     int steps = 0;
     int jumps = 0;
+    int checked = 0;
     int curvedSteps = 0;
     int curvedChecked = 0;
     std::string where;
     for (const char* name :
-         {"/kavento1-leicht.kat", "/kavento1-schwer.kat", "/kavento2.kat", "/kavento4-schwer.kat"}) {
+         {"/kavento1-leicht.kat", "/kavento1-schwer.kat", "/kavento2.kat", "/kavento3-leicht.kat",
+          "/kavento3-schwer.kat", "/kavento4-leicht.kat", "/kavento4-schwer.kat"}) {
         const drawing::Catalogue c = drawing::readCatalogue(std::string(KAVENTO_CATALOGUE_DIR) + name);
         for (const drawing::Body& body : c.bodies) {
             const Boundary b = drawing::Model(c, body).boundary();
@@ -266,6 +268,7 @@ TEST(Turning, LinesStayConsistentBetweenCloseDirections) {
                 const LineDrawing lines = bodyLines(b, now);
                 const bool event = eventBetween(b, previous, now);
                 ++steps;
+                checked += event ? 0 : 1;
                 if (!b.cylinders.empty()) {
                     ++curvedSteps;
                     curvedChecked += event ? 0 : 1;
@@ -287,7 +290,9 @@ TEST(Turning, LinesStayConsistentBetweenCloseDirections) {
     }
     EXPECT_EQ(jumps, 0) << where;
     EXPECT_GT(steps, 1000);
-    // Both curved bodies are on the path, and most of their steps are checked, not excused.
+    // Most steps are checked, not excused (about 96 %), the curved bodies' as well: both are on the
+    // path.
+    EXPECT_GT(checked, steps * 9 / 10) << checked << " of " << steps;
     EXPECT_EQ(curvedSteps, 2 * 160);
     EXPECT_GT(curvedChecked, curvedSteps * 9 / 10) << curvedChecked << " of " << curvedSteps;
 }
