@@ -103,15 +103,19 @@ void WebKoerper::zeichnen(double devicePixelRatio) {
     zeichnen(devicePixelRatio, turning_.pose());
 }
 
-void WebKoerper::zeichnen(double devicePixelRatio, const std::string& pose) {
-    std::istringstream in(pose);
+koerper::Pose WebKoerper::poseAus(const std::string& text) {
+    std::istringstream in(text);
     in.imbue(std::locale::classic());
     koerper::Pose p;
     std::string rest;
     if (!(in >> p.yaw >> p.pitch >> p.oblique) || in >> rest) {
-        throw std::invalid_argument("keine Lage: " + pose);
+        throw std::invalid_argument("keine Lage: " + text);
     }
-    zeichnen(devicePixelRatio, p);
+    return p;
+}
+
+void WebKoerper::zeichnen(double devicePixelRatio, const std::string& pose) {
+    zeichnen(devicePixelRatio, poseAus(pose));
 }
 
 void WebKoerper::zeichnen(double devicePixelRatio, const koerper::Pose& pose) {

@@ -39,6 +39,8 @@ public:
     // The pose now drawn, as text that reads back to the same pose exactly ("-30 20 0"): the
     // browser tests redraw it natively, also in the middle of a turn.
     [[nodiscard]] std::string pose() const;
+    // The pose such a text names; an std::invalid_argument if it names none.
+    [[nodiscard]] static koerper::Pose poseAus(const std::string& text);
 
     // Draws the pose at that many device pixels per CSS pixel into RGBA pixels, black on white;
     // or another pose, given as pose() writes it (an std::invalid_argument if it is none).
