@@ -18,7 +18,9 @@ struct TaskBody {
 };
 
 // The first body of the catalogue that gives all the task's pictures, with their views; none if
-// the task has no pictures or no body gives them all.
+// the task has no pictures or no body gives them all. A task with a Frontalriss names one body;
+// a Grundriss with an Aufriss may be given by two (the quiz's tables do not say which one a task
+// was made from), and either turns into exactly the task's pictures.
 [[nodiscard]] std::optional<TaskBody> quizTaskBody(const BoundarySet& set,
                                                    const std::vector<quiz::Picture>& pictures);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // In the quiz, "Körper ansehen" shows the body of the task just closed: for every task of every
 // kind one body of the catalogue gives all its pictures, and none is offered while no task is
-// closed.
+// closed. Where two bodies give a task's pictures (its two views), which tasks those are.
 #include "Boundary.h"
 #include "QuizBody.h"
 #include "catalogue/Catalogue.h"
@@ -9,6 +9,9 @@
 #include "solid/Model.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 using namespace kavento;
 using namespace kavento::quiz;
@@ -36,8 +39,27 @@ TEST(KoerperQuiz, EveryClosedTaskOfEveryKindHasABodyGivingItsPictures) {
     }
     // The text form keeps what the bodies give.
     EXPECT_EQ(koerper::readBoundaries(koerper::writeBoundaries(set)).bodies, set.bodies);
+    // Every body that gives all the pictures, by number.
+    const auto givers = [&set](const std::vector<Picture>& pictures) {
+        std::vector<int> numbers;
+        for (const koerper::Boundary& b : set.bodies) {
+            const bool all = std::all_of(pictures.begin(), pictures.end(), [&b](const Picture& p) {
+                const char* prefix = p.set == PictureSet::G   ? "imgG"
+                                     : p.set == PictureSet::A ? "imgA"
+                                                              : "imgS";
+                const auto found = b.gives.find(prefix);
+                return found != b.gives.end() && found->second == p.number;
+            });
+            if (all) {
+                numbers.push_back(b.body);
+            }
+        }
+        return numbers;
+    };
+    std::set<std::string> shared;
     for (int art = 1; art <= kArten; ++art) {
         SCOPED_TRACE(art);
+        std::set<std::vector<int>> tasks; // each task's pictures, as set and number
         ProgramState program;
         program.random = Random(3);
         program.aufgabenart = art;
@@ -57,6 +79,24 @@ TEST(KoerperQuiz, EveryClosedTaskOfEveryKindHasABodyGivingItsPictures) {
             ASSERT_EQ(pictures.size(), art <= 2 ? 3u : 2u) << "task " << task;
             const std::optional<koerper::TaskBody> body = koerper::quizTaskBody(set, pictures);
             ASSERT_TRUE(body.has_value()) << "task " << task;
+            std::vector<int> key;
+            std::string named = std::to_string(art) + ":";
+            for (const Picture& p : pictures) {
+                key.insert(key.end(), {int(p.set), p.number});
+                named += std::string(" ") + "GAS"[int(p.set)] + std::to_string(p.number);
+            }
+            tasks.insert(key);
+            const std::vector<int> all = givers(pictures);
+            ASSERT_FALSE(all.empty());
+            // The window shows the first of them: either gives exactly the task's pictures.
+            EXPECT_EQ(body->body, all.front()) << named;
+            if (all.size() > 1) {
+                named += " ->";
+                for (const int n : all) {
+                    named += " " + std::to_string(n);
+                }
+                shared.insert(named);
+            }
             // The body gives each picture in its view (Frontalriss pictures are the set S).
             const koerper::Boundary& b = set.body(body->body);
             ASSERT_EQ(body->views.size(), pictures.size());
@@ -82,10 +122,18 @@ TEST(KoerperQuiz, EveryClosedTaskOfEveryKindHasABodyGivingItsPictures) {
                 EXPECT_TRUE(geloesteAufgabe(quiz).empty()) << "the next task is open";
             }
         }
+        // A pass closes every task of the kind (two of kind 1 show the same pictures: S3 with
+        // G3 and A3).
+        EXPECT_EQ(tasks.size(), std::size_t(art == 1 ? 15 : kAufgabenProDurchgang));
         EXPECT_FALSE(geloesteAufgabe(quiz).empty()) << "the last task stays shown after the pass";
         quiz.btnNeuClick();
         EXPECT_TRUE(geloesteAufgabe(quiz).empty());
     }
+    // A Frontalriss names its body (each body gives its own); a Grundriss with an Aufriss does so
+    // but once: the step and the slope in front of the same box (bodies 6 and 25) show the same
+    // two, and the tables do not say which of them a task of kind 3 or 4 was made from (kind 1
+    // pairs the two with body 25's Frontalriss, kind 2 with body 6's).
+    EXPECT_EQ(shared, (std::set<std::string>{"3: G28 A6 -> 6 25", "4: A6 G28 -> 6 25"}));
 }
 
 TEST(KoerperQuiz, NoBodyForNoPicturesOrPicturesNoBodyGives) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The native drawings of "Körper ansehen" at rest, for the browser tests to compare the page's
-// canvas with: kavento-koerper-bild FILE BODY DPR [VIEWS]. Prints, for the start view and then
-// each view turned into, its name, the width, and the rows as 0 (white) and 1 (black).
+// The native drawings of "Körper ansehen", for the browser tests to compare the page's canvas
+// with: kavento-koerper-bild FILE BODY DPR [VIEWS [POSES]]. Prints, for the start view and then
+// each view turned into, its name, the width, and the rows as 0 (white) and 1 (black); given
+// POSES (separated by ";", each as the page reports it, "-30 20 0"), the same for each of those
+// instead, named by the pose as given.
 #include "WebKoerper.h"
 
 #include <cstdio>
@@ -12,8 +14,7 @@
 
 namespace {
 
-void print(kavento::web::WebKoerper& koerper, double dpr) {
-    koerper.zeichnen(dpr);
+void print(const kavento::web::WebKoerper& koerper, const std::string& name) {
     const int w = koerper.bildBreite();
     std::string rows;
     const auto& pixel = koerper.pixel();
@@ -23,14 +24,14 @@ void print(kavento::web::WebKoerper& koerper, double dpr) {
             rows += '\n';
         }
     }
-    std::cout << koerper.beschreibung() << '\n' << w << '\n' << rows;
+    std::cout << name << '\n' << w << '\n' << rows;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: kavento-koerper-bild FILE BODY DPR [VIEWS]\n");
+        std::fprintf(stderr, "usage: kavento-koerper-bild FILE BODY DPR [VIEWS [POSES]]\n");
         return 2;
     }
     try {
@@ -39,12 +40,23 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         kavento::web::WebKoerper koerper(text.str(), std::stoi(argv[2]), argc > 4 ? argv[4] : "");
         const double dpr = std::stod(argv[3]);
-        print(koerper, dpr);
+        if (argc > 5) {
+            std::istringstream poses(argv[5]);
+            std::string pose;
+            while (std::getline(poses, pose, ';')) {
+                koerper.zeichnen(dpr, pose);
+                print(koerper, pose);
+            }
+            return 0;
+        }
+        koerper.zeichnen(dpr);
+        print(koerper, koerper.beschreibung());
         for (int i = 0; i < koerper.anzahlAnsichten(); ++i) {
             koerper.zuAnsicht(i);
             while (koerper.weiter(16)) {
             }
-            print(koerper, dpr);
+            koerper.zeichnen(dpr);
+            print(koerper, koerper.beschreibung());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kavento-koerper-bild: %s\n", error.what());

@@ -19,6 +19,7 @@ EMSCRIPTEN_BINDINGS(kavento_koerper) {
         .function("weiter", &WebKoerper::weiter)
         .function("ziehen", &WebKoerper::ziehen)
         .function("taste", &WebKoerper::taste)
+        .function("pose", &WebKoerper::pose)
         // The drawing as RGBA bytes over the module's memory, valid until the next call.
         .function(
             "bild",

@@ -4,6 +4,8 @@
 #include "Json.h"
 #include "koerper/core/QuizBody.h"
 
+#include <cstdio>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -80,9 +82,36 @@ void WebKoerper::zuAnsicht(int index) {
     }
 }
 
+std::string WebKoerper::pose() const {
+    const koerper::Pose p = turning_.pose();
+    char text[96];
+    // 17 digits read back to the same double (the browser build's library writes no shorter
+    // exact form).
+    std::snprintf(text, sizeof text, "%.17g %.17g %.17g", p.yaw, p.pitch, p.oblique);
+    return text;
+}
+
 void WebKoerper::zeichnen(double devicePixelRatio) {
-    const drawing::Bitmap bitmap =
-        koerper::poseDrawing(set_.body(body_), turning_.pose(), set_.scale, devicePixelRatio);
+    zeichnen(devicePixelRatio, turning_.pose());
+}
+
+koerper::Pose WebKoerper::poseAus(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    koerper::Pose p;
+    std::string rest;
+    if (!(in >> p.yaw >> p.pitch >> p.oblique) || in >> rest) {
+        throw std::invalid_argument("keine Lage: " + text);
+    }
+    return p;
+}
+
+void WebKoerper::zeichnen(double devicePixelRatio, const std::string& pose) {
+    zeichnen(devicePixelRatio, poseAus(pose));
+}
+
+void WebKoerper::zeichnen(double devicePixelRatio, const koerper::Pose& pose) {
+    const drawing::Bitmap bitmap = koerper::poseDrawing(set_.body(body_), pose, set_.scale, devicePixelRatio);
     breite_ = bitmap.width();
     pixel_.assign(std::size_t(bitmap.width()) * bitmap.height(), 0xFFFFFFFFu);
     for (int y = 0; y < bitmap.height(); ++y) {

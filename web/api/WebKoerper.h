@@ -36,12 +36,22 @@ public:
     void ziehen(double dx, double dy) { turning_.drag(dx, dy); }
     void taste(int dx, int dy) { turning_.key(dx, dy); }
 
-    // Draws the pose at that many device pixels per CSS pixel into RGBA pixels, black on white.
+    // The pose now drawn, as text that reads back to the same pose exactly ("-30 20 0"): the
+    // browser tests redraw it natively, also in the middle of a turn.
+    [[nodiscard]] std::string pose() const;
+    // The pose such a text names; an std::invalid_argument if it names none.
+    [[nodiscard]] static koerper::Pose poseAus(const std::string& text);
+
+    // Draws the pose at that many device pixels per CSS pixel into RGBA pixels, black on white;
+    // or another pose, given as pose() writes it (an std::invalid_argument if it is none).
     void zeichnen(double devicePixelRatio);
+    void zeichnen(double devicePixelRatio, const std::string& pose);
     [[nodiscard]] int bildBreite() const { return breite_; }
     [[nodiscard]] const std::vector<std::uint32_t>& pixel() const { return pixel_; }
 
 private:
+    void zeichnen(double devicePixelRatio, const koerper::Pose& pose);
+
     koerper::BoundarySet set_;
     int body_;
     koerper::Turning turning_;

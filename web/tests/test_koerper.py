@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Körper ansehen in the browser edition: a pupil solves a task, opens the body from the Hilfe
 menu (and by F2), turns it into each view by its buttons and by its keys, freely by the arrows,
-the mouse and one finger, and closes it by Enter and by Esc. At rest the canvas holds, pixel for
-pixel, the native core's drawing of the same body in the same pose (kavento-koerper-bild).
+the mouse and one finger, and closes it by Enter and by Esc. At rest, and in the frames of a turn
+into each view, the canvas holds, pixel for pixel, the native core's drawing of the same body in the
+same pose (kavento-koerper-bild).
 
 Engines: every case in Chromium and Firefox ESR; in WebKit all but the 2x case, as its driver
 cannot set the pixel density (docs/browsers.md). The finger is each engine's own touch input:
@@ -18,6 +19,7 @@ import json
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -32,6 +34,8 @@ SEED = 4711
 PROGRAMM, KLASSE = 3, "TfrmKV2FL"
 DIALOG = ".dialog.koerper"
 LEINWAND = f"{DIALOG} canvas"
+# A turn's step a frame in the middle-of-a-turn case: 50 frames a turn.
+DREH_MS = 20
 
 # The canvas as rows of 0 (white) and 1 (black), as kavento-koerper-bild prints them.
 ZEILEN = """const c = document.querySelector(arguments[0]);
@@ -49,10 +53,11 @@ ZEILEN = """const c = document.querySelector(arguments[0]);
     return zeilen;"""
 
 
-def nativ_bilder(datei, koerper, dichte, ansichten=""):
-    """The native drawings at rest: the start view, then each view in button order."""
-    aus = subprocess.run([BILD, datei, str(koerper), str(dichte), ansichten], capture_output=True, text=True,
-                         check=True).stdout.split("\n")
+def nativ_bilder(datei, koerper, dichte, ansichten="", posen=None):
+    """The native drawings at rest: the start view, then each view in button order; or, given
+    poses (as the page reports them, separated by ";"), those, by pose."""
+    aus = subprocess.run([BILD, datei, str(koerper), str(dichte), ansichten] + ([posen] if posen else []),
+                         capture_output=True, text=True, check=True).stdout.split("\n")
     bilder = {}
     i = 0
     while i + 1 < len(aus) and aus[i]:
@@ -118,7 +123,7 @@ class KoerperFall(unittest.TestCase):
             os.makedirs(BILDER, exist_ok=True)
             self.b.bildschirm().save(os.path.join(BILDER, f"koerper-{name}-{self.dichte}x.png"))
 
-    def loesen(self):
+    def loesen(self, parameter=""):
         """Opens the window and turns the candidate to the right one, as the native core finds it."""
         with open(os.path.join(SITE, "daten", f"kavento{PROGRAMM}.json"), encoding="utf-8") as f:
             d = json.load(f)
@@ -129,7 +134,7 @@ class KoerperFall(unittest.TestCase):
         anzeige = nativ.lauf(SEED, start)[-1]
         schritte = next(k for k in range(1, anzeige["kandidatMax"][0])
                         if nativ.lauf(SEED, start + [f"schritt {KLASSE} 0 1"] * k + [f"pruefe {KLASSE}"])[-1]["richtig"])
-        self.b.oeffne(f"{SERVER.adresse}kavento{PROGRAMM}/?seed={SEED}&skala=1&schrittMs=0")
+        self.b.oeffne(f"{SERVER.adresse}kavento{PROGRAMM}/?seed={SEED}&skala=1&schrittMs=0{parameter}")
         fenster_oeffnen(self.b, d, KLASSE)
         # Before the right answer the entry and its key do nothing.
         self.assertFalse(self.eintrag().is_enabled())
@@ -224,6 +229,42 @@ class KoerperFall(unittest.TestCase):
         self.assertFalse(self.eintrag().is_enabled())
         self.taste(Keys.F2)
         self.assertFalse(self.offen())
+
+
+    def test_mitten_in_der_drehung(self):
+        """While it turns, each frame is the native core's drawing of the pose the page reports.
+        ?drehMs moves the turn on by a fixed step a frame, so that the poses are the same in every
+        run and a turn lasts long enough to be read several times."""
+        self.koerper, blatt = self.loesen(f"&drehMs={DREH_MS}")
+        datei = os.path.join(SITE, "bilder", f"Kavento{PROGRAMM}", "Koerper", f"{blatt}.txt")
+        ansichten = [n for n in nativ_bilder(datei, self.koerper, self.dichte) if n != "Startansicht"]
+        self.taste(Keys.F2)
+        self.b.warte(self.offen, "Körper ansehen geht auf")
+        self.warte_ruhe("Startansicht")
+        gesehen = {}  # pose -> rows, in the middle of a turn
+        for ansicht in ansichten + ["Startansicht"]:
+            self.b.css(f'{DIALOG} button[data-name="btn{ansicht}"]').click()
+            unterwegs = 0
+            frist = time.monotonic() + 120
+            while time.monotonic() < frist:
+                # The rows read with the pose in one go, between two frames.
+                ruht, pose, zeilen = self.js(f"""const l = document.querySelector('{LEINWAND}');
+                    return [l.dataset.ansicht, l.dataset.pose,
+                            l.dataset.ansicht === '' ? (() => {{ {ZEILEN} }})() : null];""", LEINWAND)
+                if ruht == ansicht:
+                    break
+                self.assertEqual(ruht, "", f"auf dem Weg in {ansicht}")
+                if pose not in gesehen:
+                    gesehen[pose] = zeilen
+                    unterwegs += 1
+            self.assertEqual(ruht, ansicht, f"der Körper kommt in {ansicht} zur Ruhe")
+            self.assertGreaterEqual(unterwegs, 2, f"Bilder auf dem Weg in {ansicht}")
+        erwartet = nativ_bilder(datei, self.koerper, self.dichte, ",".join(ansichten), ";".join(gesehen))
+        self.assertEqual(set(erwartet), set(gesehen))
+        for pose, zeilen in gesehen.items():
+            falsch = [y for y, (a, b) in enumerate(zip(zeilen, erwartet[pose])) if a != b]
+            self.assertEqual((len(zeilen), falsch), (len(erwartet[pose]), []),
+                             f"Lage {pose}: Zeilen, die von der Zeichnung des Kerns abweichen")
 
 
 def leicht_blatt(eintrag):

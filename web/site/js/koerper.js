@@ -110,6 +110,8 @@ class KoerperFenster {
         // Over the core's memory, no copy: putImageData copies it before the core runs again.
         const bild = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), breite, breite);
         this.leinwand.getContext('2d').putImageData(bild, 0, 0);
+        // The pose drawn, as the core writes it: the tests redraw it natively.
+        this.leinwand.dataset.pose = this.k.pose();
         this.ansagen();
     }
 
@@ -124,7 +126,7 @@ class KoerperFenster {
         this.leinwand.dataset.ansicht = this.k.bewegt() ? '' : this.k.beschreibung();
     }
 
-    // The clock of a turn: one step a frame, by the time the frame really took.
+    // The clock of a turn: one step a frame, by the time the frame really took (or by ?drehMs).
     starten() {
         if (this.laeuft) {
             return;
@@ -135,7 +137,7 @@ class KoerperFenster {
             if (!this.deckel.isConnected) {
                 return;
             }
-            const weiter = this.k.weiter(Math.max(0, jetzt - vorher));
+            const weiter = this.k.weiter(this.app.drehMs > 0 ? this.app.drehMs : Math.max(0, jetzt - vorher));
             vorher = jetzt;
             this.zeichnen();
             if (weiter) {

@@ -4,7 +4,9 @@
 //
 // Parameters beyond ?seed=N, for tests and for showing on a projector: ?skala=1 shows the
 // stage unscaled (read by skala.js); ?schrittMs=N sets the evaluation's animation step;
-// ?hinweise=0 offers no "Warum falsch?" (for a test or an exam).
+// ?hinweise=0 offers no "Warum falsch?" (for a test or an exam); ?drehMs=N moves a turn of
+// "Körper ansehen" on by N milliseconds a frame, whatever the frame took (slow motion, and the
+// same poses in every run).
 
 import { Bilder } from './bilder.js';
 import { Buehne } from './buehne.js';
@@ -46,6 +48,7 @@ async function starten() {
         sitzung: null,
         modus: { leicht: false, aufgabenart: 0 },
         schrittMs: zahl(parameter, 'schrittMs'),
+        drehMs: zahl(parameter, 'drehMs'),
         launcherTitel: daten.launcher.titel,
         fenster: new Map(),
         meldung(art, text) {
