@@ -61,6 +61,9 @@ KoerperCanvas::KoerperCanvas(const koerper::Boundary& body, int scale, koerper::
 }
 
 QImage KoerperCanvas::picture(double devicePixelRatio) const {
+    if (painted_ && painted_->pose == turning_.pose() && painted_->devicePixelRatio == devicePixelRatio) {
+        return painted_->image;
+    }
     const drawing::Bitmap bitmap = koerper::poseDrawing(body_, turning_.pose(), scale_, devicePixelRatio);
     const int w = bitmap.width();
     const int h = bitmap.height();
@@ -75,6 +78,7 @@ QImage KoerperCanvas::picture(double devicePixelRatio) const {
         }
     }
     image.setDevicePixelRatio(devicePixelRatio);
+    painted_ = Painted{turning_.pose(), devicePixelRatio, image};
     return image;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ private:
     int scale_;
     koerper::Turning& turning_;
     QPointF dragFrom_;
+    // The picture painted last: the window paints again in the same pose when shown anew or
+    // uncovered, and a curved body's lines take milliseconds to find.
+    struct Painted {
+        koerper::Pose pose;
+        double devicePixelRatio;
+        QImage image;
+    };
+    mutable std::optional<Painted> painted_;
 };
 
 // The modal window: title "Kavento 3: Körper 7", the drawing, a button per view of the task
