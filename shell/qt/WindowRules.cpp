@@ -5,6 +5,7 @@
 #include "X11WindowManager.h"
 
 #include <QEvent>
+#include <QWindow>
 
 #if defined(Q_OS_WIN)
 #include <QAbstractNativeEventFilter>
@@ -42,6 +43,13 @@ bool WindowRules::fitsWorkArea() const {
 }
 
 std::optional<QMargins> WindowRules::frameIfKnown() const {
+    // Not on screen, a window shown before has the frame it had then: the window manager has
+    // withdrawn its announcement (openbox says 0, icewm nothing), so asking would only cost a
+    // round trip to the X server.
+    if (const QWindow* native = window_->windowHandle();
+        state_.lastFrame && (native == nullptr || !native->isExposed())) {
+        return state_.lastFrame;
+    }
     if (const auto frame = knownFrame(window_)) {
         return frame;
     }
