@@ -127,6 +127,18 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 }
             }
         }
+        // And on the lines no placement covers: the right choice has none.
+        std::vector<TargetPicture> rightPictures = task.given;
+        for (const Selector& s : task.selectors) {
+            for (const Option& o : s.options) {
+                if (o.right) {
+                    rightPictures.insert(rightPictures.end(), o.pictures.begin(), o.pictures.end());
+                }
+            }
+        }
+        if (!prover.check(rightPictures).curved && !prover.uncoveredWherever(rightPictures).empty()) {
+            missing += "\n  " + task.name + ": a line of the right choice has no edge at any shift";
+        }
         for (const ViewDrawing* a : right) {
             for (const ViewDrawing* b : right) {
                 if (a != b && !extentClashes(*a, *b).empty()) {

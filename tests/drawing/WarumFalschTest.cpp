@@ -29,7 +29,7 @@ struct Case {
     const char* name;
     const char* part;                // a part of proof/Tasks.h
     const char* task;                // its task
-    std::vector<const char*> choice; // one option per selector, by picture name
+    std::vector<const char*> choice; // one option per selector, by picture name (a pair by its option's)
     hw::Grund grund;
     std::vector<Mark> marks;
     const char* satz;
@@ -121,7 +121,7 @@ TEST_P(WarumFalschCase, MarksTheLinesAndSaysWhy) {
     for (std::size_t s = 0; s < task.selectors.size(); ++s) {
         const auto& options = task.selectors[s].options;
         const auto o = std::ranges::find_if(options, [&](const Option& op) {
-            return op.pictures.size() == 1 && op.pictures[0].name == c.choice[s];
+            return op.name == c.choice[s] || (op.pictures.size() == 1 && op.pictures[0].name == c.choice[s]);
         });
         ASSERT_NE(o, options.end()) << c.choice[s];
         choice.push_back(std::size_t(o - options.begin()));
