@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -827,6 +829,45 @@ TEST(QuizKeys, AWrongFirstAnswerHandsTheFocusToTheNextAnswerInReadingOrder) {
             EXPECT_EQ(quiz.messageTexts().size(), 2);
         }
     }
+}
+
+} // namespace
+} // namespace kavento::quiz
+
+namespace kavento::quiz {
+namespace {
+
+// After a wrong answer a finger reaches "Warum falsch?": a tap on "&Hilfe", then on the entry,
+// and the marks and the sentence appear.
+TEST(QuizWarumFalsch, AFingerReachesItThroughTheHilfeMenu) {
+    OpenQuiz quiz;
+    quiz.open(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quiz.window.get()));
+    auto* warum = quiz.window->findChild<QAction*>(QStringLiteral("menWarumFalsch"));
+    ASSERT_NE(warum, nullptr);
+    EXPECT_FALSE(warum->isEnabled()) << "offered before an answer";
+    quiz.click(quiz.rightButton() == Button::btnA ? Button::btnB : Button::btnA);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.platform.messages.empty(); }));
+    ASSERT_TRUE(warum->isEnabled());
+    auto* bar = quiz.window->findChild<QMenuBar*>();
+    auto* hilfe = quiz.window->findChild<QMenu*>(QStringLiteral("menHilfe"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(hilfe, nullptr);
+    // The test's own: deleting it takes it off the window system's list again.
+    const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
+    const auto tap = [&](QWidget* widget, QPoint at) {
+        QTest::touchEvent(widget, touchscreen.get()).press(0, at);
+        QTest::touchEvent(widget, touchscreen.get()).release(0, at);
+    };
+    tap(bar, bar->actionGeometry(hilfe->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hilfe->isVisible(); })) << "the tap opens no menu";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hilfe));
+    tap(hilfe, hilfe->actionGeometry(warum).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !quiz.window->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty();
+    })) << "the tap on the entry shows no marks";
+    EXPECT_FALSE(hilfe->isVisible());
+    EXPECT_TRUE(quiz.window->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 
 } // namespace

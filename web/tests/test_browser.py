@@ -1001,6 +1001,33 @@ class Warum(HinweisFall):
             self.b.meldung_schliessen()
         self.b.warte(lambda: self.gezeigt("TfrmRisse")["warum"] is None, "der nächste Schritt nimmt die Marken weg")
 
+    def test_quiz_per_finger(self):
+        """On a tablet in the quiz: a wrong answer, the message's button, the Hilfe menu and its
+        entry each by a finger's tap; the marks appear as by the key."""
+        d = daten(2)
+        self.seite(2)
+        self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
+        fenster_oeffnen(self.b, d, "TfrmRisse")
+        fenster = '.fenster[data-klasse="TfrmRisse"]'
+        art = eintrag_fuer(d, "TfrmRisse")[1]["aufgabenart"]
+        operationen = [f"hinweise {self.hinweise_datei(2)}", f"modus 0 {art}", "quizAktivieren"]
+        for knopf in range(2):
+            ergebnis = Nativ(2).lauf(SEED, operationen + [f"quizAntwort {knopf}", "quizWarum"])
+            if ergebnis[-1] is not None:
+                break
+        else:
+            self.fail("no wrong answer with an explanation in the first task")
+        self.b.tippen_auf(f'{fenster} [data-name="btn{"AB"[knopf]}"]')
+        self.b.meldung()
+        self.b.tippen_auf(".dialog.meldung .knoepfe button")
+        self.b.warte(lambda: self.gezeigt("TfrmRisse")["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tippen_auf(f'{fenster} .menue[data-name="menHilfe"] > button')
+        eintrag = f'{fenster} .menue[data-name="menHilfe"] button[data-name="menWarumFalsch"]'
+        self.b.warte(lambda: self.b.css(eintrag).is_displayed(), "das Menü geht auf")
+        self.b.tippen_auf(eintrag)
+        self.pruefe_erklaerung("TfrmRisse", ergebnis[-1])
+        self.assertFalse(self.b.css(eintrag).is_displayed(), "das Menü bleibt offen")
+
 
 class WarumDichte(HinweisFall):
     """The marks of "Warum falsch?" at 100, 125, 150 and 200 % device pixels: every black device
