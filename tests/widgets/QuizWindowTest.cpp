@@ -2,6 +2,7 @@
 #include "QuizWindow.h"
 #include "AuswertungDialog.h"
 #include "Descriptions.h"
+#include "HilfeTap.h"
 #include "PictureStore.h"
 #include "Program.h"
 #include "RecordingPlatform.h"
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -849,24 +849,11 @@ TEST(QuizWarumFalsch, AFingerReachesItThroughTheHilfeMenu) {
     quiz.click(quiz.rightButton() == Button::btnA ? Button::btnB : Button::btnA);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.platform.messages.empty(); }));
     ASSERT_TRUE(warum->isEnabled());
-    auto* bar = quiz.window->findChild<QMenuBar*>();
-    auto* hilfe = quiz.window->findChild<QMenu*>(QStringLiteral("menHilfe"));
-    ASSERT_NE(bar, nullptr);
-    ASSERT_NE(hilfe, nullptr);
-    // The test's own: deleting it takes it off the window system's list again.
-    const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
-    const auto tap = [&](QWidget* widget, QPoint at) {
-        QTest::touchEvent(widget, touchscreen.get()).press(0, at);
-        QTest::touchEvent(widget, touchscreen.get()).release(0, at);
-    };
-    tap(bar, bar->actionGeometry(hilfe->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hilfe->isVisible(); })) << "the tap opens no menu";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(hilfe));
-    tap(hilfe, hilfe->actionGeometry(warum).center());
+    ASSERT_TRUE(testing::tapThroughHilfe(*quiz.window, *warum));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !quiz.window->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty();
     })) << "the tap on the entry shows no marks";
-    EXPECT_FALSE(hilfe->isVisible());
+    EXPECT_FALSE(quiz.window->findChild<QMenu*>(QStringLiteral("menHilfe"))->isVisible());
     EXPECT_TRUE(quiz.window->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 
