@@ -386,7 +386,104 @@ std::vector<Segment> drawnEdges(const Candidates& c, const PlacedView& view) {
     return edges;
 }
 
+// Whether an edge drawn as e may lie along the line from a to b at some shift: what
+// `onOneLine` asks of the shorter's ends against the longer's line, for their directions alone.
+bool runsAlong(const Pixel& a, const Pixel& b, const Segment& e) {
+    const Pixel line{b[0] - a[0], b[1] - a[1]};
+    const Pixel edge{e.second[0] - e.first[0], e.second[1] - e.first[1]};
+    const double lineLength = std::hypot(line[0], line[1]);
+    const double edgeLength = std::hypot(edge[0], edge[1]);
+    const double cross = std::abs(line[0] * edge[1] - line[1] * edge[0]);
+    const double longer = std::max(lineLength, edgeLength);
+    return longer < 1e-9 || cross / longer <= 2 * kSamePoint + 1e-9;
+}
+
+double squaredDistanceToSegment(double x, double y, const Segment& s) {
+    const double dx = s.second[0] - s.first[0];
+    const double dy = s.second[1] - s.first[1];
+    const double dd = dx * dx + dy * dy;
+    const double t =
+        dd < 1e-18 ? 0 : std::clamp(((x - s.first[0]) * dx + (y - s.first[1]) * dy) / dd, 0.0, 1.0);
+    const double ex = x - s.first[0] - t * dx;
+    const double ey = y - s.first[1] - t * dy;
+    return ex * ex + ey * ey;
+}
+
+using Shift = std::pair<long long, long long>;
+
+// The whole-pixel shifts t that bring the edge drawn as e within a quarter pixel of p. A line
+// covered at a shift has, within 3.2 * kSamePoint of each of its ends, an edge drawn along it
+// (`uncovered` leaves no gap over 2 * kSamePoint, and each edge's stretch reaches kSamePoint
+// beyond it), so these shifts hold every one that may cover a line ending at p.
+void shiftsNear(const Pixel& p, const Segment& e, std::vector<Shift>& into) {
+    constexpr double kReach = 0.25;
+    const Segment apart{{p[0] - e.first[0], p[1] - e.first[1]}, {p[0] - e.second[0], p[1] - e.second[1]}};
+    // Along the axis the segment runs more along, then across it: the points within reach of a
+    // whole value u lie between the segment's other coordinates at u - reach and u + reach.
+    const std::size_t major =
+        std::abs(apart.second[0] - apart.first[0]) >= std::abs(apart.second[1] - apart.first[1]) ? 0 : 1;
+    const std::size_t minor = 1 - major;
+    const Pixel& lo = apart.first[major] <= apart.second[major] ? apart.first : apart.second;
+    const Pixel& hi = apart.first[major] <= apart.second[major] ? apart.second : apart.first;
+    const double run = hi[major] - lo[major];
+    const auto across = [&](double u) {
+        const double f = run < 1e-12 ? 0 : std::clamp((u - lo[major]) / run, 0.0, 1.0);
+        return lo[minor] + f * (hi[minor] - lo[minor]);
+    };
+    for (double u = std::ceil(lo[major] - kReach); u <= hi[major] + kReach; ++u) {
+        const double v0 = across(u - kReach);
+        const double v1 = across(u + kReach);
+        for (double v = std::ceil(std::min(v0, v1) - kReach); v <= std::max(v0, v1) + kReach; ++v) {
+            const double x = major == 0 ? u : v;
+            const double y = major == 0 ? v : u;
+            if (squaredDistanceToSegment(x, y, apart) <= kReach * kReach) {
+                into.emplace_back(std::llround(x), std::llround(y));
+            }
+        }
+    }
+}
+
 } // namespace
+
+std::vector<std::size_t> uncoveredAtEveryShift(const Candidates& c, const Lines& lines,
+                                               const ViewProjection& projection) {
+    const std::vector<Segment> edges = drawnEdges(c, {&lines, &projection, {0, 0}});
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < lines.segments.size(); ++i) {
+        const auto& [a, b] = lines.segments[i];
+        if (length(a, b) < kSamePoint) {
+            continue; // `uncovered` counts a line this short as covered
+        }
+        std::vector<Shift> nearA;
+        std::vector<Shift> nearB;
+        for (const Segment& e : edges) {
+            if (runsAlong(a, b, e)) {
+                shiftsNear(a, e, nearA);
+                shiftsNear(b, e, nearB);
+            }
+        }
+        std::ranges::sort(nearA);
+        nearA.erase(std::unique(nearA.begin(), nearA.end()), nearA.end());
+        std::ranges::sort(nearB);
+        const bool covered = std::ranges::any_of(nearA, [&](const Shift& t) {
+            if (!std::ranges::binary_search(nearB, t)) {
+                return false;
+            }
+            std::vector<Segment> shifted = edges;
+            for (auto& [p, q] : shifted) {
+                for (Pixel* end : {&p, &q}) {
+                    (*end)[0] += double(t.first);
+                    (*end)[1] += double(t.second);
+                }
+            }
+            return !uncovered(lines.segments[i], shifted);
+        });
+        if (!covered) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
 
 bool linesCovered(const Candidates& c, const PlacedView& view) {
     const std::vector<Segment> edges = drawnEdges(c, view);

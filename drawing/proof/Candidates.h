@@ -103,4 +103,10 @@ void prune(Candidates& candidates);
 // leave uncovered somewhere.
 [[nodiscard]] std::vector<std::size_t> uncoveredLines(const Candidates& candidates, const PlacedView& view);
 
+// The lines of a centred view (indices into its segments) that the projections of the candidate
+// edges leave uncovered at every whole-pixel shift of the solid's drawing onto them: each one
+// alone is drawn by no solid the candidates come from, wherever its drawing is placed.
+[[nodiscard]] std::vector<std::size_t> uncoveredAtEveryShift(const Candidates& candidates, const Lines& lines,
+                                                             const ViewProjection& projection);
+
 } // namespace kavento::drawing::proof

@@ -69,22 +69,7 @@ std::vector<Pixel> shiftsOnto(const ViewDrawing& d, const std::vector<Vec3>& ver
 Prover::Prover(const Catalogue& catalogue)
     : drawings_(catalogue), planeTolerance_(kSamePoint / catalogue.scale) {}
 
-Finding Prover::check(const std::vector<TargetPicture>& pictures) {
-    std::vector<const ViewDrawing*> orthographic;
-    std::vector<const ViewDrawing*> others;
-    for (const TargetPicture& picture : pictures) {
-        for (const ViewDrawing& d : drawings_.of(picture)) {
-            if (d.curved) {
-                return {true, true, d.picture + " draws curves, no polyhedral solid does", {}, {}};
-            }
-            (d.projection.orthographic() ? orthographic : others).push_back(&d);
-        }
-    }
-    std::ranges::sort(orthographic);
-    orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
-    if (orthographic.size() < 2) {
-        return {false, false, "fewer than two orthographic views", {}, {}};
-    }
+const Candidates& Prover::candidatesOf(const std::vector<const ViewDrawing*>& orthographic) {
     auto [cached, fresh] = orthographic_.try_emplace(orthographic);
     if (fresh) {
         std::vector<PlacedView> views;
@@ -103,7 +88,62 @@ Finding Prover::check(const std::vector<TargetPicture>& pictures) {
         }
         cached->second = candidateEdges(std::move(vertices), views);
     }
-    const Candidates& base = cached->second;
+    return cached->second;
+}
+
+const std::vector<std::size_t>& Prover::nowhereCovered(const std::vector<const ViewDrawing*>& orthographic,
+                                                       const ViewDrawing& centred) {
+    auto [cached, fresh] = nowhere_.try_emplace({orthographic, &centred});
+    if (fresh) {
+        cached->second = uncoveredAtEveryShift(candidatesOf(orthographic), centred.lines, centred.projection);
+    }
+    return cached->second;
+}
+
+std::vector<FailedLine> Prover::uncoveredWherever(const std::vector<TargetPicture>& pictures) {
+    std::vector<const ViewDrawing*> orthographic;
+    std::vector<const ViewDrawing*> centred;
+    for (const TargetPicture& picture : pictures) {
+        for (const ViewDrawing& d : drawings_.of(picture)) {
+            if (d.projection.orthographic()) {
+                orthographic.push_back(&d);
+            } else if (d.shiftable && !d.curved) {
+                centred.push_back(&d);
+            }
+        }
+    }
+    std::ranges::sort(orthographic);
+    orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
+    std::vector<FailedLine> out;
+    if (orthographic.size() < 2 ||
+        std::ranges::any_of(orthographic, [](const ViewDrawing* d) { return d->curved; })) {
+        return out;
+    }
+    for (const ViewDrawing* d : centred) {
+        for (const std::size_t segment : nowhereCovered(orthographic, *d)) {
+            out.push_back({d, segment, Reason::NoEdge});
+        }
+    }
+    return out;
+}
+
+Finding Prover::check(const std::vector<TargetPicture>& pictures) {
+    std::vector<const ViewDrawing*> orthographic;
+    std::vector<const ViewDrawing*> others;
+    for (const TargetPicture& picture : pictures) {
+        for (const ViewDrawing& d : drawings_.of(picture)) {
+            if (d.curved) {
+                return {true, true, d.picture + " draws curves, no polyhedral solid does", {}, {}};
+            }
+            (d.projection.orthographic() ? orthographic : others).push_back(&d);
+        }
+    }
+    std::ranges::sort(orthographic);
+    orthographic.erase(std::unique(orthographic.begin(), orthographic.end()), orthographic.end());
+    if (orthographic.size() < 2) {
+        return {false, false, "fewer than two orthographic views", {}, {}};
+    }
+    const Candidates& base = candidatesOf(orthographic);
 
     // Every assignment of shifts to the centred views (one view at most in every task today).
     std::vector<std::vector<Pixel>> shifts;
@@ -117,6 +157,14 @@ Finding Prover::check(const std::vector<TargetPicture>& pictures) {
                           " is no distance between candidate vertices",
                       {},
                       {d, emptyAxis}};
+            // Lines that fail wherever the picture is placed make it impossible one by one.
+            std::vector<FailedLine> nowhere;
+            for (const std::size_t segment : nowhereCovered(orthographic, *d)) {
+                nowhere.push_back({d, segment, Reason::NoEdge});
+            }
+            if (!nowhere.empty()) {
+                f.refutations.push_back(std::move(nowhere));
+            }
             return f;
         }
     }

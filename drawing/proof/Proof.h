@@ -40,7 +40,9 @@ struct Finding {
     // tried, the lines that fail it (each one alone excludes that placement).
     std::vector<std::vector<FailedLine>> refutations;
     // Or: a centred picture whose width (axis 0) or height (axis 1) is no distance between the
-    // projections of two candidate vertices, so no placement of a solid's drawing fills it.
+    // projections of two candidate vertices, so no placement of a solid's drawing fills it; then
+    // `refutations` holds, if any, the one list of its lines that the candidate edges cover at no
+    // whole-pixel shift at all (each one alone excludes every placement).
     struct Extent {
         const ViewDrawing* drawing = nullptr;
         int axis = 0;
@@ -69,12 +71,23 @@ public:
     [[nodiscard]] const std::vector<ViewDrawing>& views(const TargetPicture& picture) {
         return drawings_.of(picture);
     }
+    // The lines of the centred pictures that the edges the orthographic pictures allow cover at
+    // no whole-pixel shift: each one alone makes the pictures impossible, so a solid's own views
+    // have none. Nothing when a picture draws curves or fewer than two are orthographic.
+    [[nodiscard]] std::vector<FailedLine> uncoveredWherever(const std::vector<TargetPicture>& pictures);
 
 private:
+    const Candidates& candidatesOf(const std::vector<const ViewDrawing*>& orthographic);
+    const std::vector<std::size_t>& nowhereCovered(const std::vector<const ViewDrawing*>& orthographic,
+                                                   const ViewDrawing& centred);
+
     Drawings drawings_;
     double planeTolerance_; // model units: kSamePoint pixels
     // Vertices and edges the orthographic views of a choice allow, by those views.
     std::map<std::vector<const ViewDrawing*>, Candidates> orthographic_;
+    // Of a centred view beside those orthographic views: its lines no shift lets their edges cover.
+    std::map<std::pair<std::vector<const ViewDrawing*>, const ViewDrawing*>, std::vector<std::size_t>>
+        nowhere_;
 };
 
 // "eindeutig", or "unentschieden" with the open choices, one per line.

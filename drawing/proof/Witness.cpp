@@ -4,6 +4,7 @@
 #include "proof/Extents.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -170,8 +171,10 @@ std::optional<hinweise::Widerlegung> fromPictures(Prover& prover, const std::vec
     if (!finding.impossible || finding.curved) {
         return std::nullopt;
     }
-    std::vector<FailedLine> picked =
-        finding.extent.drawing != nullptr ? outermost(finding.extent) : fewestLines(finding, roles);
+    // A line that fails at every placement tells more than the two lines of a length.
+    std::vector<FailedLine> picked = finding.extent.drawing != nullptr && finding.refutations.empty()
+                                         ? outermost(finding.extent)
+                                         : fewestLines(finding, roles);
     if (picked.empty()) {
         return std::nullopt;
     }
@@ -270,6 +273,26 @@ void add(Prover& prover, const TargetPicture& p, Rolle rolle, std::vector<Target
 
 } // namespace
 
+namespace {
+
+bool tellsExtents(hinweise::Grund g) {
+    using hinweise::Grund;
+    return g == Grund::Breite || g == Grund::Hoehe || g == Grund::ReichtWeiter ||
+           g == Grund::ReichtNichtSoWeit || g == Grund::SchraegerAbstand;
+}
+
+// How well a witness explains: the fewest lines, then the pupil's own wrong pictures, then a
+// line no edge fits or a visibility before an extent.
+auto merit(const hinweise::Widerlegung& w) {
+    int worst = 0;
+    for (const hinweise::Linie& l : w.linien) {
+        worst = std::max(worst, rank(l.rolle));
+    }
+    return std::tuple{w.linien.size(), rank(w.linien.front().rolle), worst, tellsExtents(w.grund)};
+}
+
+} // namespace
+
 std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& task,
                                                  const std::vector<std::size_t>& choice) {
     std::vector<const Option*> options;
@@ -282,45 +305,81 @@ std::optional<hinweise::Widerlegung> widerlegung(Prover& prover, const Task& tas
     const auto rolleOf = [](const Option& o) {
         return o.right ? Rolle::GewaehltRichtig : Rolle::GewaehltFalsch;
     };
-    std::vector<TargetPicture> pictures;
-    Roles roles;
+    // Every picture of the choice with its role; a subset of them is named by the bits of its
+    // pictures, an option's pictures by those of `ofOption`.
+    std::vector<std::pair<const TargetPicture*, Rolle>> all;
     for (const TargetPicture& p : task.given) {
-        add(prover, p, Rolle::Gegeben, pictures, roles);
+        all.emplace_back(&p, Rolle::Gegeben);
     }
+    std::vector<unsigned> ofOption;
+    unsigned wrong = 0;
     for (const Option* o : options) {
+        unsigned bits = 0;
         for (const TargetPicture& p : o->pictures) {
-            add(prover, p, rolleOf(*o), pictures, roles);
+            bits |= 1U << all.size();
+            all.emplace_back(&p, rolleOf(*o));
+        }
+        ofOption.push_back(bits);
+        wrong |= o->right ? 0 : bits;
+    }
+    const auto within = [&](unsigned subset) {
+        std::vector<TargetPicture> pictures;
+        Roles roles;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if ((subset >> i & 1U) != 0) {
+                add(prover, *all[i].first, all[i].second, pictures, roles);
+            }
+        }
+        return std::pair{std::move(pictures), std::move(roles)};
+    };
+    const unsigned full = (1U << all.size()) - 1;
+    {
+        auto [pictures, roles] = within(full);
+        const Finding finding = prover.check(pictures);
+        if (!finding.impossible) {
+            return std::nullopt;
+        }
+        // The proof speaks of polyhedral solids only: where a picture draws curves, only what
+        // holds for every solid can tell why (a part of the pictures without curves may still be
+        // drawn by a curved solid).
+        if (finding.curved) {
+            return fromExtents(roles);
         }
     }
-    const Finding finding = prover.check(pictures);
-    if (!finding.impossible) {
-        return std::nullopt;
-    }
-    // The proof speaks of polyhedral solids only: where a picture draws curves, only what holds
-    // for every solid can tell why.
-    if (finding.curved) {
-        return fromExtents(roles);
-    }
-    // Two of the pupil's own views that no polyhedral solid draws together already make the choice
-    // impossible, whatever the given view shows: the explanation then speaks of them alone.
+    // Every part of the choice that no polyhedral solid draws makes the whole choice impossible,
+    // so each one's witness is sound for it. Two of the pupil's own views come first (the
+    // explanation then needs no given view), then the whole choice, then the other parts from
+    // the smallest; a later one wins only by merit.
+    std::vector<unsigned> parts;
     for (std::size_t i = 0; i < options.size(); ++i) {
         for (std::size_t j = i + 1; j < options.size(); ++j) {
-            if (options[i]->right && options[j]->right) {
-                continue;
-            }
-            std::vector<TargetPicture> two;
-            Roles twoRoles;
-            for (const Option* o : {options[i], options[j]}) {
-                for (const TargetPicture& p : o->pictures) {
-                    add(prover, p, rolleOf(*o), two, twoRoles);
-                }
-            }
-            if (auto w = fromPictures(prover, two, twoRoles)) {
-                return w;
+            if (!options[i]->right || !options[j]->right) {
+                parts.push_back(ofOption[i] | ofOption[j]);
             }
         }
     }
-    return fromPictures(prover, pictures, roles);
+    parts.push_back(full);
+    std::vector<unsigned> others;
+    for (unsigned subset = 1; subset < full; ++subset) {
+        if ((subset & wrong) != 0 && std::popcount(subset) >= 2 &&
+            std::ranges::find(parts, subset) == parts.end()) {
+            others.push_back(subset);
+        }
+    }
+    std::ranges::stable_sort(others, {}, [](unsigned s) { return std::popcount(s); });
+    parts.insert(parts.end(), others.begin(), others.end());
+    std::optional<hinweise::Widerlegung> best;
+    for (const unsigned subset : parts) {
+        auto [pictures, roles] = within(subset);
+        if (auto w = fromPictures(prover, pictures, roles); w && (!best || merit(*w) < merit(*best))) {
+            best = std::move(w);
+            // One line no edge fits in the pupil's own wrong picture: nothing explains better.
+            if (merit(*best) == std::tuple{std::size_t(1), 0, 0, false}) {
+                break;
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace kavento::drawing::proof

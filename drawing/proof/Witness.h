@@ -2,9 +2,11 @@
 #pragma once
 
 // "Warum falsch?" from the proof: of the lines that exclude a choice, the fewest that already do,
-// told in the pixels of the pictures on screen. A line the pupil chose is preferred to a given
-// one, and a given one to a chosen one that is right on its own, so the explanation points at what
-// the pupil got wrong and never at the right candidate.
+// told in the pixels of the pictures on screen. Every part of the choice that no polyhedral solid
+// draws excludes it, so the fewest lines are sought over all of them. Among as few, a line the
+// pupil chose is preferred to a given one, and a given one to a chosen one that is right on its
+// own, so the explanation points at what the pupil got wrong and never at the right candidate;
+// then a line no edge fits or a visibility before a length.
 
 #include "core/Erklaerung.h"
 #include "proof/Proof.h"

@@ -406,6 +406,13 @@ TEST_P(ProofSoundness, ASolidsOwnViewsAreNeverExcluded) {
                     }
                 }
             }
+            // A line no placement of the centred views covers would exclude the solid's views alone.
+            for (const proof::FailedLine& f : prover.uncoveredWherever(pictures)) {
+                const auto& [a, b] = f.drawing->lines.segments[f.segment];
+                faults += "\n  " + f.drawing->picture + ": the line (" + std::to_string(a[0]) + ", " +
+                          std::to_string(a[1]) + ") - (" + std::to_string(b[0]) + ", " +
+                          std::to_string(b[1]) + ") has no edge at any shift";
+            }
             if (finding.impossible && !finding.curved) {
                 // Told apart by casting rays against the solid: if the engine drew a line's
                 // visibility wrong, the proof was handed views the solid does not have.

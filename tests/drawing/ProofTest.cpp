@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,4 +177,29 @@ TEST(Proof, ATaskIsEindeutigOnlyWhenEveryWrongChoiceIsExcluded) {
     const proof::TaskVerdict unique = prover.prove(task);
     EXPECT_TRUE(unique.unique()) << proof::describe(unique);
     EXPECT_EQ(proof::describe(unique), "die Aufgabe: eindeutig (1 falsche Wahlen ausgeschlossen)");
+}
+
+// A line of a centred picture that the edges the other views allow cover at no whole-pixel shift
+// excludes the pictures alone: the block's views allow edges along the axes only, and the
+// triangle prism's Frontalriss draws its two slanting sides. A solid's own views have no such line.
+TEST(Proof, ALineNoPlacementCoversExcludesThePicturesAlone) {
+    Fixture f;
+    proof::Prover prover(f.catalogue);
+    for (const int body : {2, 3, 4, 9, 12, 14}) {
+        EXPECT_TRUE(
+            prover.uncoveredWherever({f.at("imgG", body), f.at("imgA", body), f.at("imgS", body)}).empty())
+            << "body " << body;
+    }
+    const std::vector<TargetPicture> pictures{f.at("imgG", 4), f.at("imgA", 4), f.at("imgS", 6)};
+    const std::vector<FailedLine> lines = prover.uncoveredWherever(pictures);
+    // Both sides of the top and, dashed, of the bottom.
+    ASSERT_EQ(lines.size(), 4U);
+    for (const FailedLine& l : lines) {
+        EXPECT_EQ(l.drawing->picture, pictures[2].name);
+        EXPECT_EQ(l.reason, Reason::NoEdge);
+        const auto& [a, b] = l.drawing->lines.segments[l.segment];
+        EXPECT_GT(std::abs(b[0] - a[0]), 20) << "a line across or down has an edge of the block";
+        EXPECT_GT(std::abs(b[1] - a[1]), 20) << "a line across or down has an edge of the block";
+    }
+    EXPECT_TRUE(prover.check(pictures).impossible);
 }

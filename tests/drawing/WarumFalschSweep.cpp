@@ -127,6 +127,18 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
                 }
             }
         }
+        // And on the lines no placement covers: the right choice has none.
+        std::vector<TargetPicture> rightPictures = task.given;
+        for (const Selector& s : task.selectors) {
+            for (const Option& o : s.options) {
+                if (o.right) {
+                    rightPictures.insert(rightPictures.end(), o.pictures.begin(), o.pictures.end());
+                }
+            }
+        }
+        if (!prover.check(rightPictures).curved && !prover.uncoveredWherever(rightPictures).empty()) {
+            missing += "\n  " + task.name + ": a line of the right choice has no edge at any shift";
+        }
         for (const ViewDrawing* a : right) {
             for (const ViewDrawing* b : right) {
                 if (a != b && !extentClashes(*a, *b).empty()) {
@@ -234,6 +246,16 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
     if (std::getenv("KAVENTO_PROOF_TASK") == nullptr) {
         EXPECT_EQ(curved, expected == curvedWithoutWitness.end() ? 0 : expected->second)
             << "wrong choices drawing curves without a witness";
+    }
+    // A witness of two lines is a length: the extents of a curved choice (733 of these), or a
+    // centred picture's width or height where every line of it has an edge at some placement.
+    const std::map<std::string, int> severalLinesExpected{
+        {"Quiz2", 3}, {"KV1FrLeicht", 53}, {"KV1GrLeicht", 715}, {"KV1FrSchwer", 6}, {"KV1GrSchwer", 11},
+        {"KV2FL", 2}, {"KV2GL", 2},        {"KV2FS", 1},         {"KV2GS", 1}};
+    const auto several = severalLinesExpected.find(part.name);
+    if (std::getenv("KAVENTO_PROOF_TASK") == nullptr) {
+        EXPECT_EQ(severalLines, several == severalLinesExpected.end() ? 0 : several->second)
+            << "witnesses of several lines";
     }
     EXPECT_TRUE(badMarks.empty()) << "marks off their pictures' lines:" << badMarks;
 }

@@ -30,7 +30,7 @@ struct Case {
     const char* name;
     const char* part;                // a part of proof/Tasks.h
     const char* task;                // its task
-    std::vector<const char*> choice; // one option per selector, by picture name
+    std::vector<const char*> choice; // one option per selector, by picture name (a pair by its option's)
     hw::Grund grund;
     std::vector<Mark> marks;
     const char* satz;
@@ -65,29 +65,39 @@ const std::vector<Case>& cases() {
          "die waagrechte Linie in der Mitte in deinem Aufriss"},
         // TfrmKV1Gr, easy, body 13 with Aufriss 12 (right) and Grundriss 10 (body 12's, whose
         // chamfer is in front): the two are body 12's views, so they fit each other, and neither
-        // alone contradicts the Frontalriss; together they give a body narrower than body 13's
-        // Frontalriss, whose back right corner is cut away.
+        // alone contradicts the Frontalriss. Together they allow no edge along the Frontalriss's
+        // dashed middle line, wherever its drawing is placed (once its two outermost lines, a
+        // width no such body has).
         {"KV1GrOnlyTogether",
          "KV1GrLeicht",
          "TfrmKV1Gr body 13",
          {"imgArL12", "imgGrL12"},
-         hw::Grund::Breite,
-         {{"imgFrL13", 27.71484375, 5.71484375, 27.71484375, 105.71484375},
-          {"imgFrL13", 138.32421875, 56.32421875, 138.32421875, 116.32421875}},
-         "Die Breite des Frontalrisses passt nicht zu deinem Grundriss.",
-         "die senkrechte Linie links im Frontalriss und die senkrechte Linie rechts im Frontalriss"},
-        // The same body with Grundriss 9 (body 11's, a roof whose ridges cross over the middle):
-        // the pupil's two views already contradict each other, whatever the Frontalriss shows.
-        // Aufriss 12 has an edge at x = 66 from the roof down to the ground; no line of that
-        // Grundriss runs at x = 66, so no edge fits. Aufriss 12 is right: the blame is the Grundriss's.
+         hw::Grund::KeineEcke,
+         {{"imgFrL13", 98.32421875, 40.32421875, 98.32421875, 116.32421875}},
+         "Zu dieser Linie im Frontalriss zeigt dein Grundriss keine Kante.",
+         "die strichlierte senkrechte Linie in der Mitte im Frontalriss"},
+        // The same body with Grundriss 3: the pupil's two views already contradict each other,
+        // whatever the Frontalriss shows. Grundriss 3 has a line at x = 56 from back to front;
+        // Aufriss 12 has no corner there, so no edge fits, and the mark is in the wrong Grundriss.
         {"KV1GrTwoChosenViews",
          "KV1GrLeicht",
          "TfrmKV1Gr body 13",
-         {"imgArL12", "imgGrL11"},
+         {"imgArL12", "imgGrL03"},
          hw::Grund::KeineEcke,
-         {{"imgArL12", 66, 34, 66, 110}},
-         "Zu dieser Linie in deinem Aufriss zeigt dein Grundriss keine Kante.",
-         "die senkrechte Linie in der Mitte in deinem Aufriss"},
+         {{"imgGrL03", 56, 2, 56, 82}},
+         "Zu dieser Linie passt keine Kante, die der Aufriss zulässt.",
+         "die senkrechte Linie in der Mitte in deinem Grundriss"},
+        // Aufgaben1 row 2, given Frontalriss imgS03: the pair G28/A04 contradicts itself, as the
+        // slanting line of A04 has no edge G28 allows. Once the Frontalriss's two outermost lines
+        // told its height; the one line in the pupil's own Aufriss says more.
+        {"QuizTwoLinesBecomeOne",
+         "Quiz1",
+         "Aufgaben1 row 2",
+         {"imgG28/imgA04"},
+         hw::Grund::KeineEcke,
+         {{"imgA04", 1, 105, 61, 5}},
+         "Zu dieser Linie passt keine Kante, die der Grundriss zulässt.",
+         "die schräge Linie links in deinem Aufriss"},
         // The quiz's cylinder (Aufgaben2 row 16, given Grundriss G26 and Aufriss A28): no polyhedral
         // solid draws its curves, but every solid's Frontalriss is as wide as its Grundriss measured
         // along the Frontalriss's horizontal, and imgS12 (a block's) is wider.
@@ -122,7 +132,7 @@ TEST_P(WarumFalschCase, MarksTheLinesAndSaysWhy) {
     for (std::size_t s = 0; s < task.selectors.size(); ++s) {
         const auto& options = task.selectors[s].options;
         const auto o = std::ranges::find_if(options, [&](const Option& op) {
-            return op.pictures.size() == 1 && op.pictures[0].name == c.choice[s];
+            return op.name == c.choice[s] || (op.pictures.size() == 1 && op.pictures[0].name == c.choice[s]);
         });
         ASSERT_NE(o, options.end()) << c.choice[s];
         choice.push_back(std::size_t(o - options.begin()));

@@ -2,6 +2,7 @@
 #include "QuizWindow.h"
 #include "AuswertungDialog.h"
 #include "Descriptions.h"
+#include "HilfeTap.h"
 #include "PictureStore.h"
 #include "Program.h"
 #include "RecordingPlatform.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -818,6 +820,32 @@ TEST(QuizKeys, AWrongFirstAnswerHandsTheFocusToTheNextAnswerInReadingOrder) {
             EXPECT_EQ(quiz.messageTexts().size(), 2);
         }
     }
+}
+
+} // namespace
+} // namespace kavento::quiz
+
+namespace kavento::quiz {
+namespace {
+
+// After a wrong answer a finger reaches "Warum falsch?": a tap on "&Hilfe", then on the entry,
+// and the marks and the sentence appear.
+TEST(QuizWarumFalsch, AFingerReachesItThroughTheHilfeMenu) {
+    OpenQuiz quiz;
+    quiz.open(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quiz.window.get()));
+    auto* warum = quiz.window->findChild<QAction*>(QStringLiteral("menWarumFalsch"));
+    ASSERT_NE(warum, nullptr);
+    EXPECT_FALSE(warum->isEnabled()) << "offered before an answer";
+    quiz.click(quiz.rightButton() == Button::btnA ? Button::btnB : Button::btnA);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quiz.platform.messages.empty(); }));
+    ASSERT_TRUE(warum->isEnabled());
+    ASSERT_TRUE(testing::tapThroughHilfe(*quiz.window, *warum));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !quiz.window->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty();
+    })) << "the tap on the entry shows no marks";
+    EXPECT_FALSE(quiz.window->findChild<QMenu*>(QStringLiteral("menHilfe"))->isVisible());
+    EXPECT_TRUE(quiz.window->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // bottom panel, no designed control moved or changed; gone at the next step; absent without hints.
 #include "WarumFalsch.h"
 #include "Descriptions.h"
+#include "HilfeTap.h"
 #include "Program.h"
 #include "RecordingPlatform.h"
 #include "SelectionWindow.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -143,24 +143,11 @@ TEST_P(WarumFalschWindow, AFingerReachesItThroughTheHilfeMenu) {
     w->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     QAction* warum = entry(*w);
     ASSERT_TRUE(warum->isEnabled());
-    auto* bar = w->findChild<QMenuBar*>();
-    auto* hilfe = w->findChild<QMenu*>(QStringLiteral("menHilfe"));
-    ASSERT_NE(bar, nullptr);
-    ASSERT_NE(hilfe, nullptr);
-    // The test's own: deleting it takes it off the window system's list again.
-    const std::unique_ptr<QPointingDevice> touchscreen(QTest::createTouchDevice());
-    const auto tap = [&](QWidget* widget, QPoint at) {
-        QTest::touchEvent(widget, touchscreen.get()).press(0, at);
-        QTest::touchEvent(widget, touchscreen.get()).release(0, at);
-    };
-    tap(bar, bar->actionGeometry(hilfe->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hilfe->isVisible(); })) << "the tap opens no menu";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(hilfe));
-    tap(hilfe, hilfe->actionGeometry(warum).center());
+    ASSERT_TRUE(testing::tapThroughHilfe(*w, *warum));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !w->findChildren<QWidget*>(QStringLiteral("warumMarken")).empty();
     })) << "the tap on the entry shows no marks";
-    EXPECT_FALSE(hilfe->isVisible());
+    EXPECT_FALSE(w->findChild<QMenu*>(QStringLiteral("menHilfe"))->isVisible());
     EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("lblWarumFalsch"))->isVisible());
 }
 

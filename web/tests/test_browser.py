@@ -975,21 +975,23 @@ class Warum(HinweisFall):
         self.b.tasten(Keys.F1)
         self.assertIsNone(self.gezeigt("TfrmKV2FS")["warum"])
 
-    def test_quiz(self):
+    def quiz_mit_hinweis(self):
+        """Kavento2's quiz open with the hints loaded: its kind, the first answer (0 for A, 1 for
+        B) the native core finds wrong in the first task, and the core's explanation of it."""
         d = daten(2)
         self.seite(2)
         self.b.warte(lambda: self.b.js("return document.documentElement.dataset.hinweise === '1'"), "die Hinweise")
         fenster_oeffnen(self.b, d, "TfrmRisse")
-        # The first answer the native core finds wrong, with its explanation.
         art = eintrag_fuer(d, "TfrmRisse")[1]["aufgabenart"]
         operationen = [f"hinweise {self.hinweise_datei(2)}", f"modus 0 {art}", "quizAktivieren"]
         for knopf in range(2):
             ergebnis = Nativ(2).lauf(SEED, operationen + [f"quizAntwort {knopf}", "quizWarum"])
             if ergebnis[-1] is not None:
-                break
-        else:
-            self.fail("no wrong answer with an explanation in the first task")
-        erwartet = ergebnis[-1]
+                return art, knopf, ergebnis[-1]
+        self.fail("no wrong answer with an explanation in the first task")
+
+    def test_quiz(self):
+        art, knopf, erwartet = self.quiz_mit_hinweis()
         self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[knopf]}"]').click()
         self.b.meldung_schliessen()
         self.b.warte(lambda: self.gezeigt("TfrmRisse")["eintrag"] is False, "der Eintrag wird angeboten")
@@ -1002,6 +1004,22 @@ class Warum(HinweisFall):
             self.b.css(f'.fenster[data-klasse="TfrmRisse"] [data-name="btn{"AB"[1 - knopf]}"]').click()
             self.b.meldung_schliessen()
         self.b.warte(lambda: self.gezeigt("TfrmRisse")["warum"] is None, "der nächste Schritt nimmt die Marken weg")
+
+    def test_quiz_per_finger(self):
+        """On a tablet in the quiz: a wrong answer, the message's button, the Hilfe menu and its
+        entry each by a finger's tap; the marks appear as by the key."""
+        fenster = '.fenster[data-klasse="TfrmRisse"]'
+        _, knopf, erwartet = self.quiz_mit_hinweis()
+        self.b.tippen_auf(f'{fenster} [data-name="btn{"AB"[knopf]}"]')
+        self.b.meldung()
+        self.b.tippen_auf(".dialog.meldung .knoepfe button")
+        self.b.warte(lambda: self.gezeigt("TfrmRisse")["eintrag"] is False, "der Eintrag wird angeboten")
+        self.b.tippen_auf(f'{fenster} .menue[data-name="menHilfe"] > button')
+        eintrag = f'{fenster} .menue[data-name="menHilfe"] button[data-name="menWarumFalsch"]'
+        self.b.warte(lambda: self.b.css(eintrag).is_displayed(), "das Menü geht auf")
+        self.b.tippen_auf(eintrag)
+        self.pruefe_erklaerung("TfrmRisse", erwartet)
+        self.assertFalse(self.b.css(eintrag).is_displayed(), "das Menü bleibt offen")
 
 
 class WarumDichte(HinweisFall):
