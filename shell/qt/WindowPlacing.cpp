@@ -69,6 +69,13 @@ void WindowRules::onShowing() {
     if (!state_.lastFrame) {
         state_.lastFrame = knownFrame(window_);
     }
+    // No frame known, and none to be asked before the map (kwin): a place reckoned without it
+    // would be off by half the title bar. The window manager places the window by its own
+    // rule, frame included (kwin centres a main window on the screen); the watch corrects it.
+    if (x11::active() && !frameIfKnown() && !x11::offersFrameExtentsRequest(window_)) {
+        startWatching();
+        return;
+    }
     placeBeforeMapping(targetTopLeft(window_->size().grownBy(frame)), frame);
     startWatching();
 }
@@ -148,6 +155,10 @@ void WindowRules::check() {
         }
     }
     const QPoint error = targetTopLeft(frame->size()) - frame->topLeft();
+    // Placed by the window manager where it belongs: that is the place a drag is undone to.
+    if (error.isNull() && !state_.placedAt) {
+        state_.placedAt = frame->topLeft();
+    }
     if (error.isNull() || watch.corrections >= kMaxCorrections) {
         stopWatching();
         applyHints();

@@ -262,6 +262,11 @@ void askFrameExtents(const QWidget* window) {
     }
 }
 
+bool offersFrameExtentsRequest(const QWidget* window) {
+    const std::optional<Target> target = targetOf(window);
+    return target && frameExtentsRequest(*target);
+}
+
 void requestFrameExtents(const QWidget* window) {
     const std::optional<Target> target = targetOf(window);
     if (!target) {
@@ -344,6 +349,9 @@ std::optional<QMargins> frameExtents(const QWidget*) {
 }
 void requestFrameExtents(const QWidget*) {}
 void askFrameExtents(const QWidget*) {}
+bool offersFrameExtentsRequest(const QWidget*) {
+    return false;
+}
 std::optional<QRect> clientRect(const QWidget*) {
     return std::nullopt;
 }

@@ -33,6 +33,10 @@ void requestFrameExtents(const QWidget* window);
 // finds its frame announced by then.
 void askFrameExtents(const QWidget* window);
 
+// True where the window manager takes that request (kwin does not); false before the window's
+// native window exists.
+[[nodiscard]] bool offersFrameExtentsRequest(const QWidget* window);
+
 // The client area on the screen as the X server has it now; nothing while it is not mapped.
 [[nodiscard]] std::optional<QRect> clientRect(const QWidget* window);
 

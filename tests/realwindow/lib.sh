@@ -222,7 +222,17 @@ placed_by_program() {
     read -r ax ay aw ah < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | cut -d, -f1-4 | tr -d ,)
     [ -n "$ah" ] || { ax=0 ay=0 aw=$sw ah=$sh; }
     centred() { local dx=$((2 * x + w - 2 * $1 - $3)) dy=$((2 * y + h - 2 * $2 - $4)); [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]; }
-    centred 0 0 "$sw" "$sh" || centred "$ax" "$ay" "$aw" "$ah" || [ "$x $y" = "$ax $ay" ]
+    centred 0 0 "$sw" "$sh" || centred "$ax" "$ay" "$aw" "$ah" || [ "$x $y" = "$ax $ay" ] ||
+        kept_maximised_at "$id" "$x" "$y" "$ax" "$ay"
+}
+
+# Condition: the window $1, as drawn from $2,$3, is one that xfwm4 maximised on its own at the top
+# left of the work area ($4,$5). xfwm4 maximises a window larger than the screen itself when it
+# maps it, draws it 5 px in from the corner (where its border would be), and keeps it there
+# against the program's moves; the title bar is on the screen and the move key moves the window.
+kept_maximised_at() {
+    [ "${KAVENTO_WM:-openbox}" = xfwm4 ] && [ "$2 $3" = "$(($4 + 5)) $(($5 + 5))" ] &&
+        xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT
 }
 
 # Starts a program with the given arguments and waits for its window titled $1, placed where the

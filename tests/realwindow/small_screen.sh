@@ -13,14 +13,27 @@ own_display 640x480 "$@"
 wm=${KAVENTO_WM:-openbox}
 exercise="Kavento 1 (Frontalriss erkennen): Schwierigkeit 1"
 
+# Condition: the window $1 stands at the top left of the work area (or where xfwm4 keeps it).
+at_top_left() {
+    local x y ax ay
+    read -r x y _ _ < <(outer_rect "$1")
+    read -r ax ay _ _ < <(work_area)
+    [ "$x $y" = "$ax $ay" ] || kept_maximised_at "$1" "$x" "$y" "$ax" "$ay"
+}
+
+# kwin shows a window larger than the screen maximised and centred on the screen when it maps it
+# (about 76 px beyond the left edge here); the program moves it to the top left once it is framed.
+# So the place is awaited.
+expect_at_top_left() {
+    poll "$step_limit" at_top_left "$2" || fail "$wm: the $1 is not at the top left of the work area but at $(outer_rect "$2")"
+}
+
 start_program "Kavento 1" "$1" --seed 7
 launcher=$id
-read -r lx ly _ _ < <(outer_rect "$launcher")
-read -r ax ay _ _ < <(work_area)
-[ "$lx $ly" = "$ax $ay" ] || fail "$wm: the launcher is not at the top left of the work area but at $lx,$ly"
+expect_at_top_left launcher "$launcher"
 window=$(open_entry "$launcher" f 1 "$exercise") || fail "$wm: no exercise window"
-read -r wx wy _ _ < <(outer_rect "$window")
-[ "$wx $wy" = "$ax $ay" ] || fail "$wm: the exercise window is not at the top left of the work area but at $wx,$wy"
+expect_at_top_left "exercise window" "$window"
+keep_screenshot "$window" "small_screen-$wm-exercise"
 
 # OK (670,480, 100 x 33 in the client area below the menu bar).
 ok_centre() {
@@ -33,8 +46,7 @@ read -r okx oky < <(ok_centre)
 
 # The pupil moves the window up and to the left, holding the window manager's move key
 # (a title bar cannot be dragged above the screen's top edge).
-modifier=alt
-[ "$wm" = metacity ] && modifier=super
+modifier=$(move_key)
 read -r cx cy _ _ < <(client_rect "$window")
 xdotool mousemove $((cx + 400)) $((cy + 300)) keydown "$modifier" mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do
@@ -45,6 +57,7 @@ xdotool mouseup 1 keyup "$modifier"
 ok_on_screen() { local okx oky; read -r okx oky < <(ok_centre); [ "$okx" -lt 640 ] && [ "$oky" -lt 480 ]; }
 poll "$step_limit" ok_on_screen || fail "$wm: after moving the window OK is still off the screen ($(ok_centre))"
 read -r okx oky < <(ok_centre)
+keep_screenshot "$window" "small_screen-$wm-moved"
 xdotool mousemove "$okx" "$oky" click 1
 box=$(wait_for_window Fehler) || fail "$wm: pressing OK brought no answer"
 wait_for_focus "$box"

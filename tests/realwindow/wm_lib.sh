@@ -114,10 +114,19 @@ drag_title_bar() {
 # Condition: the window $1's outer rectangle is $2.
 at_rect() { [ "$(outer_rect "$1")" = "$2" ]; }
 
+# The key that, held, lets the window manager move a window by a drag anywhere in it: Super
+# under metacity and kwin (whose default it is in Debian's version), Alt under the others.
+move_key() {
+    case "${KAVENTO_WM:-openbox}" in
+    metacity | kwin) echo super ;;
+    *) echo alt ;;
+    esac
+}
+
 # Drags with the window manager's move key held in the middle of the window $1's client area.
 drag_with_move_key() {
-    local window=$1 x y w h modifier=alt step
-    [ "${KAVENTO_WM:-openbox}" = metacity ] && modifier=super
+    local window=$1 x y w h modifier step
+    modifier=$(move_key)
     read -r x y w h < <(client_rect "$window")
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) keydown "$modifier" mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
@@ -152,7 +161,12 @@ shown() {
     xwininfo -id "$1" | grep -q 'Map State: IsViewable' && ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
 }
 
-# Minimises the window as a window manager would and expects it back on the screen at once.
+# True where the window manager refuses to minimise a window whose Motif hints lack the
+# minimise function, as every window of the suite does: icewm.
+wm_keeps_unminimisable() { [ "${KAVENTO_WM:-openbox}" = icewm ]; }
+
+# Minimises the window as a window manager would and expects it back on the screen at once; or,
+# under a window manager that honours the hints, expects it never to leave the screen.
 expect_minimise_undone() {
     local what=$1 window=$2
     local log spy
@@ -165,6 +179,18 @@ expect_minimise_undone() {
     spy_ready() { xprop -id "$window" -f _KAVENTO_PROBE 8s -set _KAVENTO_PROBE ready && grep -q _KAVENTO_PROBE "$log"; }
     poll "$step_limit" spy_ready || { kill $spy; fail "$what: cannot watch the window's events"; }
     xdotool windowminimize "$window" 2>/dev/null
+    if wm_keeps_unminimisable; then
+        # The window manager has handled the request once it frames a window mapped after it;
+        # the spy has logged every event of the window before a second probe shows in its log.
+        wm_caught_up
+        spy_caught_up() { xprop -id "$window" -f _KAVENTO_PROBE_DONE 8s -set _KAVENTO_PROBE_DONE yes && grep -q _KAVENTO_PROBE_DONE "$log"; }
+        poll "$step_limit" spy_caught_up || { kill $spy; fail "$what: cannot watch the window's events"; }
+        kill $spy
+        ! grep -q UnmapNotify "$log" || fail "$what: the window left the screen when asked to minimise"
+        rm -f "$log"
+        shown "$window" || fail "$what: asked to minimise, the window is not shown"
+        return
+    fi
     poll "$step_limit" grep -q UnmapNotify "$log" || { kill $spy; fail "$what: the window manager did not minimise the window"; }
     kill $spy
     rm -f "$log"
