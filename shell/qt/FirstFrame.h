@@ -10,7 +10,19 @@
 
 #include <cstdlib>
 
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+#include <xcb/xcb.h>
+#define KAVENTO_FIRST_FRAME_XCB 1
+#endif
+
 namespace kavento {
+
+// True once the window's native window is mapped and exposed: a paint now is a frame the pupil
+// sees. Before that, Qt may already paint into the backing store.
+inline bool onScreen(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    return native != nullptr && native->isExposed();
+}
 
 // Benchmarking aid: with KAVENTO_QUIT_AFTER_FIRST_FRAME=1 in the environment the process ends
 // as soon as the first frame of `window` is on screen, so a script can time start-up from
@@ -30,9 +42,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             // The expose is painted and flushed by the handler this filter precedes; the timer
-            // runs after it, and sync() waits until the display server has taken the frame.
+            // runs after it, and one round trip to the X server shows the frame taken. No events
+            // are handled meanwhile (QGuiApplication::sync() would run what the program posted
+            // for after its first frame, and count it).
             QTimer::singleShot(0, [] {
-                QGuiApplication::sync();
+                untilTheServerHasEverything();
                 std::_Exit(0);
             });
         }
@@ -41,6 +55,17 @@ protected:
 
 private:
     explicit QuitAfterFirstFrame(QObject* parent) : QObject(parent) {}
+
+    static void untilTheServerHasEverything() {
+#if KAVENTO_FIRST_FRAME_XCB
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t* connection = x11->connection();
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+            return;
+        }
+#endif
+        QGuiApplication::sync();
+    }
 };
 
 } // namespace kavento

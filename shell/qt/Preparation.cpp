@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Preparation.h"
 
+#include "FirstFrame.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QTimer>
@@ -19,9 +21,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &launcher_ && event->type() == QEvent::Paint) {
+        // The launcher's first frame on screen is painted (a paint before its window is exposed
+        // is not that frame yet): from the next turn of the event loop on, one window a turn.
+        if (watched == &launcher_ && event->type() == QEvent::Paint && onScreen(launcher_)) {
             launcher_.removeEventFilter(this);
-            // After the paint is flushed: the launcher's first frame is never delayed.
             QTimer::singleShot(0, this, [this] { prepareNext(); });
         }
         return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowRules.h"
 
+#include "FirstFrame.h"
 #include "WindowRulesState.h"
 #include "X11WindowManager.h"
 
@@ -46,8 +47,7 @@ std::optional<QMargins> WindowRules::frameIfKnown() const {
     // Not on screen, a window shown before has the frame it had then: the window manager has
     // withdrawn its announcement (openbox says 0, icewm nothing), so asking would only cost a
     // round trip to the X server.
-    if (const QWindow* native = window_->windowHandle();
-        state_.lastFrame && (native == nullptr || !native->isExposed())) {
+    if (state_.lastFrame && !onScreen(*window_)) {
         return state_.lastFrame;
     }
     if (const auto frame = knownFrame(window_)) {
@@ -77,7 +77,7 @@ void NativeWindow::make(QWidget* window) {
 void WindowRules::setPlace(WindowPlace place) {
     place_ = place;
     if (QWidget* main = mainWindow(); main && x11::active()) {
-        if (main->isVisible()) {
+        if (onScreen(*main)) {
             QTimer::singleShot(0, this, [this] { askFrameAhead(); });
         } else {
             main->installEventFilter(this);
@@ -87,8 +87,9 @@ void WindowRules::setPlace(WindowPlace place) {
 
 bool WindowRules::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) {
-        // The main window's first paint: its frame is on screen, this window's may be asked.
-        if (event->type() == QEvent::Paint) {
+        // The main window's first frame on screen is painted: this window's frame may be asked
+        // now, after it (a paint before the window is exposed is not that frame yet).
+        if (event->type() == QEvent::Paint && onScreen(*static_cast<QWidget*>(watched))) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] { askFrameAhead(); });
         }
