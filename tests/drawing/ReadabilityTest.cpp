@@ -55,6 +55,27 @@ ProjectedFace rectangle(double left, double top, double right, double bottom, do
     return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}}, facing, 0, 0, near0};
 }
 
+// One body in a one-picture catalogue, and the finding its picture must give (a part of its
+// text) or nothing.
+struct PictureCase {
+    const char* name;
+    const char* header;
+    const char* steps;
+    const char* found;
+};
+
+void expectFinding(const PictureCase& c) {
+    const Catalogue catalogue =
+        parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
+    const Model m(catalogue, catalogue.body(1));
+    const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
+    if (c.found == nullptr) {
+        EXPECT_EQ(found, "") << c.name;
+    } else {
+        EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
+    }
+}
+
 } // namespace
 
 TEST(Readability, LinesRunningCloseAreFoundOnlyWhenBesideEachOtherForLong) {
@@ -247,17 +268,11 @@ TEST(Readability, BodiesWithTheFaultsAreFoundAndTheirRedrawnFormsPass) {
 // Kavento1's hard body 10 (a dashed roof edge through a corner of the chimney), 11 and 20 (a
 // tent roof and a pyramid whose dashed edges leave a corner beside solid ones for 11 and 13.5 px).
 TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) {
-    struct Case {
-        const char* name;
-        const char* header;
-        const char* steps;
-        const char* found; // a part of the finding's text, or nothing
-    };
     const char* const windows = "program Kavento3\nsheet t\nscale 1\nspace 96 57 153\nbodies 1\n"
                                 "picture frontalriss BR 230 230 77 201 frame plain centred\n";
     const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 10 10\nbodies 1\n"
                               "picture frontalriss F 167 152 47 140 centred\n";
-    const Case cases[] = {
+    const PictureCase cases[] = {
         {"hipped roof, hips at 60 degrees", windows,
          "solid box 0 0 0 96 57 100\nadd prismx 0 96  0 100  57 100  28 153\n"
          "cut plane 0 0 100  -53 0 30\ncut plane 96 0 100  53 0 30\n",
@@ -284,16 +299,8 @@ TEST(Readability, HiddenLinesHuggingVisibleOnesOrPassingThroughACornerAreFound) 
          "aus einer Ecke"},
         {"pyramid over (7.5, 3), 8 high", store, "solid frustum 0 0 0 10 10 8  7.5 3 0 0\n", nullptr},
     };
-    for (const Case& c : cases) {
-        const Catalogue catalogue =
-            parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
-        const Model m(catalogue, catalogue.body(1));
-        const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
-        if (c.found == nullptr) {
-            EXPECT_EQ(found, "") << c.name;
-        } else {
-            EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
-        }
+    for (const PictureCase& c : cases) {
+        expectFinding(c);
     }
 }
 
@@ -360,17 +367,11 @@ TEST(Readability, AJogOrAFaceTurnedAwayBetweenLinesAFewPixelsApartIsFound) {
         const std::string found = joined(lineFindings(of(c.pieces)));
         EXPECT_EQ(found.find("Absatz") != std::string::npos, c.found) << c.name << "\n" << found;
     }
-    struct BodyCase {
-        const char* name;
-        const char* header;
-        const char* steps;
-        const char* found; // a part of the finding's text, or nothing
-    };
     const char* const store = "program Kavento1\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
                               "picture frontalriss F 167 140 47 133 centred\n";
     const char* const quiz = "program Kavento2\nsheet t\nscale 10\nspace 10 8 10\nbodies 1\n"
                              "picture frontalriss S 131 138 29 133 centred\n";
-    const BodyCase bodyCases[] = {
+    const PictureCase bodyCases[] = {
         {"notch back left, 4 x 3", store,
          "solid prismz 0 10  0 0  10 0  10 8  4 8  4 5  0 5\ncut plane 0 0 10  0.4 0 1\n", "Absatz"},
         {"notch back left, 6 x 4", store,
@@ -389,15 +390,7 @@ TEST(Readability, AJogOrAFaceTurnedAwayBetweenLinesAFewPixelsApartIsFound) {
          "solid prismz 0 10  0 0  10 0  10 8  6.5 8  6.5 4  3.5 4  3.5 8  0 8\ncut plane 0 0 10  0.2 0 1\n",
          nullptr},
     };
-    for (const BodyCase& c : bodyCases) {
-        const Catalogue catalogue =
-            parseCatalogue(std::string(c.header) + "body 1\n" + c.steps + "end\n", "t.kat");
-        const Model m(catalogue, catalogue.body(1));
-        const std::string found = joined(m.checkedPicture(catalogue.pictures.front(), 1).findings);
-        if (c.found == nullptr) {
-            EXPECT_EQ(found, "") << c.name;
-        } else {
-            EXPECT_NE(found.find(c.found), std::string::npos) << c.name << "\n" << found;
-        }
+    for (const PictureCase& c : bodyCases) {
+        expectFinding(c);
     }
 }
