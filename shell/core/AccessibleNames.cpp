@@ -66,4 +66,8 @@ std::string captioned(std::string_view caption, std::string_view value) {
     return value.empty() ? std::string(caption) : std::string(caption) + ": " + std::string(value);
 }
 
+std::string restingPercentage(bool richtig, std::string_view percentageAtRest) {
+    return captioned(richtig ? "Richtig" : "Falsch", percentageAtRest);
+}
+
 } // namespace kavento::names

@@ -53,4 +53,8 @@ inline constexpr std::string_view kTitlePicture = "Titelbild: Körper im Frontal
 // A value read with its caption: "Verwendete Körper: 3"; the caption alone while empty.
 [[nodiscard]] std::string captioned(std::string_view caption, std::string_view value);
 
+// The evaluation's percentage of right or wrong answers as read while its gauge still moves:
+// the figure it comes to rest at ("Richtig: 20,000 %"), never the animation's step.
+[[nodiscard]] std::string restingPercentage(bool richtig, std::string_view percentageAtRest);
+
 } // namespace kavento::names

@@ -201,6 +201,12 @@ void AuswertungDialog::showStep(const AuswertungSchritt& schritt) {
     gauFalsch_->setValue(schritt.gauFalsch);
     setCaptionedText(lblPRichtig_, kRichtig, QString::fromStdString(schritt.lblPRichtig));
     setCaptionedText(lblPFalsch_, kFalsch, QString::fromStdString(schritt.lblPFalsch));
+    // A screen reader reading the dialog as it opens hears where the gauges will rest: the
+    // animation's steps are for the eye, and its first step's figures would mislead.
+    lblPRichtig_->setAccessibleName(
+        QString::fromStdString(names::restingPercentage(true, auswertung_.ende.lblPRichtig)));
+    lblPFalsch_->setAccessibleName(
+        QString::fromStdString(names::restingPercentage(false, auswertung_.ende.lblPFalsch)));
 }
 
 void AuswertungDialog::showFractions(bool shown) {

@@ -238,6 +238,13 @@ read -r richtig falsch gesamt prozent_r prozent_f < <(printf '%s\n' "$summary" |
 expected=$(awk -v r="$richtig" -v n="$gesamt" 'BEGIN { printf "%.3f %.3f", 100 * r / n, 100 - 100 * r / n }' | tr . ,)
 [ "$((richtig + falsch))" -eq "$gesamt" ] && [ "$prozent_r $prozent_f" = "$expected" ] ||
     fail "the evaluation spoke '$summary', not the values at rest ($expected)"
+# Its summary as it opened read the percentages the gauges come to rest at, not the figures of
+# the animation's first step.
+opening=$(expect_said "$at" '^Auswertung dialog' "the evaluation's summary")
+case "$opening" in
+*"Richtig: $prozent_r %"*"Falsch: $prozent_f %"*) ;;
+*) fail "the evaluation's summary read '$opening', not the values at rest ($prozent_r %, $prozent_f %)" ;;
+esac
 at=$(mark)
 xdotool key Return
 wait_until_gone Auswertung || fail "Return did not close the evaluation"
@@ -273,4 +280,4 @@ if [ -n "$kavento2" ]; then
     xdotool key F1
     echo "Warum falsch? in the quiz: $(expect_warum "$at")"
 fi
-echo "PASS: the summary reads each counter once, every step of the selector speaks its candidate, the message is spoken once, Warum falsch? its sentence and place, Körper ansehen each view it turns into, the evaluation its values at rest, the launcher is announced again${kavento2:+, and Warum falsch? in the quiz speaks as in the windows}"
+echo "PASS: the summary reads each counter once, every step of the selector speaks its candidate, the message is spoken once, Warum falsch? its sentence and place, Körper ansehen each view it turns into, the evaluation its values at rest (in its summary too), the launcher is announced again${kavento2:+, and Warum falsch? in the quiz speaks as in the windows}"
