@@ -58,8 +58,9 @@ private:
 
     static void untilTheServerHasEverything() {
 #if KAVENTO_FIRST_FRAME_XCB
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-            xcb_connection_t* connection = x11->connection();
+        // The offscreen platform offers the interface too, without a connection.
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr) {
             std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
             return;
         }

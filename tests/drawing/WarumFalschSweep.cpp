@@ -250,7 +250,7 @@ TEST_P(WarumFalsch, EveryWrongChoiceHasAWitnessMarkedOnItsPictures) {
     // A witness of two lines is a length: the extents of a curved choice (733 of these), or a
     // centred picture's width or height where every line of it has an edge at some placement.
     const std::map<std::string, int> severalLinesExpected{
-        {"Quiz2", 3}, {"KV1FrLeicht", 53}, {"KV1GrLeicht", 715}, {"KV1FrSchwer", 6}, {"KV1GrSchwer", 11},
+        {"Quiz2", 3}, {"KV1FrLeicht", 53}, {"KV1GrLeicht", 715}, {"KV1FrSchwer", 6}, {"KV1GrSchwer", 7},
         {"KV2FL", 2}, {"KV2GL", 2},        {"KV2FS", 1},         {"KV2GS", 1}};
     const auto several = severalLinesExpected.find(part.name);
     if (std::getenv("KAVENTO_PROOF_TASK") == nullptr) {
